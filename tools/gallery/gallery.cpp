@@ -1,15 +1,17 @@
 // vespera-gallery: renders the standard scenes of the sky map to PNG files
 // through the program's own start-up and redraw, for looking at and for
-// comparing builds.
+// comparing builds. Beside each picture it writes the state as JSON.
 //
 //   vespera-gallery [--data DIR] [--size WxH] OUTDIR
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "app/main_loop.h"
 #include "app/pipeline.h"
 #include "app/render_script.h"
+#include "app/state_json.h"
 #include "astro/transforms.h"
 #include "skymap/view_rules.h"
 
@@ -128,6 +130,9 @@ int main(int argc, char** argv) {
         redraw(st);
         const std::string path = out + "/" + s.name + ".png";
         if (!save_png(path, page_picture(st.disp, st.disp.visible_page))) status = 1;
+        std::ofstream json(out + "/" + s.name + ".json");
+        json << state_to_json(st);
+        if (!json) status = 1;
         std::printf("%s\n", path.c_str());
         shutdown(st);
     }
