@@ -7,9 +7,6 @@ const char* const LOCK_TARGET_NAMES[14] = {
 const char* const WEEKDAY_NAMES[8] = {"",         "Monday", "Tuesday",  "Wednesday",
                                       "Thursday", "Friday", "Saturday", "Sunday"};
 
-const char* const MONTH_NAMES[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 void set_layout_defaults(AppState& st) {
     st.menu_col = st.screen_w >= 1200 ? 71 : 45;
     // The LM calculator moves beside the other tools on wide screens.

@@ -5,23 +5,24 @@
 
 #include "app/input_hooks.h"
 #include "astro/astro_pass.h"
-#include "skymap/view_rules.h"
+#include "display/input_codes.h"
+#include "app/view_rules.h"
 
 namespace {
 
-bool left_click(const AppState& st) { return st.mouse_buttons == 1; }
+bool left_click(const AppState& st) { return st.mouse_buttons == MOUSE_LEFT; }
 
 // Leaving a stored locality for hand-set coordinates.
 void leave_locality(AppState& st) {
-    if (st.selected_locality >= 1) {
-        st.previous_locality = st.selected_locality;
-        st.selected_locality = 0;
+    if (st.settings.selected_locality >= 1) {
+        st.settings.previous_locality = st.settings.selected_locality;
+        st.settings.selected_locality = 0;
     }
 }
 
 void cycle_step(AppState& st) {
-    int size = std::abs(st.time_step);
-    int sign = st.time_step < 0 ? -1 : 1;
+    int size = std::abs(st.clock.time_step);
+    int sign = st.clock.time_step < 0 ? -1 : 1;
     switch (size) {
         case 1: size = 2; break;
         case 2: size = 5; break;
@@ -29,15 +30,11 @@ void cycle_step(AppState& st) {
         case 10: size = 30; break;
         default: size = 1; break;
     }
-    st.time_step = sign * size;
+    st.clock.time_step = sign * size;
 }
 
 bool key_is(const std::string& key, char lower) {
     return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
-}
-
-bool extended(const std::string& key, int code) {
-    return key.size() == 2 && (unsigned char)key[0] == 255 && (unsigned char)key[1] == code;
 }
 
 }  // namespace
@@ -50,9 +47,9 @@ PassResult dispatch_input(AppState& st, bool jumped) {
     const std::string& key = st.key;
 
     if (!jumped) {
-        // 1. Close box.
+        // Close box: a click in the top-right corner quits.
         if (click && st.pointer_x > W / 2 - 25 && st.pointer_y > H / 2 - 22) return PassResult::Quit;
-        // 2. Step value; 3. direction arrow.
+        // Step value (row 2) and step direction arrow (row 1) beside the date.
         bool step_cols = st.mouse_col == st.menu_col + 39 || st.mouse_col == st.menu_col + 40;
         if (click && st.mouse_row == 2 && step_cols) {
             click_pause(st);
@@ -61,53 +58,53 @@ PassResult dispatch_input(AppState& st, bool jumped) {
         }
         if (click && st.mouse_row == 1 && step_cols) {
             click_pause(st);
-            st.time_step = -st.time_step;
+            st.clock.time_step = -st.clock.time_step;
             return PassResult::Redraw;
         }
     }
 
-    // 4. Menu hit-test.
+    // Menu hit-test: the text cell under the pointer and the bar item it is in.
     st.mouse_col = st.mouse_px / 8 + 1;
     st.mouse_row = st.mouse_py / 14 + 1;
     if (st.mouse_px < 0) st.mouse_col = -((-st.mouse_px + 7) / 8) + 1;
     if (st.mouse_py < 0) st.mouse_row = -((-st.mouse_py + 13) / 14) + 1;
     if (st.mouse_row == 2) st.menu_hit = nearest((st.mouse_col - st.menu_col + 10) / 11.0);
 
-    // 5. Menu bar.
-    if (click && st.mouse_row == 2 && st.menu_hit >= 1 && st.menu_hit <= 8) {
+    // Menu bar.
+    if (click && st.mouse_row == 2 && st.menu_hit >= MENU_ALL_SKY && st.menu_hit <= MENU_HELP) {
         menu_bar_click(st);
         return PassResult::Redraw;
     }
-    // 6. Submenus.
-    if (click && (st.menu_hit == 2 || st.menu_hit == 3 || st.menu_hit == 5)) {
+    // Submenus.
+    if (click && (st.menu_hit == MENU_DISPLAY || st.menu_hit == MENU_LOCK || st.menu_hit == MENU_MISC)) {
         PassResult r;
         if (submenu_click(st, r)) return r;
     }
-    // 7. Date and time fields.
+    // Date and time fields: choose the field the steps change.
     if (click && st.mouse_row == 2 && st.mouse_col < 40) {
         int c = st.mouse_col;
-        if (c >= 2 && c <= 3) st.step_item = 1;
-        else if (c >= 5 && c <= 7) st.step_item = 2;
-        else if (c >= 9 && c <= 13) st.step_item = 3;
-        else if (c >= 16 && c <= 17) st.step_item = 4;
-        else if (c >= 19 && c <= 20) st.step_item = 5;
-        else if (c >= 22 && c <= 23) st.step_item = 6;
+        if (c >= 2 && c <= 3) st.clock.step_item = TIME_DAY;
+        else if (c >= 5 && c <= 7) st.clock.step_item = TIME_MONTH;
+        else if (c >= 9 && c <= 13) st.clock.step_item = TIME_YEAR;
+        else if (c >= 16 && c <= 17) st.clock.step_item = TIME_HOUR;
+        else if (c >= 19 && c <= 20) st.clock.step_item = TIME_MINUTE;
+        else if (c >= 22 && c <= 23) st.clock.step_item = TIME_SECOND;
         else if (c >= 24 && c <= 28) {
-            toggle_daylight_saving(st);
+            toggle_daylight_saving(st.place);
             click_pause(st);
         }
         return PassResult::Redraw;
     }
-    // 8. Source list.
+    // Source list.
     {
         PassResult r;
         if (click && source_list_click(st, r)) return r;
     }
 
-    // 9. Keys.
-    if (key == "\x1B" && st.horizon_adjust == 0) return PassResult::Quit;
+    // Keys.
+    if (key == "\x1B" && st.horizon_adjust == FLAG_CLEAR) return PassResult::Quit;
     if (key_is(key, 'f')) {
-        st.full_screen = -st.full_screen;
+        toggle_switch(st.view.full_screen);
         return PassResult::Redraw;
     }
     if (key == "+") {
@@ -119,22 +116,22 @@ PassResult dispatch_input(AppState& st, bool jumped) {
         return PassResult::Redraw;
     }
     if (key_is(key, 's')) {
-        st.observer_latitude -= 1 * DEG;
+        st.place.observer_latitude -= 1 * DEG;
         leave_locality(st);
         return PassResult::Redraw;
     }
     if (key_is(key, 'n')) {
-        st.observer_latitude += 1 * DEG;
+        st.place.observer_latitude += 1 * DEG;
         leave_locality(st);
         return PassResult::Redraw;
     }
     if (key_is(key, 'w')) {
-        st.observer_longitude -= 1.0f / 15.0f;
+        st.place.observer_longitude -= 1.0f / 15.0f;
         leave_locality(st);
         return PassResult::Redraw;
     }
     if (key_is(key, 'e')) {
-        st.observer_longitude += 1.0f / 15.0f;
+        st.place.observer_longitude += 1.0f / 15.0f;
         leave_locality(st);
         return PassResult::Redraw;
     }
@@ -143,24 +140,25 @@ PassResult dispatch_input(AppState& st, bool jumped) {
         return PassResult::Redraw;
     }
     if (key_is(key, 'h')) {
-        st.help_on = -st.help_on;
+        toggle_switch(st.help_on);
         return PassResult::Redraw;
     }
     if (key_is(key, 'c')) {
-        st.colour_scheme -= 1;
+        st.layers.colour_scheme -= 1;
         return PassResult::Redraw;
     }
-    if (key_is(key, 'm')) st.animate = -st.animate;  // the chain continues
+    if (key_is(key, 'm')) toggle_switch(st.clock.animate);  // the chain continues
     if (key == "\t") {
-        st.time_step = -st.time_step;
+        st.clock.time_step = -st.clock.time_step;
         return PassResult::Redraw;
     }
-    if (key_is(key, 'o') && st.projection == 5) {
-        st.allsky_rotation += float(PI / 2);
+    if (key_is(key, 'o') && st.view.projection == AllSky) {
+        st.view.allsky_rotation += float(PI / 2);
         return PassResult::Redraw;
     }
-    if (extended(key, 94) && st.panorama_on == 1 && st.projection == 1) st.horizon_adjust = 1;
-    if (st.horizon_adjust == 1) {
+    if (is_extended_key(key, KEY_CTRL_F1) && st.layers.panorama_on == FLAG_SET && st.view.projection == HorizonView)
+        st.horizon_adjust = FLAG_SET;
+    if (st.horizon_adjust == FLAG_SET) {
         PassResult r;
         if (horizon_adjust_input(st, r)) return r;
     }
@@ -168,31 +166,31 @@ PassResult dispatch_input(AppState& st, bool jumped) {
         cycle_step(st);
         return PassResult::Redraw;
     }
-    if (extended(key, 75)) {
-        st.step_item -= 1;
+    if (is_extended_key(key, KEY_LEFT)) {
+        st.clock.step_item -= 1;
         return PassResult::Redraw;
     }
-    if (extended(key, 77)) {
-        st.step_item += 1;
+    if (is_extended_key(key, KEY_RIGHT)) {
+        st.clock.step_item += 1;
         return PassResult::Redraw;
     }
-    if (extended(key, 72) && st.step_item < 7) {
-        if (st.step_item >= 1) st.work_time[st.step_item] += 1;
+    if (is_extended_key(key, KEY_UP) && st.clock.step_item <= TIME_SECOND) {
+        if (st.clock.step_item >= TIME_DAY) st.clock.work_time[st.clock.step_item] += 1;
         return PassResult::Redraw;
     }
-    if (extended(key, 80) && st.step_item < 7) {
-        if (st.step_item >= 1) st.work_time[st.step_item] -= 1;
+    if (is_extended_key(key, KEY_DOWN) && st.clock.step_item <= TIME_SECOND) {
+        if (st.clock.step_item >= TIME_DAY) st.clock.work_time[st.clock.step_item] -= 1;
         return PassResult::Redraw;
     }
 
-    // 10. Date arrows and "Tonight".
+    // Date arrows and "Tonight".
     if (click && st.mouse_col < 4 && st.mouse_row == 1) {
-        if (st.step_item >= 1 && st.step_item <= 6) st.work_time[st.step_item] += 1;
+        if (is_time_field(st.clock.step_item)) st.clock.work_time[st.clock.step_item] += 1;
         click_pause(st);
         return PassResult::Redraw;
     }
     if (click && st.mouse_col < 4 && st.mouse_row == 3) {
-        if (st.step_item >= 1 && st.step_item <= 6) st.work_time[st.step_item] -= 1;
+        if (is_time_field(st.clock.step_item)) st.clock.work_time[st.clock.step_item] -= 1;
         click_pause(st);
         return PassResult::Redraw;
     }
@@ -201,24 +199,24 @@ PassResult dispatch_input(AppState& st, bool jumped) {
         return PassResult::Redraw;
     }
 
-    // 11-12. Panel areas (not while animating).
-    if (st.animate != 1 && click) {
+    // Panel areas (not while animating).
+    if (st.clock.animate != SWITCH_ON && click) {
         PassResult r;
         if (panel_areas_click(st, r)) return r;
     }
 
-    // 13. Map click.
-    int left_edge = st.full_screen == 1 ? -W / 2 : -W / 2 + 320;
+    // Map click.
+    int left_edge = st.view.full_screen == SWITCH_ON ? -W / 2 : -W / 2 + 320;
     if (click && st.mouse_row >= 3 && st.pointer_x > left_edge) {
         click_map(st);
         click_pause(st);
         return PassResult::Redraw;
     }
-    // 14. Wheel.
-    if (st.mouse_row >= 3 && st.mouse_wheel != st.last_wheel && st.projection < 5) {
+    // Wheel.
+    if (st.mouse_row >= 3 && st.mouse_wheel != st.last_wheel && st.view.projection < AllSky) {
         set_zoom(st, st.last_wheel >= st.mouse_wheel ? -1 : +1);
         return PassResult::Redraw;
     }
-    // 15. Idle end (animation is handled by the loop).
+    // Nothing matched: idle (animation is handled by the loop).
     return PassResult::Idle;
 }

@@ -31,8 +31,9 @@ void put_at(Display& d, int row, int col, const char* text) {
 }
 
 bool any_panel_open(const AppState& st) {
-    return st.panel_locality != -1 || st.panel_showers != -1 || st.panel_zhr != -1 || st.panel_lm != -1 ||
-           st.panel_radiant != -1 || st.panel_impacts != -1 || st.panel_info != -1;
+    return st.panel_locality != SWITCH_OFF || st.panel_showers != SWITCH_OFF || st.panel_zhr != SWITCH_OFF ||
+           st.panel_lm != SWITCH_OFF || st.panel_radiant != SWITCH_OFF || st.panel_impacts != SWITCH_OFF ||
+           st.panel_info != SWITCH_OFF;
 }
 
 void draw_hot_keys(AppState& st) {
@@ -49,15 +50,15 @@ void draw_hot_keys(AppState& st) {
 void draw_hints(AppState& st) {
     set_colours(st.disp, BLACK, HINT_GROUND);
     for (const HelpText& t : SCREEN_HINTS) put(st, t);
-    if (st.projection == 1) put(st, HORIZON_VIEW_HINT);
-    if (st.projection == 2) put(st, ZENITH_VIEW_HINT);
-    if (st.projection == 5)
+    if (st.view.projection == HorizonView) put(st, HORIZON_VIEW_HINT);
+    if (st.view.projection == ZenithView) put(st, ZENITH_VIEW_HINT);
+    if (st.view.projection == AllSky)
         for (const HelpText& t : ALL_SKY_HINTS) put(st, t);
     else
         for (const HelpText& t : MAP_HINTS) put(st, t);
 
     for (const Emphasis& e : HINT_EMPHASIS) put_emphasis(st, e);
-    put_emphasis(st, st.projection == 5 ? ALL_SKY_KEY : ZOOM_KEYS);
+    put_emphasis(st, st.view.projection == AllSky ? ALL_SKY_KEY : ZOOM_KEYS);
 }
 
 void draw_about(AppState& st) {
@@ -87,40 +88,40 @@ void draw_panorama_caption(AppState& st) {
 // written in the colour the previous one left.
 void draw_panel_guides(AppState& st) {
     Display& d = st.disp;
-    if (st.panel_locality == 1) {
+    if (st.panel_locality == SWITCH_ON) {
         for (const HelpText& t : LOCALITY_GUIDE) put(st, t);
         for (const Emphasis& e : LOCALITY_GUIDE_EMPHASIS) put_emphasis(st, e);
     }
-    if (st.panel_showers == 1) put(st, SHOWER_LIST_GUIDE);
-    if (st.panel_zhr == 1) {
+    if (st.panel_showers == SWITCH_ON) put(st, SHOWER_LIST_GUIDE);
+    if (st.panel_zhr == SWITCH_ON) {
         const int col = st.menu_col == 45 ? 64 : 69;
         int row = ZHR_GUIDE_ROW;
         for (const char* text : ZHR_GUIDE) put_at(d, row++, col, text);
     }
-    if (st.panel_lm == 1) {
+    if (st.panel_lm == SWITCH_ON) {
         if (st.menu_col < 46) put_at(d, 52, 76, LM_GUIDE);
         else put_at(d, 27, 118, LM_GUIDE);
     }
-    if (st.panel_radiant == 1) {
+    if (st.panel_radiant == SWITCH_ON) {
         for (const HelpText& t : RADIANT_GUIDE) put(st, t);
         for (const Emphasis& e : RADIANT_GUIDE_EMPHASIS) put_emphasis(st, e);
     }
-    if (st.panel_info == 1) put(st, INFO_GUIDE);
-    if (st.panel_impacts == 1)
+    if (st.panel_info == SWITCH_ON) put(st, INFO_GUIDE);
+    if (st.panel_impacts == SWITCH_ON)
         for (const HelpText& t : IMPACTS_GUIDE) put(st, t);
 }
 
 }  // namespace
 
 void draw_help(AppState& st) {
-    if (st.help_on != 1 || st.full_screen != -1) return;
+    if (st.help_on != SWITCH_ON || st.view.full_screen != SWITCH_OFF) return;
     Display& d = st.disp;
     set_colours(d, BLACK, HINT_GROUND);
     if (!any_panel_open(st)) {
         draw_hot_keys(st);
         draw_hints(st);
-        if (st.projection == 5) draw_about(st);
-        if (st.projection == 1 && st.colour_scheme == 3) draw_panorama_caption(st);
+        if (st.view.projection == AllSky) draw_about(st);
+        if (st.view.projection == HorizonView && st.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(st);
         set_colours(d, BLACK, HINT_GROUND);
     }
     draw_panel_guides(st);

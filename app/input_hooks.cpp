@@ -2,28 +2,27 @@
 
 #include <string>
 
+#include "app/app_settings.h"
 #include "app/dispatch.h"
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
 #include "settings/settings_file.h"
-#include "skymap/panorama_adjust.h"
-#include "skymap/view_rules.h"
+#include "app/panorama_adjust.h"
+#include "app/view_rules.h"
 
 namespace {
-
-void toggle(int& flag) { flag = -flag; }
 
 // Display submenu: rows 4..11.
 bool display_menu_click(AppState& st, int row) {
     switch (row) {
-        case 4: toggle(st.show_milky_way); break;
-        case 5: toggle(st.show_figures); break;
-        case 6: toggle(st.show_boundaries); break;
-        case 7: st.con_names_mode += 1; break;  // 3 becomes 0 at the next redraw
-        case 8: toggle(st.show_grid); break;
-        case 9: toggle(st.show_horizon); break;
-        case 10: toggle(st.show_lm_areas); break;
-        case 11: next_colour_scheme(st); break;
+        case DISPLAY_MILKY_WAY: toggle_switch(st.layers.show_milky_way); break;
+        case DISPLAY_FIGURES: toggle_switch(st.layers.show_figures); break;
+        case DISPLAY_BOUNDARIES: toggle_switch(st.layers.show_boundaries); break;
+        case DISPLAY_CON_NAMES: st.layers.con_names_mode += 1; break;  // past the last: none, next redraw
+        case DISPLAY_GRID: toggle_switch(st.layers.show_grid); break;
+        case DISPLAY_HORIZON: toggle_switch(st.layers.show_horizon); break;
+        case DISPLAY_LM_AREAS: toggle_switch(st.layers.show_lm_areas); break;
+        case DISPLAY_COLOURS: next_colour_scheme(st); break;
         default: return false;
     }
     return true;
@@ -33,18 +32,18 @@ bool display_menu_click(AppState& st, int row) {
 // before the row is looked at, and keeps it even when the row holds no
 // target.
 bool lock_menu_click(AppState& st, int row) {
-    if (row == SUBMENU_FIRST_ROW) {
-        choose_lock(st, 1);
+    if (row == lock_menu_row(LOCK_HORIZON)) {
+        choose_lock(st, LOCK_HORIZON);
         return true;
     }
-    st.zoom_level = 1;
-    st.projection = 3;
-    if (row >= 5 && row <= 15) {
-        choose_lock(st, row - 3);
+    st.view.zoom_level = 1;
+    st.view.projection = Conical;
+    if (row >= lock_menu_row(LOCK_EQUATOR) && row <= lock_menu_row(LOCK_ANT)) {
+        choose_lock(st, lock_target_at_row(row));
         return true;
     }
-    if (row == 16 && st.selected_shower > 0) {
-        choose_lock(st, 13);
+    if (row == lock_menu_row(LOCK_RADIANT) && st.selected_shower > 0) {
+        choose_lock(st, LOCK_RADIANT);
         return true;
     }
     return false;
@@ -53,12 +52,12 @@ bool lock_menu_click(AppState& st, int row) {
 // Misc submenu: rows 4..9 open or close the tool panels.
 bool misc_menu_click(AppState& st, int row) {
     switch (row) {
-        case 4: toggle(st.panel_showers); break;
-        case 5: toggle(st.panel_info); break;
-        case 6: toggle(st.panel_zhr); break;
-        case 7: toggle(st.panel_lm); break;
-        case 8: toggle(st.panel_radiant); break;
-        case 9: toggle(st.panel_impacts); break;
+        case MISC_SHOWER_LIST: toggle_switch(st.panel_showers); break;
+        case MISC_SHOWER_INFO: toggle_switch(st.panel_info); break;
+        case MISC_ZHR_CALC: toggle_switch(st.panel_zhr); break;
+        case MISC_LM_CALC: toggle_switch(st.panel_lm); break;
+        case MISC_RADIANT: toggle_switch(st.panel_radiant); break;
+        case MISC_IMPACTS: toggle_switch(st.panel_impacts); break;
         default: return false;
     }
     return true;
@@ -68,7 +67,7 @@ bool misc_menu_click(AppState& st, int row) {
 int marked_locality(const AppState& st) {
     int marked = 0;
     for (int i = 1; i <= 5; ++i)
-        if (st.localities[i].loc_main == 1) marked = i;
+        if (st.settings.localities[i].loc_main == FLAG_SET) marked = i;
     return marked;
 }
 
@@ -83,31 +82,31 @@ std::string fit(const std::string& text, std::size_t width) {
 
 void menu_bar_click(AppState& st) {
     switch (st.menu_hit) {
-        case 1:
-            st.open_menu = 0;
+        case MENU_ALL_SKY:
+            st.open_menu = MENU_NONE;
             click_pause(st);
             choose_all_sky(st);
             break;
         case MENU_DISPLAY:
         case MENU_LOCK:
         case MENU_MISC: st.open_menu = st.menu_hit; break;
-        case 4:
-            st.open_menu = 0;
+        case MENU_MOVE:
+            st.open_menu = MENU_NONE;
             click_pause(st);
-            toggle(st.animate);
+            toggle_switch(st.clock.animate);
             break;
-        case 6:
-            st.open_menu = 0;
+        case MENU_LOCALITY:
+            st.open_menu = MENU_NONE;
             click_pause(st);
-            toggle(st.panel_locality);
+            toggle_switch(st.panel_locality);
             break;
-        case 7:
-            st.open_menu = 0;
+        case MENU_FULL:
+            st.open_menu = MENU_NONE;
             click_pause(st);
             toggle_full_screen(st);
             break;
-        case 8:
-            toggle(st.help_on);
+        case MENU_HELP:
+            toggle_switch(st.help_on);
             click_pause(st);
             break;
         default: break;
@@ -124,25 +123,30 @@ bool submenu_click(AppState& st, PassResult& result) {
     }
     if (!chosen) return false;
     click_pause(st);
-    st.open_menu = 0;
+    st.open_menu = MENU_NONE;
     result = PassResult::Redraw;
     return true;
 }
 
+// Not yet built: the source list panel does not exist yet, so no click is
+// taken here and the chain continues.
 bool source_list_click(AppState&, PassResult&) { return false; }
 
+// Not yet built: the tool panels' click areas (shower information, ZHR
+// and LM calculators, custom radiant, lists, localities, chart, impacts,
+// rise and set) are still to come; the chain continues.
 bool panel_areas_click(AppState&, PassResult&) { return false; }
 
 bool horizon_adjust_input(AppState& st, PassResult& result) { return horizon_adjust_rule(st, result); }
 
 void return_to_locality(AppState& st) {
     Display& d = st.disp;
-    const int back = st.previous_locality;
-    st.selected_locality = back;
+    const int back = st.settings.previous_locality;
+    st.settings.selected_locality = back;
     std::string name;
     if (back >= 1 && back <= 5) {
-        st.localities[back].loc_main = 1;
-        name = st.localities[back].loc_name;
+        st.settings.localities[back].loc_main = FLAG_SET;
+        name = st.settings.localities[back].loc_name;
     }
     // The name (blank when there is no locality to go back to) for one
     // second on the visible page.
@@ -154,4 +158,4 @@ void return_to_locality(AppState& st) {
     if (marked != 0) apply_locality_as_selected(st, marked);
 }
 
-void start_tonight(AppState& st) { start_working_time(st); }
+void start_tonight(AppState& st) { start_working_time(st.clock, st.disp); }

@@ -7,7 +7,7 @@
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/working_time.h"
-#include "datafiles/load_data.h"
+#include "app/load_data.h"
 #include "display/backend.h"
 
 void today_dmy(const Display& d, int& day, int& month, int& year) {
@@ -52,33 +52,33 @@ void startup(AppState& st) {
 
     startup_pictures(st);  // glyph strip, horizon panorama and mask
     build_venus_picture(st);
-    st.first_pass = 1;
+    st.first_pass = FLAG_SET;
     startup_glyph_sprites(st);
 
-    start_working_time(st);
+    start_working_time(st.clock, st.disp);
 }
 
 void prepare_redraw(AppState& st) {
-    st.menu_hit = 0;
+    st.menu_hit = MENU_NONE;
     set_bg(st.disp, rgb(0, 0, 0));
-    if (st.selected_locality == 0) set_local_zone(st);
-    if (st.con_names_mode >= 3) st.con_names_mode = 0;
-    if (st.panel_showers == -1) st.panel_imo_list = -1;
-    if (st.colour_scheme < 1) st.colour_scheme = 4;
-    st.panorama_on = 1;
-    st.drawn_scheme = st.colour_scheme;
-    if (st.colour_scheme == 4) {
-        st.drawn_scheme = 3;
-        st.panorama_on = 0;
+    if (st.settings.selected_locality == 0) set_local_zone(st.place);
+    if (st.layers.con_names_mode > CON_NAMES_FULL) st.layers.con_names_mode = CON_NAMES_NONE;
+    if (st.panel_showers == SWITCH_OFF) st.panel_imo_list = SWITCH_OFF;
+    if (st.layers.colour_scheme < SCHEME_WHITE_CHART) st.layers.colour_scheme = SCHEME_PLAIN_GROUND;
+    st.layers.panorama_on = FLAG_SET;
+    st.layers.drawn_scheme = st.layers.colour_scheme;
+    if (st.layers.colour_scheme == SCHEME_PLAIN_GROUND) {
+        st.layers.drawn_scheme = SCHEME_NATURAL_SKY;
+        st.layers.panorama_on = FLAG_CLEAR;
     }
-    if (st.step_item == 7) st.step_item = 1;
-    if (st.step_item == 0) st.step_item = 6;
-    if (st.lock_target == 1) st.view_family = 1;
-    if (st.lock_target >= 2) {
-        st.view_family = -1;
-        st.map_rotation = 0;
+    if (st.clock.step_item == TIME_SECOND + 1) st.clock.step_item = TIME_DAY;
+    if (st.clock.step_item == TIME_DAY - 1) st.clock.step_item = TIME_SECOND;
+    if (st.view.lock_target == LOCK_HORIZON) st.view.view_family = FAMILY_HORIZONTAL;
+    if (st.view.lock_target >= LOCK_EQUATOR) {
+        st.view.view_family = FAMILY_EQUATORIAL;
+        st.view.map_rotation = 0;
     }
-    normalise_clock_fields(st.work_time);
+    normalise_clock_fields(st.clock.work_time);
 }
 
 void present(AppState& st) {
@@ -100,15 +100,15 @@ void redraw(AppState& st) {
     draw_panels(st);
     draw_menu_bar(st);
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
-    if (st.help_on == 1) draw_help(st);
-    st.calc_state = 0;
+    if (st.help_on == SWITCH_ON) draw_help(st);
+    st.clock.calc_state = CALC_ORDINARY;
     present(st);
 }
 
 PassResult run_pass(AppState& st) {
     Display& d = st.disp;
-    if (st.first_pass == 1) {
-        st.first_pass = 0;
+    if (st.first_pass == FLAG_SET) {
+        st.first_pass = FLAG_CLEAR;
         redraw(st);
         return PassResult::Redraw;
     }
@@ -126,8 +126,8 @@ PassResult run_pass(AppState& st) {
     if (std::fabs(st.pointer_az_deg) < 0.2f) st.pointer_az_deg = 0;
 
     bool jumped = false;
-    if (st.help_on == -1 && st.full_screen == -1 && st.mouse_row >= 3) {
-        if (st.open_menu != 0) {
+    if (st.help_on == SWITCH_OFF && st.view.full_screen == SWITCH_OFF && st.mouse_row >= 3) {
+        if (st.open_menu != MENU_NONE) {
             jumped = true;
         } else if (st.pointer_x != st.readout_x || st.pointer_y != st.readout_y) {
             draw_cursor_readout(st);
@@ -135,13 +135,13 @@ PassResult run_pass(AppState& st) {
             st.readout_y = st.pointer_y;
         }
     }
-    if (!jumped && st.selected_locality == 0 && st.full_screen == -1) draw_locality_readout(st);
+    if (!jumped && st.settings.selected_locality == 0 && st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
 
     PassResult r = dispatch_input(st, jumped);
     if (r == PassResult::Quit) return r;
-    if (r == PassResult::Idle && st.animate == 1) {
-        int item = st.step_item;
-        if (item >= 1 && item <= 6) st.work_time[item] += st.time_step;
+    if (r == PassResult::Idle && st.clock.animate == SWITCH_ON) {
+        int item = st.clock.step_item;
+        if (is_time_field(item)) st.clock.work_time[item] += st.clock.time_step;
         r = PassResult::Redraw;
     }
     if (r == PassResult::Redraw) redraw(st);

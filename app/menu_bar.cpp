@@ -25,28 +25,34 @@ void print_at(Display& d, int row, int col, const std::string& text, Rgb fg) {
 }
 
 void draw_display_menu(AppState& st) {
-    const int flags[8] = {st.show_milky_way >= 1, st.show_figures >= 1, st.show_boundaries >= 1,
-                          st.con_names_mode >= 1, st.show_grid >= 1,    st.show_horizon >= 1,
-                          st.show_lm_areas >= 1,  0};
+    const int flags[8] = {st.layers.show_milky_way >= SWITCH_ON,
+                          st.layers.show_figures >= SWITCH_ON,
+                          st.layers.show_boundaries >= SWITCH_ON,
+                          st.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS,
+                          st.layers.show_grid >= SWITCH_ON,
+                          st.layers.show_horizon >= SWITCH_ON,
+                          st.layers.show_lm_areas >= SWITCH_ON,
+                          0};
     for (int i = 0; i < 8; ++i)
         print_at(st.disp, SUBMENU_FIRST_ROW + i, st.menu_col + DISPLAY_MENU_COL, DISPLAY_MENU_ITEMS[i],
                  on_off(flags[i]));
 }
 
 void draw_lock_menu(AppState& st) {
-    const int count = st.selected_shower != 0 ? 13 : 12;
+    const int last = st.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
     const int col = st.menu_col + LOCK_MENU_COL;
-    for (int target = 1; target <= count; ++target) {
-        const int row = SUBMENU_FIRST_ROW + target - 1;
+    for (int target = LOCK_HORIZON; target <= last; ++target) {
+        const int row = lock_menu_row(target);
         print_at(st.disp, row, col, std::string(LOCK_MENU_BLANK, ' '), ITEM_OFF);
         print_at(st.disp, row, col, std::string(" ") + LOCK_TARGET_NAMES[target],
-                 on_off(target == st.lock_target));
+                 on_off(target == st.view.lock_target));
     }
 }
 
 void draw_misc_menu(AppState& st) {
-    const int flags[6] = {st.panel_showers >= 1, st.panel_info >= 1,     st.panel_zhr >= 1,
-                          st.panel_lm >= 1,      st.panel_radiant >= 1, st.panel_impacts >= 1};
+    const int flags[6] = {st.panel_showers >= SWITCH_ON, st.panel_info >= SWITCH_ON,
+                          st.panel_zhr >= SWITCH_ON,     st.panel_lm >= SWITCH_ON,
+                          st.panel_radiant >= SWITCH_ON, st.panel_impacts >= SWITCH_ON};
     for (int i = 0; i < 6; ++i)
         print_at(st.disp, SUBMENU_FIRST_ROW + i, st.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
                  on_off(flags[i]));
@@ -68,7 +74,7 @@ void draw_menu_bar(AppState& st) {
     const int W = st.screen_w, H = st.screen_h;
     const double L = -W / 2.0, R = W / 2.0, T = H / 2.0, B = -H / 2.0;
     const Rgb sky = st.map.sky_colour;
-    const bool full = st.full_screen == 1;
+    const bool full = st.view.full_screen == SWITCH_ON;
 
     // Frames: panel column, its inner frame, the menu strip, the outer border.
     fill_box(d, L, T - 15, R - 1, T - 1, BLACK);
@@ -82,7 +88,7 @@ void draw_menu_bar(AppState& st) {
     print_at(d, 2, st.menu_col, MENU_BAR_TEXT, BAR_TEXT);
     set_fg(d, ARROW);
     locate(d, 2, st.menu_col + 38);
-    print_using(d, "+###", st.time_step);
+    print_using(d, "+###", st.clock.time_step);
 
     set_bg(d, BLACK);
     switch (st.open_menu) {
@@ -114,10 +120,10 @@ void draw_menu_bar(AppState& st) {
     // Direction of the time step, above its value.
     const double X = L + st.menu_col * 8;
     line(d, X + 303, T - 7, X + 322, T - 7, ARROW);
-    if (st.time_step >= 1) {
+    if (st.clock.time_step >= 1) {
         line(d, X + 317, T - 4, X + 322, T - 7, ARROW);
         line(d, X + 317, T - 10, X + 322, T - 7, ARROW);
-    } else if (st.time_step < 0) {
+    } else if (st.clock.time_step < 0) {
         line(d, X + 303, T - 7, X + 308, T - 4, ARROW);
         line(d, X + 303, T - 7, X + 308, T - 10, ARROW);
     }

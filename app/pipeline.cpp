@@ -1,12 +1,15 @@
 #include "app/pipeline.h"
 
+#include "app/map_context.h"
 #include "astro/astro_pass.h"
-#include "settings/time_panel.h"
+#include "app/time_panel.h"
 #include "skymap/horizon_set.h"
 #include "skymap/projection.h"
-#include "skymap/redraw_map.h"
+#include "app/redraw_map.h"
 
-void run_calculations(AppState& st) { compute_time_and_bodies(st); }
+void run_calculations(AppState& st) {
+    compute_time_and_bodies(st.clock, st.place, st.settings.selected_locality != 0, st.astro, st.data_root);
+}
 
 void draw_sky_map(AppState& st) { redraw_map(st); }
 
@@ -16,6 +19,8 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
+    // Only the date and time panel is built so far; the other panels are not
+    // yet built.
     draw_time_panel(st);
 }
 
@@ -25,11 +30,11 @@ void pointer_to_sky(AppState& st) {
     st.pointer_dec = p.dec;
     st.pointer_az = p.az;
     st.pointer_alt = p.alt;
-    st.view_centre_lat = p.centre_lat;  // the conical view clamps its centre off the equator
+    st.view.view_centre_lat = p.centre_lat;  // the conical view clamps its centre off the equator
 }
 
 void startup_pictures(AppState& st) {
-    prepare_horizon_set(st.disp, st.horizon, st.data_root, st.horizon_prefix, st.panorama_on);
+    prepare_horizon_set(st.disp, st.horizon, st.data_root, st.settings.horizon_prefix, st.layers.panorama_on);
 }
 
 void startup_glyph_sprites(AppState& st) { cut_glyph_sprites(st.disp, st.horizon); }

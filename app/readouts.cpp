@@ -138,15 +138,15 @@ void draw_locality_readout(AppState& st) {
     const bool was_dirty = d.visible_dirty;
     const Band band = snapshot(d, 8 * (col + 62), 14 * 5 - 2, 8 * (col + 84), 14 * 6 + 2);
 
-    const std::string lon = "=" + std::to_string(std::abs(nearest(st.observer_longitude * 15)));
-    const std::string lat = "=" + std::to_string(std::abs(nearest(st.observer_latitude * RAD)));
+    const std::string lon = "=" + std::to_string(std::abs(nearest(st.place.observer_longitude * 15)));
+    const std::string lat = "=" + std::to_string(std::abs(nearest(st.place.observer_latitude * RAD)));
     const int lon_len = int(lon.size()), lat_len = int(lat.size());
 
     set_colours(d, LOCALITY_GOLD, st.map.sky_colour);
     print_at(d, 6, col + 68, lon);
     print_at(d, 6, col + 76, lat);
-    print_at(d, 6, col + lon_len + 69, st.observer_longitude >= 0 ? "E" : "W");
-    print_at(d, 6, col + lat_len + 77, st.observer_latitude >= 0 ? "N" : "S");
+    print_at(d, 6, col + lon_len + 69, st.place.observer_longitude >= 0 ? "E" : "W");
+    print_at(d, 6, col + lat_len + 77, st.place.observer_latitude >= 0 ? "N" : "S");
     glyph(st, 4, x0 + 524, H / 2.0 - 71);
     glyph(st, 5, x0 + 588, H / 2.0 - 71);
     degree_sign(d, x0 + lon_len * 8 + 538, H / 2.0 - 72, LOCALITY_GOLD);

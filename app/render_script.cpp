@@ -7,6 +7,7 @@
 
 #include "app/main_loop.h"
 #include "app/state_json.h"
+#include "display/input_codes.h"
 
 namespace {
 
@@ -20,11 +21,17 @@ std::string trim(const std::string& s) {
 bool key_code(const std::string& name, std::string& code) {
     static const struct {
         const char* name;
-        const char* code;
-    } named[] = {{"Escape", "\x1B"},      {"Tab", "\t"},         {"Enter", "\r"},
-                 {"Space", " "},          {"Backspace", "\b"},   {"Up", "\xFF\x48"},
-                 {"Down", "\xFF\x50"},    {"Left", "\xFF\x4B"},  {"Right", "\xFF\x4D"},
-                 {"Ctrl+F1", "\xFF\x5E"}};
+        std::string code;
+    } named[] = {{"Escape", "\x1B"},
+                 {"Tab", "\t"},
+                 {"Enter", "\r"},
+                 {"Space", " "},
+                 {"Backspace", "\b"},
+                 {"Up", extended_key_text(KEY_UP)},
+                 {"Down", extended_key_text(KEY_DOWN)},
+                 {"Left", extended_key_text(KEY_LEFT)},
+                 {"Right", extended_key_text(KEY_RIGHT)},
+                 {"Ctrl+F1", extended_key_text(KEY_CTRL_F1)}};
     for (const auto& n : named)
         if (name == n.name) {
             code = n.code;
@@ -126,12 +133,12 @@ void render_startup(AppState& st, const RenderOptions& opt) {
     }
     startup(st);
     if (opt.has_at) {
-        st.work_time[1] = opt.at[2];
-        st.work_time[2] = opt.at[1];
-        st.work_time[3] = opt.at[0];
-        st.work_time[4] = opt.at[3];
-        st.work_time[5] = opt.at[4];
-        st.work_time[6] = opt.at[5];
+        st.clock.work_time[TIME_DAY] = opt.at[2];
+        st.clock.work_time[TIME_MONTH] = opt.at[1];
+        st.clock.work_time[TIME_YEAR] = opt.at[0];
+        st.clock.work_time[TIME_HOUR] = opt.at[3];
+        st.clock.work_time[TIME_MINUTE] = opt.at[4];
+        st.clock.work_time[TIME_SECOND] = opt.at[5];
     }
 }
 
@@ -160,7 +167,7 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
         case ScriptEvent::Click:
             d.mouse_x = e.x;
             d.mouse_y = e.y;
-            d.buttons = 1;
+            d.buttons = MOUSE_LEFT;
             break;
         case ScriptEvent::Wheel: d.wheel += e.x; break;
         case ScriptEvent::Idle: passes = e.x; break;

@@ -1,14 +1,19 @@
 // Constants of the astronomy code.
 #pragma once
 
-// The program's value of pi (double precision) and its single-precision
-// degree/radian factors.
-inline constexpr double ASTRO_PI = 3.141592654;
-inline constexpr float ASTRO_DEG = float(ASTRO_PI / 180.0);
-inline constexpr float ASTRO_RAD = float(180.0 / ASTRO_PI);
+#include <cmath>
 
-// The coordinate transforms wrap azimuths and longitudes with 2 pi built
-// from pi = 3.1415926 in single precision.
+#include "datafiles/program_pi.h"
+
+// The program's value of pi (datafiles/program_pi.h tells why it is
+// 3.141592654) and its single-precision degree/radian factors.
+inline constexpr float DEG = float(PI / 180.0);
+inline constexpr float RAD = float(180.0 / PI);
+
+// The four coordinate transforms wrap azimuths and longitudes into 0..2 pi
+// with 2 x 3.1415926 in single precision, a shorter pi than PI. It is kept
+// apart because a wrapped angle computed with 2 x PI differs in the last
+// bits, and the program's published results use this shorter one.
 inline constexpr float TRANSFORM_TWO_PI = 2.0f * 3.1415926f;
 
 // Fixed Delta T = TT - UT, 67 s, in days.
@@ -19,3 +24,7 @@ inline constexpr double DELTA_T_DAYS = 67.0 / 86400.0;
 inline constexpr double OBLIQUITY_J2000 = 0.40909281;
 
 inline constexpr double JD_J2000 = 2451545.0;
+
+// Rounds to the nearest whole number, halves to the even neighbour: the
+// rounding used wherever a real value becomes an integer.
+inline int nearest(double v) { return int(std::nearbyint(v)); }

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/app_state.h"
 #include "astro/astro_constants.h"
 #include "astro/planets.h"
 #include "astro/sun_moon.h"
+#include "astro/time_fields.h"
 #include "astro/working_time.h"
 #include "display/display.h"
 
@@ -22,58 +22,60 @@ int date_part(const std::string& text, std::size_t from, std::size_t length) {
 
 }  // namespace
 
-void start_working_time_from_text(AppState& st, const std::string& text) {
-    st.work_time[1] = date_part(text, 3, 2);
-    st.work_time[2] = date_part(text, 0, 2);
-    st.work_time[3] = date_part(text, 6, 4);
-    st.work_time[4] = 20;
-    st.work_time[5] = 0;
-    st.work_time[6] = 0;
+void start_working_time_from_text(TimeControl& clock, const std::string& text) {
+    clock.work_time[TIME_DAY] = date_part(text, 3, 2);
+    clock.work_time[TIME_MONTH] = date_part(text, 0, 2);
+    clock.work_time[TIME_YEAR] = date_part(text, 6, 4);
+    clock.work_time[TIME_HOUR] = 20;
+    clock.work_time[TIME_MINUTE] = 0;
+    clock.work_time[TIME_SECOND] = 0;
 }
 
-void start_working_time(AppState& st) { start_working_time_from_text(st, today_date(st.disp)); }
-
-void toggle_daylight_saving(AppState& st) {
-    std::swap(st.zone_offset, st.alt_zone_offset);
-    std::swap(st.zone_abbr, st.alt_zone_abbr);
+void start_working_time(TimeControl& clock, const Display& d) {
+    start_working_time_from_text(clock, today_date(d));
 }
 
-void select_zone_from_locality(AppState& st, int zone, const std::string& standard_abbr,
+void toggle_daylight_saving(ObserverPlace& place) {
+    std::swap(place.zone_offset, place.alt_zone_offset);
+    std::swap(place.zone_abbr, place.alt_zone_abbr);
+}
+
+void select_zone_from_locality(ObserverPlace& place, int zone, const std::string& standard_abbr,
                                const std::string& summer_abbr) {
-    st.zone_offset = zone;
-    st.alt_zone_offset = zone + 1;
-    st.zone_abbr = standard_abbr;
-    st.alt_zone_abbr = summer_abbr;
+    place.zone_offset = zone;
+    place.alt_zone_offset = zone + 1;
+    place.zone_abbr = standard_abbr;
+    place.alt_zone_abbr = summer_abbr;
 }
 
-void set_local_zone(AppState& st) {
-    const float half_pi = float(ASTRO_PI / 2.0);
-    if (st.observer_latitude > half_pi) st.observer_latitude = half_pi;
-    if (st.observer_latitude < -half_pi) st.observer_latitude = -half_pi;
-    st.zone_offset = int(std::floor(0.5 + double(st.observer_longitude)));
-    st.alt_zone_offset = st.zone_offset + 1;
-    st.zone_abbr = "LOC";
-    st.alt_zone_abbr = "LOCS";
+void set_local_zone(ObserverPlace& place) {
+    const float half_pi = float(PI / 2.0);
+    if (place.observer_latitude > half_pi) place.observer_latitude = half_pi;
+    if (place.observer_latitude < -half_pi) place.observer_latitude = -half_pi;
+    place.zone_offset = int(std::floor(0.5 + double(place.observer_longitude)));
+    place.alt_zone_offset = place.zone_offset + 1;
+    place.zone_abbr = "LOC";
+    place.alt_zone_abbr = "LOCS";
 }
 
-void update_derived_time(AppState& st) {
-    if (st.selected_locality == 0) set_local_zone(st);
+void update_derived_time(TimeControl& clock, ObserverPlace& place, bool locality_selected,
+                         AstroState& astro) {
+    if (!locality_selected) set_local_zone(place);
     int t[7];
-    for (int i = 0; i < 7; ++i) t[i] = st.work_time[i];
-    st.astro.time = derive_time(t, st.zone_offset, st.observer_longitude);
-    st.local_sidereal_time = st.astro.time.local_sidereal_time;
-    if (st.calc_state == 0) {
-        for (int i = 1; i <= 6; ++i) st.work_time[i] = t[i];
+    for (int i = 0; i < 7; ++i) t[i] = clock.work_time[i];
+    astro.time = derive_time(t, place.zone_offset, place.observer_longitude);
+    if (clock.calc_state == CALC_ORDINARY) {
+        for (int i = TIME_DAY; i <= TIME_SECOND; ++i) clock.work_time[i] = t[i];
     }
 }
 
-void compute_time_and_bodies(AppState& st) {
-    update_derived_time(st);
-    AstroState& a = st.astro;
-    const PlanetSeries& series = planet_series_for(a, st.data_root);
+void compute_time_and_bodies(TimeControl& clock, ObserverPlace& place, bool locality_selected,
+                             AstroState& a, const std::string& data_root) {
+    update_derived_time(clock, place, locality_selected, a);
+    const PlanetSeries& series = planet_series_for(a, data_root);
     compute_bodies(series, a.time.centuries_j2000, a);
-    const bool ordinary = st.calc_state == 0;
-    update_sun(a, st.observer_latitude, st.zone_offset, st.observer_longitude, ordinary);
-    update_moon(a, st.observer_latitude);
-    if (ordinary) update_moon_age(a, st.observer_latitude);
+    const bool ordinary = clock.calc_state == CALC_ORDINARY;
+    update_sun(a, place.observer_latitude, place.zone_offset, place.observer_longitude, ordinary);
+    update_moon(a, place.observer_latitude);
+    if (ordinary) update_moon_age(a, place.observer_latitude);
 }

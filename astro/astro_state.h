@@ -11,13 +11,15 @@
 #include <string>
 
 #include "astro/planet_series.h"
+#include "astro/switches.h"
+#include "astro/time_fields.h"
 
 // Quantities derived from the working time on every pass.
 struct DerivedTime {
     float clock_hours = 0;          // work_hour + work_minute/60 + work_second/3600
     double jd0 = 0;                 // Julian date of 0h of the working date
     int weekday = 0;                // 1 = Monday .. 7 = Sunday
-    int day_of_year = 0;            // day + MONTH_OFFSET[month] of the normalised
+    int day_of_year = 0;            // day + month_offset[month] of the normalised
                                     // date (no leap day: 1 March is day 60)
     double julian_date = 0;         // JD of the instant in UT
     double days_j2000 = 0;          // JD + Delta T - 2451545.0
@@ -90,4 +92,30 @@ struct AstroState {
     PlanetSeries planet_series;
     bool planet_series_loaded = false;
     std::string planet_series_path;
+};
+
+// The observer's place and the zone of the displayed clock.
+struct ObserverPlace {
+    float observer_longitude = 0;  // hours, east positive (degrees / 15)
+    float observer_latitude = 0;   // radians, north positive
+    int zone_offset = 0;           // clock = UT + zone_offset hours
+    int alt_zone_offset = 1;       // the other zone (summer time), swapped in by the toggle
+    std::string zone_abbr, alt_zone_abbr;  // shown with the clock, swapped with the offsets
+};
+
+// calc_state on an ordinary pass: no trial-pass tool has a step pending.
+// The tools that re-run the calculation phase number their steps from 1.
+enum CalcState : int { CALC_ORDINARY = 0 };
+
+// The working date and clock and how the user steps them.
+struct TimeControl {
+    // [1] day .. [6] second of the active zone's clock; [0] unused.
+    int work_time[7] = {0, 1, 1, 2000, 20, 0, 0};
+    int step_item = TIME_MINUTE;  // the work_time field (a TimeField) that steps and animation change
+    int time_step = 1;   // added per animation pass: +-1, 2, 5, 10 or 30
+    int animate = SWITCH_OFF;  // SWITCH_ON while the animation runs
+    // Pending step of a tool's trial pass (a scan that runs the calculation
+    // phase again at another time within one redraw); 0 on an ordinary pass.
+    int calc_state = CALC_ORDINARY;
+    int saved_time[7] = {0, 0, 0, 0, 0, 0, 0};  // working time kept aside during a scan
 };

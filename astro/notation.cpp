@@ -61,11 +61,12 @@ std::string format_hh_mm_ss(float hours) {
     return two_digit(h) + ":" + two_digit(m) + ":" + two_digit(s);
 }
 
+const char* const MONTH_NAMES[13] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 int month_from_abbrev(const std::string& text) {
-    static const char* const names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int i = 0; i < 12; ++i) {
-        if (text == names[i]) return i + 1;
+    for (int m = 1; m <= 12; ++m) {
+        if (text == MONTH_NAMES[m]) return m;
     }
     return 0;
 }

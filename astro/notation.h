@@ -25,5 +25,8 @@ std::string format_hh_mm(float hours);
 // A non-finite x gives "   -    ".
 std::string format_hh_mm_ss(float hours);
 
+// Month abbreviations "Jan".."Dec" at indices 1..12; entry 0 is "".
+extern const char* const MONTH_NAMES[13];
+
 // 1..12 for "Jan".."Dec" (exact, case-sensitive), 0 for anything else.
 int month_from_abbrev(const std::string& text);

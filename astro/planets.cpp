@@ -69,14 +69,14 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
     if (b < 0 || b >= PLANET_BODY_COUNT) return;
     const PlanetBody& body = s.bodies[b];
 
-    // 1. Mean elements.
+    // Mean elements.
     const double lambda_mean = body.L[0] + body.L[1] * T + body.L[2] * T * T;
     const double k_mean = poly(body.k, T);
     const double h_mean = poly(body.h, T);
     double q = poly(body.q, T);
     double p = poly(body.p, T);
 
-    // 2. Periodic terms; a term whose Ul is not whole is a mixed term,
+    // Periodic terms; a term whose Ul is not whole is a mixed term,
     // multiplied by T.
     const double unit = b <= 4 ? 1e-7 : 1e-6;
     double A[8];
@@ -97,7 +97,7 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
         dh += f * (u[6] * sn + u[7] * cs);
     }
 
-    // 3. Jupiter and Saturn: the great inequality in the orbital plane's
+    // Jupiter and Saturn: the great inequality in the orbital plane's
     // orientation, argument 2 A5 - 5 A6.
     if (b == 4 || b == 5) {
         static const double g[2][4] = {{-75, 41, -33, -78}, {182, -97, 87, 187}};
@@ -107,7 +107,7 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
         p += 1e-7 * (gb[2] * std::sin(G) + gb[3] * std::cos(G));
     }
 
-    // 4. Osculating elements.
+    // Osculating elements.
     const double a = double(body.a0) + da;
     double lambda = lambda_mean + dl;
     const double k = k_mean + dk;
@@ -117,8 +117,8 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
     const double incl = 2.0 * std::asin(std::fmin(1.0, std::sqrt(q * q + p * p)));
     const double node = std::atan2(p, q);
 
-    // 5. Mean anomaly and Kepler's equation (30 fixed-point steps).
-    const double two_pi = 2.0 * ASTRO_PI;
+    // Mean anomaly and Kepler's equation (30 fixed-point steps).
+    const double two_pi = 2.0 * PI;
     lambda -= two_pi * std::floor(lambda / two_pi);
     const double M = lambda - varpi;
     // Once an iteration returns its input, the remaining ones would too.
@@ -129,7 +129,7 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
         E = next;
     }
 
-    // 6. Orientation vectors P, Q in the equatorial frame of J2000.0.
+    // Orientation vectors P, Q in the equatorial frame of J2000.0.
     const double w = varpi - node;
     const double cw = std::cos(w), sw = std::sin(w);
     const double cn = std::cos(node), sn = std::sin(node);
@@ -142,7 +142,7 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
     const double Qy = cw * (ci * cn * ce - si * se) - sw * sn * ce;
     const double Qz = cw * (ci * cn * se + si * ce) - sw * sn * se;
 
-    // 7. Heliocentric position.
+    // Heliocentric position.
     const double xp = a * (std::cos(E) - e);
     const double yp = a * std::sqrt(std::fmax(0.0, 1.0 - e * e)) * std::sin(E);
     xyz[0] = finite_or_zero(xp * Px + yp * Qx);
@@ -151,7 +151,7 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
 }
 
 void compute_bodies(const PlanetSeries& s, double T, AstroState& st) {
-    const double two_pi = 2.0 * ASTRO_PI;
+    const double two_pi = 2.0 * PI;
     double earth[3] = {0, 0, 0};
     for (int b = 0; b < PLANET_BODY_COUNT; ++b) {
         double v[3];
@@ -164,7 +164,7 @@ void compute_bodies(const PlanetSeries& s, double T, AstroState& st) {
         const double dec = std::atan2(g[2], std::sqrt(g[0] * g[0] + g[1] * g[1]));
         if (b == 0) {
             // The Earth seen from the Sun, turned round: the Sun's place.
-            double sun_ra = ra + ASTRO_PI;
+            double sun_ra = ra + PI;
             if (sun_ra > two_pi) sun_ra -= two_pi;
             st.body_ra[0] = float(sun_ra);
             st.body_dec[0] = float(-dec);

@@ -12,7 +12,7 @@ const float SUN_EVENT_ALTITUDES[9] = {0, -18, -12, -6, -0.8167f, -0.8167f, -6, -
 
 namespace {
 
-constexpr double ARCSEC = ASTRO_PI / 648000.0;
+constexpr double ARCSEC = PI / 648000.0;
 constexpr double REVOLUTION = 1296000.0;  // arcseconds
 constexpr float UNDEFINED = std::numeric_limits<float>::quiet_NaN();
 
@@ -33,11 +33,11 @@ bool sun_event_happens(float event_time) { return !std::isnan(event_time); }
 float sun_event_time(double h0_deg, bool rising, float sun_ra, float sun_dec, float latitude,
                      float gmst_hours, int zone_offset, float longitude_hours) {
     const double phi = latitude, dec = sun_dec;
-    const double c = (std::sin(h0_deg * ASTRO_PI / 180.0) - std::sin(phi) * std::sin(dec)) /
+    const double c = (std::sin(h0_deg * PI / 180.0) - std::sin(phi) * std::sin(dec)) /
                      (std::cos(phi) * std::cos(dec));
     if (!(c >= -1.0 && c <= 1.0)) return UNDEFINED;
     const double H0 = std::acos(c);
-    const double sidereal = (double(sun_ra) + (rising ? -H0 : H0)) * 12.0 / ASTRO_PI;
+    const double sidereal = (double(sun_ra) + (rising ? -H0 : H0)) * 12.0 / PI;
     const double clock = sidereal - gmst_hours + zone_offset - double(longitude_hours);
     return float(wrap_hours(clock));
 }
@@ -53,7 +53,7 @@ MoonEcliptic moon_ecliptic(double T) {
     arg[3] = (1072261.307 + (1236 * REVOLUTION + 1105601.328) * T - 6.891 * T2 + 0.019 * T3) * ARCSEC;
     arg[4] = (450160.28 - (5 * REVOLUTION + 482890.539) * T + 7.455 * T2 + 0.008 * T3) * ARCSEC;
     const double L_sun = (1009677.85 + (100 * REVOLUTION + 2771.27) * T + 1.089 * T2) * ARCSEC;
-    const double L_venus = (181.97928 + 58519.21253 * T) * ASTRO_PI / 180.0;
+    const double L_venus = (181.97928 + 58519.21253 * T) * PI / 180.0;
 
     double sum_lambda = series_sum(MOON_LONGITUDE_TERMS, MOON_LONGITUDE_TERM_COUNT, arg, false);
     // Long-period term from Venus.
@@ -92,8 +92,8 @@ void precess_to_j2000(double ra, double dec, double T, double& ra_out, double& d
 }
 
 void moon_equatorial_of_date(const MoonEcliptic& m, float obliquity, float& ra, float& dec) {
-    const float lambda = float(m.lambda_deg * ASTRO_PI / 180.0);
-    const float beta = float(m.beta_deg * ASTRO_PI / 180.0);
+    const float lambda = float(m.lambda_deg * PI / 180.0);
+    const float beta = float(m.beta_deg * PI / 180.0);
     ra = ecliptic_to_equatorial(0, lambda, beta, obliquity);
     dec = ecliptic_to_equatorial(1, lambda, beta, obliquity);
 }
@@ -112,7 +112,7 @@ void moon_topocentric(double ra, double dec, double parallax, float lst, float l
     const double z = r * std::sin(dec) - rho_sin;
     const double H_topo = std::atan2(y, x);
     double a = double(lst) - H_topo;
-    const double two_pi = 2.0 * ASTRO_PI;
+    const double two_pi = 2.0 * PI;
     a -= two_pi * std::floor(a / two_pi);
     ra_out = a;
     dec_out = std::atan2(z, std::sqrt(x * x + y * y));
@@ -124,10 +124,10 @@ void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_
     a.sun_dec = a.body_dec[0];
     a.sun_distance = a.body_r[0];
     const float eps = a.time.obliquity;
-    a.solar_longitude = equatorial_to_ecliptic(0, a.sun_ra, a.sun_dec, eps) * ASTRO_RAD;
+    a.solar_longitude = equatorial_to_ecliptic(0, a.sun_ra, a.sun_dec, eps) * RAD;
     if (!with_events) return;
     a.sun_altitude_deg =
-        ASTRO_RAD * equatorial_to_horizontal(1, a.sun_ra, a.sun_dec, a.time.local_sidereal_time, latitude);
+        RAD * equatorial_to_horizontal(1, a.sun_ra, a.sun_dec, a.time.local_sidereal_time, latitude);
     for (int i = 1; i <= 8; ++i) {
         a.sun_event_times[i] = sun_event_time(SUN_EVENT_ALTITUDES[i], i <= 4, a.sun_ra, a.sun_dec, latitude,
                                               a.time.gmst_hours, zone_offset, longitude_hours);
@@ -140,7 +140,7 @@ void update_moon(AstroState& a, float latitude) {
     a.moon_lambda_deg = float(m.lambda_deg);
     a.moon_beta_deg = float(m.beta_deg);
     a.moon_parallax_deg = float(m.parallax_deg);
-    a.moon_parallax = float(m.parallax_deg * ASTRO_PI / 180.0);
+    a.moon_parallax = float(m.parallax_deg * PI / 180.0);
     moon_equatorial_of_date(m, a.time.obliquity, a.moon_geo_ra, a.moon_geo_dec);
     double ra_j2000, dec_j2000;
     precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, T, ra_j2000, dec_j2000);
@@ -148,16 +148,16 @@ void update_moon(AstroState& a, float latitude) {
     moon_topocentric(ra_j2000, dec_j2000, a.moon_parallax, a.time.local_sidereal_time, latitude, ra_topo,
                      dec_topo);
     a.moon_ra = float(ra_topo);
-    if (a.moon_ra >= float(2.0 * ASTRO_PI)) a.moon_ra = 0.0f;
+    if (a.moon_ra >= float(2.0 * PI)) a.moon_ra = 0.0f;
     a.moon_dec = float(dec_topo);
 }
 
 void update_moon_age(AstroState& a, float latitude) {
     a.moon_altitude_deg =
-        ASTRO_RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time, latitude);
+        RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time, latitude);
     const float lambda_moon = equatorial_to_ecliptic(0, a.moon_ra, a.moon_dec, a.time.obliquity);
     const float lambda_sun = equatorial_to_ecliptic(0, a.sun_ra, a.sun_dec, a.time.obliquity);
-    float age = float((double(lambda_moon) - double(lambda_sun)) * 14.765 / ASTRO_PI);
+    float age = float((double(lambda_moon) - double(lambda_sun)) * 14.765 / PI);
     if (age < 0) age += 29.53f;
     if (age > 29.53f) age -= 29.53f;
     a.moon_age = age;

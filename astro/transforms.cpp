@@ -71,7 +71,7 @@ float equatorial_to_ecliptic(int selector, float ra, float dec, float obliquity)
     // Quadrant: the cosine products of the two systems must agree.
     if (std::fabs(std::cos(double(lambda)) * std::cos(double(beta)) - std::cos(d) * std::cos(a)) >
         0.00001)
-        lambda = float(ASTRO_PI) - lambda;
+        lambda = float(PI) - lambda;
     if (lambda > TRANSFORM_TWO_PI) lambda -= TRANSFORM_TWO_PI;
     if (lambda < 0) lambda += TRANSFORM_TWO_PI;
     return lambda;
@@ -87,7 +87,7 @@ float ecliptic_to_equatorial(int selector, float lambda, float beta, float obliq
                      std::cos(double(dec));
     float ra = float(clamped_asin(s));
     if ((std::cos(b) * std::cos(l)) / (std::cos(double(dec)) * std::cos(double(ra))) < 0)
-        ra = float(ASTRO_PI) - ra;
+        ra = float(PI) - ra;
     if (ra < 0) ra += TRANSFORM_TWO_PI;
     if (ra >= TRANSFORM_TWO_PI) ra -= TRANSFORM_TWO_PI;
     return ra;

@@ -4,8 +4,6 @@
 
 #include "astro/astro_constants.h"
 
-const int MONTH_OFFSET[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
 namespace {
 
 // Floor division of the low field into the next one up.
@@ -26,9 +24,9 @@ constexpr double GREGORIAN_FROM_Z = 2299161.0;
 }  // namespace
 
 void normalise_clock_fields(int t[7]) {
-    carry(t[6], t[5], 60);
-    carry(t[5], t[4], 60);
-    carry(t[4], t[1], 24);
+    carry(t[TIME_SECOND], t[TIME_MINUTE], 60);
+    carry(t[TIME_MINUTE], t[TIME_HOUR], 60);
+    carry(t[TIME_HOUR], t[TIME_DAY], 24);
 }
 
 double julian_date_0h(int day, int month, int year) {
@@ -74,7 +72,7 @@ int weekday_from_jd0(double jd0) {
 
 double mean_obliquity(double T) {
     const double arcsec = 84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T;
-    return arcsec / 3600.0 * ASTRO_PI / 180.0;
+    return arcsec / 3600.0 * PI / 180.0;
 }
 
 double gmst_hours_of(double T) {
@@ -95,23 +93,23 @@ double wrap_hours(double h) {
 DerivedTime derive_time(int t[7], int zone_offset, float observer_longitude) {
     DerivedTime d;
     normalise_clock_fields(t);
-    d.clock_hours = float(t[4] + t[5] / 60.0 + t[6] / 3600.0);
-    d.jd0 = julian_date_0h(t[1], t[2], t[3]);
+    d.clock_hours = float(t[TIME_HOUR] + t[TIME_MINUTE] / 60.0 + t[TIME_SECOND] / 3600.0);
+    d.jd0 = julian_date_0h(t[TIME_DAY], t[TIME_MONTH], t[TIME_YEAR]);
     d.weekday = weekday_from_jd0(d.jd0);
     d.julian_date = d.jd0 + (double(d.clock_hours) - zone_offset) / 24.0;
     d.days_j2000 = d.julian_date + DELTA_T_DAYS - JD_J2000;
     d.centuries_j2000 = d.days_j2000 / 36525.0;
     // The calendar fields through the Julian date: day 32 becomes the 1st
     // of the next month, month 13 January of the next year.
-    calendar_from_jd0(d.jd0, t[1], t[2], t[3]);
-    d.day_of_year = t[1] + MONTH_OFFSET[t[2]];
+    calendar_from_jd0(d.jd0, t[TIME_DAY], t[TIME_MONTH], t[TIME_YEAR]);
+    d.day_of_year = t[TIME_DAY] + month_offset[t[TIME_MONTH]];
     const double T = d.centuries_j2000;
     d.obliquity = float(mean_obliquity(T));
     d.gmst_hours = float(gmst_hours_of(T));
     if (d.gmst_hours >= 24.0f) d.gmst_hours = 0.0f;
     double lst_h = double(d.clock_hours) + double(d.gmst_hours) - zone_offset + double(observer_longitude);
     lst_h -= 24.0 * std::floor(lst_h / 24.0);
-    d.local_sidereal_time = float(ASTRO_PI * lst_h / 12.0);
-    if (d.local_sidereal_time >= float(2.0 * ASTRO_PI)) d.local_sidereal_time = 0.0f;
+    d.local_sidereal_time = float(PI * lst_h / 12.0);
+    if (d.local_sidereal_time >= float(2.0 * PI)) d.local_sidereal_time = 0.0f;
     return d;
 }

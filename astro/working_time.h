@@ -5,9 +5,12 @@
 #pragma once
 
 #include "astro/astro_state.h"
+#include "astro/time_fields.h"
 
-// Days before each month in a common year (index 1..12; no leap day).
-extern const int MONTH_OFFSET[13];
+// Days of a common year before the first of each month (index 1..12; no
+// leap day, so 1 March is always day 60); index 0 (no month) adds nothing.
+// Serves both the working date's day of the year and the shower dates.
+inline constexpr int month_offset[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 // Carry and borrow of second -> minute -> hour -> day with floor division
 // (t[1..6] = day, month, year, hour, minute, second). Day and month are

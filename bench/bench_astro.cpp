@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app_state.h"
+#include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/planets.h"
 #include "astro/sun_moon.h"
@@ -12,21 +13,21 @@ namespace {
 AppState bench_state() {
     AppState st;
     st.data_root = VESPERA_SOURCE_DIR;
-    st.selected_locality = 1;
-    st.observer_latitude = 0.874f;
-    st.observer_longitude = 0.961f;
-    st.zone_offset = 1;
+    st.settings.selected_locality = 1;
+    st.place.observer_latitude = 0.874f;
+    st.place.observer_longitude = 0.961f;
+    st.place.zone_offset = 1;
     const int t[7] = {0, 12, 8, 2024, 22, 0, 0};
-    for (int i = 0; i < 7; ++i) st.work_time[i] = t[i];
+    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = t[i];
     return st;
 }
 
 void BM_AstroFullPass(benchmark::State& state) {
     AppState st = bench_state();
-    compute_time_and_bodies(st);  // first pass reads planet.dat
+    run_calculations(st);  // first pass reads planet.dat
     for (auto _ : state) {
-        st.work_time[6] += 1;  // a new instant every pass, as animation does
-        compute_time_and_bodies(st);
+        st.clock.work_time[6] += 1;  // a new instant every pass, as animation does
+        run_calculations(st);
         benchmark::DoNotOptimize(st.astro.moon_ra);
     }
 }
@@ -34,7 +35,7 @@ BENCHMARK(BM_AstroFullPass);
 
 void BM_AstroPlanets(benchmark::State& state) {
     AppState st = bench_state();
-    compute_time_and_bodies(st);
+    run_calculations(st);
     double T = 0.246;
     for (auto _ : state) {
         T += 1e-7;
@@ -46,10 +47,10 @@ BENCHMARK(BM_AstroPlanets);
 
 void BM_AstroMoon(benchmark::State& state) {
     AppState st = bench_state();
-    compute_time_and_bodies(st);
+    run_calculations(st);
     for (auto _ : state) {
         st.astro.time.centuries_j2000 += 1e-7;
-        update_moon(st.astro, st.observer_latitude);
+        update_moon(st.astro, st.place.observer_latitude);
         benchmark::DoNotOptimize(st.astro.moon_ra);
     }
 }

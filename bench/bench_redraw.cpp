@@ -13,7 +13,7 @@
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "astro/transforms.h"
-#include "skymap/view_rules.h"
+#include "app/view_rules.h"
 
 namespace {
 
@@ -28,30 +28,30 @@ constexpr float ORION_RA = float(84.0534 * PI / 180), ORION_DEC = float(-1.2019 
 // The start-up view and layer switches.
 void start_view(AppState& st) {
     choose_all_sky(st);
-    st.view_family = 1;
-    st.map_rotation = 0;
-    st.view_centre_lon = float(PI), st.view_centre_lat = 0;
-    st.horizon_centre_az = 0, st.horizon_centre_alt = 0;
-    st.click_ra = 0, st.click_dec = 0;
-    st.full_screen = -1;
-    st.colour_scheme = 3;
-    st.show_milky_way = -1, st.show_figures = 1, st.show_boundaries = -1;
-    st.show_grid = -1, st.show_horizon = 1, st.show_lm_areas = -1;
-    st.con_names_mode = 0;
+    st.view.view_family = 1;
+    st.view.map_rotation = 0;
+    st.view.view_centre_lon = float(PI), st.view.view_centre_lat = 0;
+    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 0;
+    st.view.click_ra = 0, st.view.click_dec = 0;
+    st.view.full_screen = -1;
+    st.layers.colour_scheme = 3;
+    st.layers.show_milky_way = -1, st.layers.show_figures = 1, st.layers.show_boundaries = -1;
+    st.layers.show_grid = -1, st.layers.show_horizon = 1, st.layers.show_lm_areas = -1;
+    st.layers.con_names_mode = 0;
 }
 
 void all_layers(AppState& st) {
     start_view(st);
-    st.show_milky_way = st.show_figures = st.show_boundaries = 1;
-    st.show_grid = st.show_horizon = st.show_lm_areas = 1;
-    st.con_names_mode = 2;
+    st.layers.show_milky_way = st.layers.show_figures = st.layers.show_boundaries = 1;
+    st.layers.show_grid = st.layers.show_horizon = st.layers.show_lm_areas = 1;
+    st.layers.con_names_mode = 2;
 }
 
 void all_sky_default(AppState& st) { start_view(st); }
 void all_sky(AppState& st) { all_layers(st); }
 void all_sky_scheme(AppState& st, int scheme) {
     all_layers(st);
-    st.colour_scheme = scheme;
+    st.layers.colour_scheme = scheme;
 }
 void all_sky_scheme1(AppState& st) { all_sky_scheme(st, 1); }
 void all_sky_scheme2(AppState& st) { all_sky_scheme(st, 2); }
@@ -60,49 +60,49 @@ void all_sky_scheme4(AppState& st) { all_sky_scheme(st, 4); }
 // As a click on the southern sky 20 deg up leaves it.
 void horizon_view(AppState& st) {
     all_layers(st);
-    st.projection = HorizonView;
-    st.horizon_centre_az = 0, st.horizon_centre_alt = 20 * DEG;
-    st.view_centre_lon = 0, st.view_centre_lat = float(PI / 4);
+    st.view.projection = HorizonView;
+    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 20 * DEG;
+    st.view.view_centre_lon = 0, st.view.view_centre_lat = float(PI / 4);
 }
 void horizon_scheme1(AppState& st) {
     horizon_view(st);
-    st.colour_scheme = 1;
+    st.layers.colour_scheme = 1;
 }
 void horizon_scheme4(AppState& st) {
     horizon_view(st);
-    st.colour_scheme = 4;
+    st.layers.colour_scheme = 4;
 }
 
 void zenith_view(AppState& st) {
     all_layers(st);
-    st.projection = ZenithView;
-    st.horizon_centre_az = 0, st.horizon_centre_alt = 70 * DEG;
-    st.view_centre_lon = 0, st.view_centre_lat = st.observer_latitude;
+    st.view.projection = ZenithView;
+    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 70 * DEG;
+    st.view.view_centre_lon = 0, st.view.view_centre_lat = st.place.observer_latitude;
 }
 
 void conical_mars(AppState& st) {
     all_layers(st);
-    st.lock_target = 7;
-    st.zoom_level = 1;
-    st.projection = Conical;
+    st.view.lock_target = 7;
+    st.view.zoom_level = 1;
+    st.view.projection = Conical;
 }
 
 // As a click on Orion's belt followed by "+" (zoom 1) or more.
 void gnomonic_orion(AppState& st, int zoom) {
     all_layers(st);
-    const float lst = st.local_sidereal_time, lat = st.observer_latitude;
-    st.horizon_centre_az = equatorial_to_horizontal(0, ORION_RA, ORION_DEC, lst, lat);
-    st.horizon_centre_alt = equatorial_to_horizontal(1, ORION_RA, ORION_DEC, lst, lat);
-    st.click_ra = st.view_centre_lon = st.zone_centre_ra = ORION_RA;
-    st.click_dec = st.view_centre_lat = st.zone_centre_dec = ORION_DEC;
-    st.zoom_level = zoom;
-    st.projection = Gnomonic;
+    const float lst = st.astro.time.local_sidereal_time, lat = st.place.observer_latitude;
+    st.view.horizon_centre_az = equatorial_to_horizontal(0, ORION_RA, ORION_DEC, lst, lat);
+    st.view.horizon_centre_alt = equatorial_to_horizontal(1, ORION_RA, ORION_DEC, lst, lat);
+    st.view.click_ra = st.view.view_centre_lon = st.view.zone_centre_ra = ORION_RA;
+    st.view.click_dec = st.view.view_centre_lat = st.view.zone_centre_dec = ORION_DEC;
+    st.view.zoom_level = zoom;
+    st.view.projection = Gnomonic;
 }
 void gnomonic_orion_zoom1(AppState& st) { gnomonic_orion(st, 1); }
 void gnomonic_orion_zoom6(AppState& st) { gnomonic_orion(st, 6); }
 void gnomonic_orion_zoom1_scheme1(AppState& st) {
     gnomonic_orion(st, 1);
-    st.colour_scheme = 1;
+    st.layers.colour_scheme = 1;
 }
 
 const Scene SCENES[] = {

@@ -1,16 +1,8 @@
-#include <cmath>
-#include <limits>
-
 #include "datafiles/constellation_files.h"
 
 namespace {
 
 constexpr std::size_t ABBREVIATION_CHARS = 3;
-
-// A value beyond the single-precision range (or not a number) reads as 0.
-float finite_or_zero(double v) {
-    return std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : 0.0f;
-}
 
 }  // namespace
 
@@ -22,8 +14,8 @@ void read_constellation_labels(ConstellationData& data, TextInput& in) {
         label.name = text_read_text(in);
         label.abbreviation = text_read_text(in);
         if (label.abbreviation.size() > ABBREVIATION_CHARS) label.abbreviation.resize(ABBREVIATION_CHARS);
-        label.ra = finite_or_zero(text_read_number(in));
-        label.dec = finite_or_zero(text_read_number(in));
+        label.ra = text_read_float(in);
+        label.dec = text_read_float(in);
     }
 }
 

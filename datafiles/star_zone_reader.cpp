@@ -11,11 +11,11 @@
 
 #include <unistd.h>
 
+#include "datafiles/program_pi.h"
 #include "datafiles/star_catalogue.h"
 
 namespace {
 
-constexpr double PI_RADIANS = 3.141592654;
 constexpr int FIRST_BLOCK_RECORDS = 32;
 constexpr int LARGEST_BLOCK_RECORDS = 4096;
 constexpr std::int64_t SKIPPED_NORTH_POSITION =
@@ -65,7 +65,7 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
     const double ra_centre_deg = 10.0 * i + 5.0;
     const double dec_centre_deg = south ? -(10.0 * (j - STAR_FIRST_SOUTH_BAND) + 5.0)
                                         : 10.0 * j + 5.0;
-    const double rad_per_deg = PI_RADIANS / 180.0;
+    const double rad_per_deg = PI / 180.0;
 
     unsigned char block[LARGEST_BLOCK_RECORDS * STAR_RECORD_BYTES];
     std::int64_t block_start = 0;  // byte position of block[0]

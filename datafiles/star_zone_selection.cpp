@@ -2,11 +2,11 @@
 // zone radius of the view's zone centre.
 #include <cmath>
 
+#include "datafiles/program_pi.h"
 #include "datafiles/star_catalogue.h"
 
 namespace {
-constexpr double PI_RADIANS = 3.141592654;
-constexpr double RAD_PER_DEG = PI_RADIANS / 180.0;
+constexpr double RAD_PER_DEG = PI / 180.0;
 }  // namespace
 
 float star_zone_centre_ra(int i) { return float((i + 0.5) * 10.0 * RAD_PER_DEG); }

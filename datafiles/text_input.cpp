@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -42,37 +43,6 @@ void finish_item(TextInput& in) {
     consume_line_end(in);
 }
 
-// Value of the longest leading numeric part of a token, as BASIC's VAL:
-// [sign] digits [. digits] [(e|E|d|D) [sign] digits]; anything else is 0.
-double token_value(const std::string& tok, bool& has_fraction) {
-    std::string clean;
-    std::size_t i = 0;
-    has_fraction = false;
-    if (i < tok.size() && (tok[i] == '+' || tok[i] == '-')) clean += tok[i++];
-    bool digits = false;
-    while (i < tok.size() && tok[i] >= '0' && tok[i] <= '9') clean += tok[i++], digits = true;
-    if (i < tok.size() && tok[i] == '.') {
-        clean += tok[i++];
-        has_fraction = true;
-        while (i < tok.size() && tok[i] >= '0' && tok[i] <= '9') clean += tok[i++], digits = true;
-    }
-    if (!digits) return 0.0;
-    if (i < tok.size() && (tok[i] == 'e' || tok[i] == 'E' || tok[i] == 'd' || tok[i] == 'D')) {
-        std::string ex = "e";
-        std::size_t j = i + 1;
-        if (j < tok.size() && (tok[j] == '+' || tok[j] == '-')) ex += tok[j++];
-        bool exp_digits = false;
-        while (j < tok.size() && tok[j] >= '0' && tok[j] <= '9') ex += tok[j++], exp_digits = true;
-        if (exp_digits) {
-            clean += ex;
-            has_fraction = true;
-        }
-    }
-    double v = std::strtod(clean.c_str(), nullptr);
-    if (!std::isfinite(v)) return 0.0;
-    return v;
-}
-
 double read_number_token(TextInput& in, bool& has_fraction) {
     // Numbers skip blanks and line ends before them: items run across lines.
     while (in.pos < in.buf.size() && (is_blank(in.buf[in.pos]) || is_line_end(in.buf[in.pos]))) ++in.pos;
@@ -84,10 +54,42 @@ double read_number_token(TextInput& in, bool& has_fraction) {
         ++in.pos;
     }
     finish_item(in);
-    return token_value(tok, has_fraction);
+    return number_from_text(tok, &has_fraction);
 }
 
 }  // namespace
+
+double number_from_text(const std::string& text, bool* has_fraction) {
+    bool fraction = false;
+    if (has_fraction) *has_fraction = false;
+    std::size_t i = 0;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    std::string clean;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean += text[i++];
+    bool digits = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') clean += text[i++], digits = true;
+    if (i < text.size() && text[i] == '.') {
+        clean += text[i++];
+        fraction = true;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') clean += text[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+        bool exp_digits = false;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++], exp_digits = true;
+        if (exp_digits) {
+            clean += exponent;
+            fraction = true;
+        }
+    }
+    if (has_fraction) *has_fraction = fraction;
+    double v = std::strtod(clean.c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) return 0.0;
+    return v;
+}
 
 bool text_open(TextInput& in, const std::string& path) {
     in.buf.clear();
@@ -118,6 +120,8 @@ double text_read_number(TextInput& in) {
     bool frac;
     return read_number_token(in, frac);
 }
+
+float text_read_float(TextInput& in) { return float(text_read_number(in)); }
 
 std::int32_t text_read_int(TextInput& in) {
     bool frac;

@@ -9,6 +9,9 @@
 //    before the comma are kept; one that starts with a double quote runs to
 //    the closing quote and may hold commas; at most 4096 characters are kept;
 //  - lines end with LF or CR LF;
+//  - a number is read as BASIC's VAL reads it (number_from_text below); a
+//    value beyond the single-precision range reads as 0, since every number
+//    the program keeps is a float or an int;
 //  - an integer written with a decimal point or exponent is read as a real
 //    and rounded to the nearest integer, halves to even;
 //  - past the end of the file numbers read as 0 and texts as empty.
@@ -30,7 +33,17 @@ bool text_open(TextInput& in, const std::string& path);
 // Reads from a string instead of a file (tests, fixtures).
 void text_from_string(TextInput& in, std::string content);
 
+// Value of the leading number of a text, as BASIC's VAL reads it: blanks
+// and tabs, an optional sign, digits with an optional point and fraction,
+// an optional exponent (e, E, d or D with an optional sign and digits);
+// reading stops at the first other character. No leading number gives 0,
+// and so does a value beyond the single-precision range (about 3.4e38).
+// has_fraction, when given, tells whether a point or an exponent was read.
+double number_from_text(const std::string& text, bool* has_fraction = nullptr);
+
 double text_read_number(TextInput& in);
+// The next number in single precision; never infinite (see the range rule).
+float text_read_float(TextInput& in);
 std::int32_t text_read_int(TextInput& in);
 std::string text_read_text(TextInput& in);
 // A whole line without its line end (LF or CR LF); "" past the end.

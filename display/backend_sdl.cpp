@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/backend.h"
+#include "display/input_codes.h"
 
 struct BackendState {
     SDL_Window* window = nullptr;
@@ -51,10 +52,8 @@ bool ensure_video() {
     return true;
 }
 
-void push_extended(Display& d, int code) {
-    std::string k(1, char(0xFF));
-    k += char(code);
-    d.keys.push_back(k);
+void push_extended(Display& d, ExtendedKey code) {
+    d.keys.push_back(extended_key_text(code));
 }
 
 // Printable typed characters, one key each; characters outside code page
@@ -92,12 +91,12 @@ void handle_key(Display& d, const SDL_KeyboardEvent& e) {
         case SDLK_RETURN2:
         case SDLK_KP_ENTER: d.keys.emplace_back("\r"); break;
         case SDLK_BACKSPACE: d.keys.emplace_back("\b"); break;
-        case SDLK_UP: push_extended(d, 72); break;
-        case SDLK_DOWN: push_extended(d, 80); break;
-        case SDLK_LEFT: push_extended(d, 75); break;
-        case SDLK_RIGHT: push_extended(d, 77); break;
+        case SDLK_UP: push_extended(d, KEY_UP); break;
+        case SDLK_DOWN: push_extended(d, KEY_DOWN); break;
+        case SDLK_LEFT: push_extended(d, KEY_LEFT); break;
+        case SDLK_RIGHT: push_extended(d, KEY_RIGHT); break;
         case SDLK_F1:
-            if (e.keysym.mod & KMOD_CTRL) push_extended(d, 94);
+            if (e.keysym.mod & KMOD_CTRL) push_extended(d, KEY_CTRL_F1);
             break;
         default: break;
     }
@@ -105,9 +104,9 @@ void handle_key(Display& d, const SDL_KeyboardEvent& e) {
 
 int button_bit(std::uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 1;
-        case SDL_BUTTON_RIGHT: return 2;
-        case SDL_BUTTON_MIDDLE: return 4;
+        case SDL_BUTTON_LEFT: return MOUSE_LEFT;
+        case SDL_BUTTON_RIGHT: return MOUSE_RIGHT;
+        case SDL_BUTTON_MIDDLE: return MOUSE_MIDDLE;
         default: return 0;
     }
 }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ struct Display {
     std::deque<std::string> keys;     // pending key codes (see poll_key)
     int mouse_x = 0, mouse_y = 0;     // pixels from the top-left
     int wheel = 0;                    // counts up and down, never reset
-    int buttons = 0;                  // 1 = left, 2 = right, 4 = middle
+    int buttons = 0;                  // MouseButton bits: 1 left, 2 right, 4 middle
     // Click latch kept by the backend and poll_mouse: a button pressed and
     // released between two polls still reads as pressed by the next poll.
     int buttons_unpolled = 0;         // pressed since the last poll_mouse
@@ -104,7 +105,7 @@ void fill_box(Display& d, double x1, double y1, double x2, double y2, Rgb c);
 // Angles are taken modulo 2*pi (a negative angle draws no radius line); an
 // arc runs counter-clockwise from start to end, through 0 when end < start.
 void circle(Display& d, double x, double y, double r, Rgb c, double start = 0.0,
-            double end = 6.283185307179586, double aspect = 0.0);
+            double end = 2 * std::numbers::pi, double aspect = 0.0);
 // Fills the 4-connected region around the seed up to pixels of the border colour.
 void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border);
 
@@ -150,8 +151,9 @@ std::string format_number(double v);                         // PRINT of a numbe
 
 // --- input and time -----------------------------------------------------------
 // Keyboard poll: "" when no key is waiting, one character, or two characters
-// "\xFF" + code for extended keys: 72 up, 80 down, 75 left, 77 right,
-// 94 Ctrl+F1. Escape is "\x1B", Tab "\t", Enter "\r".
+// "\xFF" + code for extended keys (ExtendedKey, display/input_codes.h:
+// 72 up, 80 down, 75 left, 77 right, 94 Ctrl+F1). Escape is "\x1B", Tab
+// "\t", Enter "\r".
 std::string poll_key(Display& d);
 void poll_mouse(Display& d, int& x, int& y, int& wheel, int& buttons);
 // Line entry at the text cursor: shows "? ", echoes typing, ends with Enter,

@@ -8,13 +8,15 @@
 // angles, going counter-clockwise from start to end.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "display/display.h"
 #include "display/raster.h"
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586;
+// The arc angles are exact radians (the closest doubles to 2 pi).
+constexpr double TWO_PI = 2 * std::numbers::pi;
 
 // Radii above this are traced per row and column instead (far beyond any
 // window, where the midpoint error terms would approach 64-bit limits).

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/switches.h"
+
 // Widths the texts are cut to when read from the file or typed in.
 constexpr std::size_t LOC_NAME_WIDTH = 20;
 constexpr std::size_t LOC_ABBR_WIDTH = 5;
@@ -15,5 +17,5 @@ struct Locality {
     std::int32_t loc_zone = 0; // standard time: clock = UT + loc_zone hours
     std::string loc_abbr;      // standard-time abbreviation, at most 5 characters
     std::string loc_abbr_dst;  // summer-time abbreviation, at most 5 characters
-    std::int32_t loc_main = 0; // 1 marks the main locality, selected at start-up
+    std::int32_t loc_main = FLAG_CLEAR; // FLAG_SET marks the main locality, selected at start-up
 };

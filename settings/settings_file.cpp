@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_state.h"
+#include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/notation.h"
-#include "datafiles/load_data.h"
+#include "astro/switches.h"
 #include "datafiles/text_input.h"
 
 namespace {
@@ -107,20 +107,20 @@ std::string format_settings_number(float v) {
     return negative ? "-" + out : out;
 }
 
-void apply_locality_as_selected(AppState& st, int i) {
+void apply_locality_as_selected(SettingsState& settings, ObserverPlace& place, int i) {
     if (i < 1 || i > LOCALITY_COUNT) return;
-    const Locality& loc = st.localities[i];
-    st.observer_longitude = dms_to_degrees(loc.loc_lon) / 15.0f;
-    st.observer_latitude = float(double(dms_to_degrees(loc.loc_lat)) * PI / 180.0);
-    select_zone_from_locality(st, loc.loc_zone, loc.loc_abbr, loc.loc_abbr_dst);
-    st.selected_locality = i;
+    const Locality& loc = settings.localities[i];
+    place.observer_longitude = dms_to_degrees(loc.loc_lon) / 15.0f;
+    place.observer_latitude = float(double(dms_to_degrees(loc.loc_lat)) * PI / 180.0);
+    select_zone_from_locality(place, loc.loc_zone, loc.loc_abbr, loc.loc_abbr_dst);
+    settings.selected_locality = i;
 }
 
-void read_settings(AppState& st) {
+void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path) {
     TextInput file;
-    text_open(file, data_path(st, "udaje.dat"));
+    text_open(file, path);
 
-    st.selected_locality = 0;
+    settings.selected_locality = 0;
     for (int i = 1; i <= LOCALITY_COUNT; ++i) {
         TextInput line;
         text_from_string(line, text_read_line(file));
@@ -132,23 +132,23 @@ void read_settings(AppState& st) {
         loc.loc_abbr = cut_to_width(text_read_text(line), LOC_ABBR_WIDTH);
         loc.loc_abbr_dst = cut_to_width(text_read_text(line), LOC_ABBR_WIDTH);
         loc.loc_main = text_read_int(line);
-        st.localities[i] = loc;
-        if (loc.loc_main == 1) apply_locality_as_selected(st, i);
+        settings.localities[i] = loc;
+        if (loc.loc_main == FLAG_SET) apply_locality_as_selected(settings, place, i);
     }
 
     TextInput line;
     text_from_string(line, text_read_line(file));
     std::string prefix = text_read_text(line);
     // The prefix becomes part of file paths: only a plain stem is taken.
-    st.horizon_prefix = is_safe_horizon_prefix(prefix) ? prefix : std::string();
-    st.horizon_dy = text_read_int(line);
-    st.horizon_dx = text_read_int(line);
+    settings.horizon_prefix = is_safe_horizon_prefix(prefix) ? prefix : std::string();
+    settings.horizon_dy = text_read_int(line);
+    settings.horizon_dx = text_read_int(line);
 }
 
-std::string format_settings(const AppState& st) {
+std::string format_settings(const SettingsState& settings) {
     std::string out;
     for (int i = 1; i <= LOCALITY_COUNT; ++i) {
-        const Locality& loc = st.localities[i];
+        const Locality& loc = settings.localities[i];
         out += quoted(cut_to_width(loc.loc_name, LOC_NAME_WIDTH));
         out += ',' + format_settings_number(loc.loc_lon);
         out += ',' + format_settings_number(loc.loc_lat);
@@ -158,17 +158,17 @@ std::string format_settings(const AppState& st) {
         out += ',' + std::to_string(loc.loc_main);
         out += "\r\n";
     }
-    const std::string prefix = is_safe_horizon_prefix(st.horizon_prefix) ? st.horizon_prefix : std::string();
+    const std::string prefix = is_safe_horizon_prefix(settings.horizon_prefix) ? settings.horizon_prefix : std::string();
     out += quoted(prefix);
-    out += ',' + std::to_string(st.horizon_dy);
-    out += ',' + std::to_string(st.horizon_dx);
+    out += ',' + std::to_string(settings.horizon_dy);
+    out += ',' + std::to_string(settings.horizon_dx);
     out += "\r\n";
     return out;
 }
 
-void write_settings(AppState& st) {
-    if (st.selected_locality == 0) st.localities[1].loc_main = 1;
-    replace_file_atomically(data_path(st, "udaje.dat"), format_settings(st));
+bool write_settings(SettingsState& settings, const std::string& path) {
+    if (settings.selected_locality == 0) settings.localities[1].loc_main = FLAG_SET;
+    return replace_file_atomically(path, format_settings(settings));
 }
 
 bool replace_file_atomically(const std::string& path, const std::string& content) {

@@ -12,30 +12,31 @@
 #include <cstddef>
 #include <string>
 
-struct AppState;
-struct Locality;
+#include "astro/astro_state.h"
+#include "settings/settings_state.h"
 
-// Reads data/udaje.dat into st.localities[1..5] and the horizon fields.
+// Reads the settings file at path (normally data/udaje.dat) into
+// settings.localities[1..5] and the horizon fields.
 // Each line is read on its own, so a short or damaged line leaves only its
 // own missing fields empty or zero. Every locality marked main (loc_main 1)
 // is applied as selected when it is read, so with several marks the last
 // one wins and all keep their mark. A missing file leaves the table empty,
 // no locality selected and the horizon prefix empty. A horizon prefix that
 // is not a plain file-name stem (see is_safe_horizon_prefix) is dropped.
-void read_settings(AppState& st);
+void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path);
 
-// Writes the whole settings file from st. With no locality selected,
+// Writes the whole settings file at path. With no locality selected,
 // locality 1 is marked main first (in memory as well). The file is replaced
 // atomically: a crash or a failed write leaves the previous file whole.
-// A failure is not reported.
-void write_settings(AppState& st);
+// Returns false when the file could not be written.
+bool write_settings(SettingsState& settings, const std::string& path);
 
 // Makes locality i (1..5) the observer's place: longitude in hours,
 // latitude in radians, its zone and abbreviations; selected_locality = i.
-void apply_locality_as_selected(AppState& st, int i);
+void apply_locality_as_selected(SettingsState& settings, ObserverPlace& place, int i);
 
 // The file's full text for the current table and horizon fields.
-std::string format_settings(const AppState& st);
+std::string format_settings(const SettingsState& settings);
 
 // A float as plain decimal text (no exponent) with the fewest significant
 // digits, at most 7, that read back as the same value where 7 suffice.

@@ -1,10 +1,9 @@
 #include "showers/shower_table.h"
 
-#include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 #include "astro/notation.h"
+#include "astro/working_time.h"
 #include "datafiles/text_input.h"
 
 namespace {
@@ -16,44 +15,17 @@ std::string columns(const std::string& row, int a, int b) {
     return row.substr(from, std::size_t(b - a + 1));
 }
 
-// Leading number of a text, as BASIC's VAL reads it: blanks, an optional
-// sign, digits with an optional point and fraction, an optional exponent;
-// reading stops at the first other character. No leading number gives 0,
-// and so does a value too large for single precision.
-double leading_value(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string clean;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean += text[i++];
-    bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') clean += text[i++], digits = true;
-    if (i < text.size() && text[i] == '.') {
-        clean += text[i++];
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') clean += text[i++], digits = true;
-    }
-    if (!digits) return 0.0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        std::string exponent = "e";
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-        bool exp_digits = false;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++], exp_digits = true;
-        if (exp_digits) clean += exponent;
-    }
-    double v = std::strtod(clean.c_str(), nullptr);
-    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX)) return 0.0;
-    return v;
-}
-
+// Value of columns a..b: their leading number (0 for none or one beyond the
+// single-precision range).
 float column_value(const std::string& row, int a, int b) {
-    return float(leading_value(columns(row, a, b)));
+    return float(number_from_text(columns(row, a, b)));
 }
 
 // Day of the year of the month at columns ma..ma+2 and the day at da..da+1.
 // The day column holds at most two characters, so its value fits an int.
 int day_of_year(const std::string& row, int ma, int da) {
     int m = month_from_abbrev(columns(row, ma, ma + 2));
-    int day = int(std::nearbyint(leading_value(columns(row, da, da + 1))));
+    int day = int(std::nearbyint(number_from_text(columns(row, da, da + 1))));
     return day + month_offset[m];
 }
 
@@ -80,7 +52,7 @@ ShowerRecord record_from_row(const std::string& text) {
     r.velocity = column_value(row, 71, 72);
     r.pop_index = column_value(row, 74, 76);
     r.zhr = column_value(row, 78, 80);
-    double colour = leading_value(columns(row, 81, 82));
+    double colour = number_from_text(columns(row, 81, 82));
     r.colour = (colour >= 0 && colour <= 9 && colour == std::floor(colour)) ? int(colour)
                                                                              : SHOWER_COLOUR_FALLBACK;
     r.max_day = column_value(row, 43, 44);

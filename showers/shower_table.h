@@ -36,11 +36,6 @@ constexpr int SHOWER_NAME_CHARS = 20;
 constexpr int SHOWER_CODE_CHARS = 3;
 constexpr int SHOWER_ROW_CHARS = 82;
 
-// Days of a common year before the first of each month; index 0 (no month)
-// adds nothing. Shared with the working date's day of the year.
-inline constexpr int month_offset[13] = {0,   0,   31,  59,  90,  120, 151,
-                                         181, 212, 243, 273, 304, 334};
-
 // The ten radiant colours, indexed by ShowerRecord::colour. Index 0 also
 // marks the selected shower, index 8 every daytime shower.
 inline constexpr Rgb shower_colours[10] = {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "skymap/sky_context.h"
 #include "astro/sun_moon.h"
 #include "skymap/projection.h"
 

@@ -7,6 +7,7 @@
 #include "skymap/boundary_precession.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
+#include "skymap/view_modes.h"
 
 namespace {
 
@@ -84,21 +85,21 @@ void draw_label(Display& d, int x, int y, std::string_view text, Rgb c) {
 
 }  // namespace
 
-void draw_constellation_boundaries(AppState& st) {
-    const ProjectionParams& proj = st.map.proj;
-    const BoundaryArc* arcs = st.constellations.boundary_segments;
+void draw_constellation_boundaries(const SkyContext& sky) {
+    const ProjectionParams& proj = sky.map.proj;
+    const BoundaryArc* arcs = sky.constellations.boundary_segments;
     // Records 1..726 come in pairs (a parallel, then a meridian); the
     // rest are meridians.
     for (int k = 1; k <= BOUNDARY_RECORD_COUNT; ++k)
-        draw_boundary_arc(st.disp, proj, arcs[k], boundary_record_is_parallel(k));
+        draw_boundary_arc(sky.disp, proj, arcs[k], boundary_record_is_parallel(k));
 }
 
-void draw_constellation_figures(AppState& st) {
-    Display& d = st.disp;
-    const ProjectionParams& proj = st.map.proj;
+void draw_constellation_figures(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const ProjectionParams& proj = sky.map.proj;
     constexpr long long limit2 = FIGURE_LIMIT * FIGURE_LIMIT;
     for (int k = 1; k <= FIGURE_SEGMENT_COUNT; ++k) {
-        const FigureSegment& s = st.constellations.figure_segments[k];
+        const FigureSegment& s = sky.constellations.figure_segments[k];
         if (s.ra1 == s.ra2 && s.dec1 == s.dec2) continue;  // empty record
         const ScreenPoint a = project_to_screen(proj, s.ra1 / FIGURE_UNIT, s.dec1 / FIGURE_UNIT);
         const ScreenPoint b = project_to_screen(proj, s.ra2 / FIGURE_UNIT, s.dec2 / FIGURE_UNIT);
@@ -106,17 +107,17 @@ void draw_constellation_figures(AppState& st) {
     }
 }
 
-void draw_constellation_names(AppState& st) {
-    const int mode = st.con_names_mode;
-    if (mode != 1 && mode != 2) return;
+void draw_constellation_names(const SkyContext& sky) {
+    const int mode = sky.layers.con_names_mode;
+    if (mode != CON_NAMES_ABBREVIATIONS && mode != CON_NAMES_FULL) return;
     for (int k = 1; k <= CONSTELLATION_LABEL_COUNT; ++k) {
-        const ConstellationLabel& label = st.constellations.constellation_labels[k];
-        const std::string& text = mode == 2 ? label.name : label.abbreviation;
+        const ConstellationLabel& label = sky.constellations.constellation_labels[k];
+        const std::string& text = mode == CON_NAMES_FULL ? label.name : label.abbreviation;
         if (text.empty()) continue;
-        const ScreenPoint p = project_to_screen(st.map.proj, label.ra, label.dec);
+        const ScreenPoint p = project_to_screen(sky.map.proj, label.ra, label.dec);
         // Full names are centred on the point; abbreviations are written
         // as if they had three letters.
-        const int half_width = mode == 2 ? 4 * int(text.size()) : 12;
-        draw_label(st.disp, p.x - half_width, p.y + 7, text, NAME_COLOUR);
+        const int half_width = mode == CON_NAMES_FULL ? 4 * int(text.size()) : 12;
+        draw_label(sky.disp, p.x - half_width, p.y + 7, text, NAME_COLOUR);
     }
 }

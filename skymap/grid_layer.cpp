@@ -50,11 +50,11 @@ constexpr long long SKYLINE_JOIN = 1000;
 // Longest cardinal tick, in pixels, that is still drawn.
 constexpr long long TICK_LIMIT = 2000;
 
-ScreenPoint project_horizontal(const AppState& st, float az, float alt) {
-    const float lst = st.local_sidereal_time, lat = st.observer_latitude;
+ScreenPoint project_horizontal(const SkyContext& sky, float az, float alt) {
+    const float lst = sky.astro.time.local_sidereal_time, lat = sky.place.observer_latitude;
     const float ra = horizontal_to_equatorial(0, az, alt, lst, lat);
     const float dec = horizontal_to_equatorial(1, az, alt, lst, lat);
-    return project_to_screen(st.map.proj, ra, dec);
+    return project_to_screen(sky.map.proj, ra, dec);
 }
 
 void draw_pole_cross(Display& d, ScreenPoint p) {
@@ -65,9 +65,9 @@ void draw_pole_cross(Display& d, ScreenPoint p) {
 // Meridians every 10 deg of right ascension from -80 to +80 deg of
 // declination in steps of 2.5 deg; parallels every 10 deg from -80 to +80
 // through right ascensions 0 .. 362.5 deg in steps of 2.5 deg.
-void draw_equatorial_grid(AppState& st) {
-    Display& d = st.disp;
-    const ProjectionParams& proj = st.map.proj;
+void draw_equatorial_grid(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const ProjectionParams& proj = sky.map.proj;
     for (int i = 0; i <= 36; ++i) {
         const float ra = float(i * 10) * DEG;
         GridPen pen = make_grid_pen(GRID_GREY, MERIDIAN_PEN_UP, STYLE_DOTTED);
@@ -83,28 +83,28 @@ void draw_equatorial_grid(AppState& st) {
 }
 
 // Ecliptic longitudes 0, 0.1, ... up to 2 pi + 0.1 rad at latitude 0.
-void draw_ecliptic(AppState& st) {
-    Display& d = st.disp;
-    const float eps = st.astro.time.obliquity;
+void draw_ecliptic(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const float eps = sky.astro.time.obliquity;
     GridPen pen = make_grid_pen(ECLIPTIC_COLOUR, ECLIPTIC_COLOUR, STYLE_SOLID);
     for (int k = 0; k <= 63; ++k) {
         const float lambda = 0.1f * float(k);
         const float ra = ecliptic_to_equatorial(0, lambda, 0, eps);
         const float dec = ecliptic_to_equatorial(1, lambda, 0, eps);
-        grid_pen_to(d, pen, project_to_screen(st.map.proj, ra, dec));
+        grid_pen_to(d, pen, project_to_screen(sky.map.proj, ra, dec));
     }
 }
 
 // A circle of altitude through azimuths 0, 6, 12, ... 360 deg.
-void draw_altitude_circle(AppState& st, float alt, GridPen pen) {
-    for (int k = 0; k <= 60; ++k) grid_pen_to(st.disp, pen, project_horizontal(st, float(k * 6) * DEG, alt));
+void draw_altitude_circle(const SkyContext& sky, float alt, GridPen pen) {
+    for (int k = 0; k <= 60; ++k) grid_pen_to(sky.disp, pen, project_horizontal(sky, float(k * 6) * DEG, alt));
 }
 
 // The local skyline from the horizon profile, at the scale of the horizon
 // view, shifted by the horizon adjustment offsets.
-void draw_skyline(AppState& st) {
-    Display& d = st.disp;
-    const HorizonProfile& profile = st.horizon.horizon_profile;
+void draw_skyline(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const HorizonProfile& profile = sky.horizon.horizon_profile;
     constexpr long long join2 = SKYLINE_JOIN * SKYLINE_JOIN;
     bool have_last = false;
     ScreenPoint last{0, 0};
@@ -116,9 +116,9 @@ void draw_skyline(AppState& st) {
             have_last = false;
             continue;
         }
-        const float az = float((double(st.horizon_dx) + hp.px + SKYLINE_AZIMUTH_OFFSET) * PANORAMA_PIXEL);
-        const float alt = float((double(st.horizon_dy) + hp.py + SKYLINE_ALTITUDE_OFFSET) * PANORAMA_PIXEL);
-        const ScreenPoint p = project_horizontal(st, az, alt);
+        const float az = float((double(sky.horizon_dx) + hp.px + SKYLINE_AZIMUTH_OFFSET) * PANORAMA_PIXEL);
+        const float alt = float((double(sky.horizon_dy) + hp.py + SKYLINE_ALTITUDE_OFFSET) * PANORAMA_PIXEL);
+        const ScreenPoint p = project_horizontal(sky, az, alt);
         if (have_last && screen_distance2(last, p) < join2) line(d, last.x, last.y, p.x, p.y, SKYLINE_GREEN);
         last = p;
         have_last = true;
@@ -127,41 +127,41 @@ void draw_skyline(AppState& st) {
 
 }  // namespace
 
-void draw_altitude_mark(AppState& st) {
-    Display& d = st.disp;
-    const double R = st.map_scale;
-    if (st.projection == ZenithView) {
+void draw_altitude_mark(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const double R = sky.view.map_scale;
+    if (sky.view.projection == ZenithView) {
         const double radius = (PI / 2 - double(ZENITH_VIEW_LIMIT_DEG * DEG)) * R;
-        circle(d, st.map_origin_x, 0, radius, MARK_GREY);
-    } else if (st.projection == HorizonView) {
+        circle(d, sky.view.map_origin_x, 0, radius, MARK_GREY);
+    } else if (sky.view.projection == HorizonView) {
         const int y = nearest(R * double(HORIZON_VIEW_LIMIT_DEG * DEG) - HORIZON_VIEW_Y);
-        line(d, -st.screen_w / 2, y, st.screen_w / 2, y, MARK_GREY, STYLE_DASHED);
+        line(d, -sky.screen_w / 2, y, sky.screen_w / 2, y, MARK_GREY, STYLE_DASHED);
     }
 }
 
-void draw_grid_and_ecliptic(AppState& st) {
-    draw_pole_cross(st.disp, project_to_screen(st.map.proj, 0, HALF_PI_F));
-    draw_pole_cross(st.disp, project_to_screen(st.map.proj, 0, -HALF_PI_F));
-    draw_equatorial_grid(st);
-    draw_ecliptic(st);
+void draw_grid_and_ecliptic(const SkyContext& sky) {
+    draw_pole_cross(sky.disp, project_to_screen(sky.map.proj, 0, HALF_PI_F));
+    draw_pole_cross(sky.disp, project_to_screen(sky.map.proj, 0, -HALF_PI_F));
+    draw_equatorial_grid(sky);
+    draw_ecliptic(sky);
 }
 
-void draw_horizon_line(AppState& st) {
-    Display& d = st.disp;
+void draw_horizon_line(const SkyContext& sky) {
+    Display& d = sky.disp;
     // Cardinal ticks at south, west, north, east and south again, from
     // altitude +R/100000 to -R/100000 rad: they grow with the square of the
     // scale, so they stay visible when zooming in.
-    const float tick = st.map_scale / 100000.0f;
+    const float tick = sky.view.map_scale / 100000.0f;
     constexpr long long tick_limit2 = TICK_LIMIT * TICK_LIMIT;
     for (int q = 0; q <= 4; ++q) {
         const float az = float(q) * HALF_PI_F;
-        const ScreenPoint a = project_horizontal(st, az, tick);
-        const ScreenPoint b = project_horizontal(st, az, -tick);
+        const ScreenPoint a = project_horizontal(sky, az, tick);
+        const ScreenPoint b = project_horizontal(sky, az, -tick);
         if (screen_distance2(a, b) < tick_limit2) line(d, a.x, a.y, b.x, b.y, TICK_COLOUR);
     }
-    draw_altitude_circle(st, 0, make_grid_pen(HORIZON_GREEN, HORIZON_GREEN, STYLE_SOLID));
-    if (st.projection == HorizonView) return;
-    draw_altitude_circle(st, REFRACTED_HORIZON_DEG * DEG,
+    draw_altitude_circle(sky, 0, make_grid_pen(HORIZON_GREEN, HORIZON_GREEN, STYLE_SOLID));
+    if (sky.view.projection == HorizonView) return;
+    draw_altitude_circle(sky, REFRACTED_HORIZON_DEG * DEG,
                          make_grid_pen(HORIZON_GREEN, REFRACTED_PEN_UP, STYLE_SPARSE));
-    if (st.colour_scheme == 3) draw_skyline(st);
+    if (sky.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_skyline(sky);
 }

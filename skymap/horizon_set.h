@@ -74,7 +74,7 @@ std::string horizon_line_text(const HorizonProfile& profile);
 // Start-up: creates the three pictures (strip white, panorama and mask in
 // the key colour, so a missing set draws nothing), loads grabc.bmp, makes
 // Pc.bmp and Pl.dat from P.bmp when Pc.bmp is missing (with the progress
-// text and bar on the work page), and, when panorama_on is 1, loads the
+// text and bar on the work page), and, when panorama_on is FLAG_SET, loads the
 // panorama and the mask. Pictures of the wrong size are not taken.
 void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_root,
                          const std::string& prefix, int panorama_on);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "astro/switches.h"
 #include "skymap/horizon_set.h"
 
 namespace {
@@ -94,7 +95,7 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
     const std::string mask_path = horizon_file_path(data_root, prefix, "c.bmp");
     if (!file_opens(mask_path)) create_mask_files(d, hs, data_root, prefix);
 
-    if (panorama_on == 1) {
+    if (panorama_on == FLAG_SET) {
         load_sized(horizon_file_path(data_root, prefix, ".bmp"), PANORAMA_W, PANORAMA_H,
                    hs.panorama);
         load_sized(mask_path, PANORAMA_W, PANORAMA_H, hs.mask);

@@ -19,14 +19,14 @@ bool far_outside(ScreenPoint p, int w, int h) { return std::abs(p.x) > w || std:
 
 }  // namespace
 
-void draw_lm_areas(AppState& st) {
-    Display& d = st.disp;
-    const ProjectionParams& proj = st.map.proj;
-    const int W = st.screen_w, H = st.screen_h;
+void draw_lm_areas(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const ProjectionParams& proj = sky.map.proj;
+    const int W = sky.screen_w, H = sky.screen_h;
     for (int area = 1; area <= LM_AREA_COUNT; ++area) {
-        const LmAreaShape& a = st.lm.lm_area_shapes[area];
-        if (st.projection == AllSky &&
-            equatorial_to_horizontal(1, a.ra[1], a.dec[1], st.local_sidereal_time, st.observer_latitude) <
+        const LmAreaShape& a = sky.lm.lm_area_shapes[area];
+        if (sky.view.projection == AllSky &&
+            equatorial_to_horizontal(1, a.ra[1], a.dec[1], sky.astro.time.local_sidereal_time, sky.place.observer_latitude) <
                 ALLSKY_LOWEST_CORNER_ALT)
             continue;
         const ScreenPoint first = project_to_screen(proj, a.ra[1], a.dec[1]);

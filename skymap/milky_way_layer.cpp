@@ -2,7 +2,7 @@
 // two pixels thick so that it closes against the flood fill, and the
 // patches inside it filled from seed points. mw.dat is read afresh for
 // every redraw that shows the layer.
-#include "datafiles/load_data.h"
+#include "datafiles/data_directory.h"
 #include "datafiles/milky_way.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
@@ -15,16 +15,16 @@ constexpr long long SEGMENT_LIMIT = 500;
 
 }  // namespace
 
-void draw_milky_way(AppState& st) {
-    Display& d = st.disp;
-    const ProjectionParams& proj = st.map.proj;
-    const Rgb c = st.map.milky_way_colour;
+void draw_milky_way(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const ProjectionParams& proj = sky.map.proj;
+    const Rgb c = sky.map.milky_way_colour;
     MilkyWayData mw;
-    load_milky_way(mw, data_path(st, "mw.dat"));
+    load_milky_way(mw, data_file_path(sky.data_root, "mw.dat"));
 
-    const bool all_sky = st.projection == AllSky;
-    const double R = st.map_scale;
-    const int X0 = st.map_origin_x, Y0 = st.map_origin_y;
+    const bool all_sky = sky.view.projection == AllSky;
+    const double R = sky.view.map_scale;
+    const int X0 = sky.view.map_origin_x, Y0 = sky.view.map_origin_y;
     // The horizon circle stops the fills at the edge of the all-sky disc.
     if (all_sky) circle(d, X0, Y0, R, c);
 

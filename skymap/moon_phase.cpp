@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_state.h"
+#include "skymap/sky_context.h"
 #include "astro/astro_state.h"
 #include "skymap/projection.h"
 

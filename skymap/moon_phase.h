@@ -30,7 +30,7 @@ struct MoonPhase {
 // at the Moon (Meeus, Astronomical Algorithms, 2nd ed., ch. 48, eq. 48.5),
 // expressed from west.
 MoonPhase moon_phase(float moon_ra, float moon_dec, float sun_ra, float sun_dec);
-// The same for the topocentric Moon and the Sun of st.astro.
+// The same for the topocentric Moon and the Sun of the astronomy results.
 MoonPhase moon_phase(const AstroState& a);
 
 // The limb angle chi of draw_moon that turns the bright limb towards a

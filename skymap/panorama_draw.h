@@ -1,4 +1,4 @@
-// Layer 14 of the horizon view: the panorama over its mask, or the plain
+// The panorama layer of the horizon view (the last map layer): the panorama over its mask, or the plain
 // ground of colour scheme 4.
 //
 // The panorama picture (4000 x 620, 0.09 deg per pixel, sky in the key
@@ -12,8 +12,6 @@
 #pragma once
 
 #include "display/display.h"
-
-struct AppState;
 
 // The panorama is fully opaque while the Sun's altitude is above this
 // value (degrees). 0 deg is where the sky colour starts to darken

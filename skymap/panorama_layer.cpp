@@ -23,25 +23,25 @@ int ground_green(float sun_alt_deg) {
     return int(std::floor(sun_alt_deg + 100.0));
 }
 
-void draw_panorama(AppState& st) {
-    Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
-    const float s = st.map.sun_alt_deg;
-    if (st.colour_scheme == 4) {
+void draw_panorama(const SkyContext& sky) {
+    Display& d = sky.disp;
+    const int W = sky.screen_w, H = sky.screen_h;
+    const float s = sky.map.sun_alt_deg;
+    if (sky.layers.colour_scheme == SCHEME_PLAIN_GROUND) {
         fill_box(d, -W / 2, HORIZON_LINE_Y, W / 2, -H / 2, rgb(0, ground_green(s), 0));
         return;
     }
-    if (st.colour_scheme != 3) return;
+    if (sky.layers.colour_scheme != SCHEME_NATURAL_SKY) return;
 
-    const int x = panorama_left_x(st.horizon_centre_az, st.horizon_dx, st.map_origin_x);
-    const int y = st.horizon_dy;
+    const int x = panorama_left_x(sky.view.horizon_centre_az, sky.horizon_dx, sky.view.map_origin_x);
+    const int y = sky.horizon_dy;
     const int xs[3] = {x, x - PANORAMA_W, x + PANORAMA_W};
-    for (int px : xs) draw_picture(d, px, y, st.horizon.mask, PictureMode::Transparent);
+    for (int px : xs) draw_picture(d, px, y, sky.horizon.mask, PictureMode::Transparent);
     const int a = panorama_opacity(s);
     // Full opacity is the plain transparent copy; 0 leaves the panorama out.
     if (a == 255)
-        for (int px : xs) draw_picture(d, px, y, st.horizon.panorama, PictureMode::Transparent);
+        for (int px : xs) draw_picture(d, px, y, sky.horizon.panorama, PictureMode::Transparent);
     else if (a != 0)
-        for (int px : xs) draw_picture(d, px, y, st.horizon.panorama, PictureMode::Blend, a);
+        for (int px : xs) draw_picture(d, px, y, sky.horizon.panorama, PictureMode::Blend, a);
     line(d, -W / 2, HORIZON_LINE_Y, W / 2, HORIZON_LINE_Y, HORIZON_LINE_COLOUR);
 }

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "skymap/sky_context.h"
 #include "astro/transforms.h"
 
 namespace {
 
-// pi of the map code: 3.141592654 held in single precision.
-constexpr float PI_F = float(3.141592654);
+// The program's pi held in single precision.
+constexpr float PI_F = float(PI);
 constexpr float HALF_PI_F = PI_F / 2;  // exact halving
 constexpr float TWO_PI_F = 2 * PI_F;   // exact doubling
 
@@ -162,18 +162,23 @@ ScreenPoint project_to_screen(int type, float ra, float dec, float centre_lon,
     }
 }
 
-ProjectionParams projection_params(const AppState& st) {
+ProjectionParams projection_params(const SkyView& view, float latitude, float sidereal_time) {
     ProjectionParams p;
-    p.type = st.projection;
-    p.centre_lon = st.view_centre_lon;
-    p.centre_lat = st.view_centre_lat;
-    p.latitude = st.observer_latitude;
-    p.sidereal_time = st.local_sidereal_time;
-    p.scale = st.map_scale;
-    p.rotation = st.map_rotation;
-    p.origin_x = st.map_origin_x;
-    p.origin_y = st.map_origin_y;
+    p.type = view.projection;
+    p.centre_lon = view.view_centre_lon;
+    p.centre_lat = view.view_centre_lat;
+    p.latitude = latitude;
+    p.sidereal_time = sidereal_time;
+    p.scale = view.map_scale;
+    p.rotation = view.map_rotation;
+    p.origin_x = view.map_origin_x;
+    p.origin_y = view.map_origin_y;
     return p;
+}
+
+ProjectionParams projection_params(const SkyContext& sky) {
+    return projection_params(sky.view, sky.place.observer_latitude,
+                             sky.astro.time.local_sidereal_time);
 }
 
 ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec) {

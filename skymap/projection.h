@@ -16,9 +16,7 @@
 // value and the overload below rounds it.
 #pragma once
 
-struct AppState;
-
-// Values of AppState::projection.
+// Values of SkyView::projection.
 enum ProjectionType : int {
     HorizonView = 1,  // azimuth along x, altitude along y, horizon at y = -330
     ZenithView = 2,   // azimuthal equidistant about the zenith
@@ -49,7 +47,7 @@ ScreenPoint project_to_screen(int type, float ra, float dec, float centre_lon,
                               float centre_lat, float latitude, float sidereal_time,
                               float scale, float rotation, int origin_x, int origin_y);
 
-// The view parameters of one redraw, as AppState holds them.
+// The view parameters of one redraw.
 struct ProjectionParams {
     int type = AllSky;        // projection
     float centre_lon = 0;     // view_centre_lon
@@ -62,8 +60,12 @@ struct ProjectionParams {
     int origin_y = 0;         // map_origin_y
 };
 
-// Reads the fields above from the application state.
-ProjectionParams projection_params(const AppState& st);
+struct SkyView;
+struct SkyContext;
+// The fields above from the view, the observer's latitude (radians) and
+// the local sidereal time (radians).
+ProjectionParams projection_params(const SkyView& view, float latitude, float sidereal_time);
+ProjectionParams projection_params(const SkyContext& sky);
 
 // Forward projection with params.scale rounded to a whole number.
 ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec);

@@ -44,32 +44,32 @@ void draw_star_mark(Display& d, int x, int y, float brightness, bool all_sky, Rg
     }
 }
 
-void draw_stars(AppState& st) {
-    const MapView& m = st.map;
-    if (st.projection == HorizonView && st.zoom_level < 2) {
+void draw_stars(const SkyContext& sky) {
+    const MapView& m = sky.map;
+    if (sky.view.projection == HorizonView && sky.view.zoom_level < 2) {
         // The horizon view reads the zones around the clicked point of the
         // horizon, wherever the sky has turned it to.
-        const float az = st.horizon_centre_az, alt = st.horizon_centre_alt;
-        st.zone_centre_ra = horizontal_to_equatorial(0, az, alt, st.local_sidereal_time, st.observer_latitude);
-        st.zone_centre_dec = horizontal_to_equatorial(1, az, alt, st.local_sidereal_time, st.observer_latitude);
+        const float az = sky.view.horizon_centre_az, alt = sky.view.horizon_centre_alt;
+        sky.view.zone_centre_ra = horizontal_to_equatorial(0, az, alt, sky.astro.time.local_sidereal_time, sky.place.observer_latitude);
+        sky.view.zone_centre_dec = horizontal_to_equatorial(1, az, alt, sky.astro.time.local_sidereal_time, sky.place.observer_latitude);
     }
 
     std::vector<StarZone> zones;
     zones.reserve(ALL_ZONES);
-    select_star_zones(st.zone_centre_ra, st.zone_centre_dec, st.zone_radius, zones);
+    select_star_zones(sky.view.zone_centre_ra, sky.view.zone_centre_dec, sky.view.zone_radius, zones);
 
-    const float limit = st.star_limit_mag;
-    const bool all_sky = st.projection == AllSky;
+    const float limit = sky.view.star_limit_mag;
+    const bool all_sky = sky.view.projection == AllSky;
     // The white chart draws every star one size larger (not in the all-sky disc).
-    const float chart_shift = (st.drawn_scheme == 1 && st.projection < AllSky) ? 1.0f : 0.0f;
+    const float chart_shift = (sky.layers.drawn_scheme == SCHEME_WHITE_CHART && sky.view.projection < AllSky) ? 1.0f : 0.0f;
     const Rgb colour = m.star_colour;
-    const int half_w = st.screen_w / 2, half_h = st.screen_h / 2;
+    const int half_w = sky.screen_w / 2, half_h = sky.screen_h / 2;
 
     std::vector<CatalogueStar> stars;
     stars.reserve(ZONE_STARS_GUESS);
     for (const StarZone& z : zones) {
         stars.clear();
-        read_zone_stars(st.stars, z.i, z.j, limit, stars);
+        read_zone_stars(sky.stars, z.i, z.j, limit, stars);
         for (const CatalogueStar& s : stars) {
             const ScreenPoint p = project_to_screen(m.proj, s.ra, s.dec);
             const float brightness = std::fabs(limit - (s.mag - chart_shift));
@@ -77,7 +77,7 @@ void draw_stars(AppState& st) {
             // point among them) are passed over.
             const int reach = star_mark_radius(brightness, all_sky) + 2;
             if (std::abs(p.x) > half_w + reach || std::abs(p.y) > half_h + reach) continue;
-            draw_star_mark(st.disp, p.x, p.y, brightness, all_sky, colour);
+            draw_star_mark(sky.disp, p.x, p.y, brightness, all_sky, colour);
         }
     }
 }

@@ -2,7 +2,8 @@
 // limiting magnitude it is.
 #pragma once
 
-#include "app/app_state.h"
+#include "astro/astro_constants.h"
+#include "display/display.h"
 
 // brightness = |limit - magnitude| in magnitudes:
 //   <= 1      the single pixel (x, y)

@@ -22,16 +22,8 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-# Xvfb picks a free display number itself and reports it on fd 3.
-Xvfb -displayfd 3 -screen 0 "${W}x${H}x24" -nolisten tcp 3>"$WORK/xdisplay" >/dev/null 2>&1 &
-XPID=$!
-# Xvfb writes its display number once it accepts connections; a loaded
-# machine may take a while.
-for _ in $(seq 300); do [ -s "$WORK/xdisplay" ] && break; sleep 0.1; done
-[ -s "$WORK/xdisplay" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-DISP=":$(head -1 "$WORK/xdisplay")"
-export DISPLAY="$DISP"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb_start.sh"
+start_xvfb "$WORK" "${W}x${H}"
 
 rc=0
 fail() { echo "FAIL $*"; rc=1; }

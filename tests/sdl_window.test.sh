@@ -10,16 +10,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"; [ -n "${XPID:-}" ] && kill "$XPID" 2>/dev/null' EXIT
-# Xvfb picks a free display number itself and reports it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/xdisplay" >/dev/null 2>&1 &
-XPID=$!
-# Xvfb writes its display number once it accepts connections; a loaded
-# machine may take a while.
-for _ in $(seq 300); do [ -s "$WORK/xdisplay" ] && break; sleep 0.1; done
-[ -s "$WORK/xdisplay" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-DISP=":$(head -1 "$WORK/xdisplay")"
-export DISPLAY="$DISP"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb_start.sh"
+start_xvfb "$WORK" 1280x800
 
 # run_case NAME ACTION: starts the program, waits for its window, does ACTION.
 run_case() {

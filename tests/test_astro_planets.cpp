@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/pipeline.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/planets.h"
@@ -190,13 +191,13 @@ TEST(AstroPlanets, ShippedFile) {
 TEST(AstroPlanets, CachedSeriesEqualsFreshRead) {
     AppState st;
     st.data_root = VESPERA_SOURCE_DIR;
-    st.selected_locality = 1;
-    st.observer_latitude = 0.87f;
-    st.observer_longitude = 0.96f;
+    st.settings.selected_locality = 1;
+    st.place.observer_latitude = 0.87f;
+    st.place.observer_longitude = 0.96f;
     const int times[][6] = {{1, 1, 1950, 3, 0, 0}, {12, 8, 2024, 22, 30, 0}, {31, 12, 2099, 23, 59, 59}};
     for (const auto& t : times) {
-        for (int i = 0; i < 6; ++i) st.work_time[i + 1] = t[i];
-        compute_time_and_bodies(st);
+        for (int i = 0; i < 6; ++i) st.clock.work_time[i + 1] = t[i];
+        run_calculations(st);
         PlanetSeries fresh;
         read_planet_series_file(std::string(VESPERA_SOURCE_DIR) + "/data/planet.dat", fresh);
         AstroState a;

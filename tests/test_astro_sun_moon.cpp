@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/app_state.h"
+#include "app/pipeline.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/sun_moon.h"
@@ -19,12 +20,12 @@ constexpr double D2R = kPi / 180.0;
 AppState state_at(int day, int month, int year, int hour, int minute, float lat_deg, float lon_deg, int zone) {
     AppState st;
     st.data_root = VESPERA_SOURCE_DIR;
-    st.selected_locality = 1;
-    st.observer_latitude = float(lat_deg * D2R);
-    st.observer_longitude = lon_deg / 15.0f;
-    select_zone_from_locality(st, zone, "STD", "SUM");
+    st.settings.selected_locality = 1;
+    st.place.observer_latitude = float(lat_deg * D2R);
+    st.place.observer_longitude = lon_deg / 15.0f;
+    select_zone_from_locality(st.place, zone, "STD", "SUM");
     const int t[7] = {0, day, month, year, hour, minute, 0};
-    for (int i = 0; i < 7; ++i) st.work_time[i] = t[i];
+    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = t[i];
     return st;
 }
 
@@ -65,7 +66,7 @@ TEST(AstroMoon, TopocentricPlaceAgainstErfaObserver) {
             eraS2c(ra_ref, dec_ref, p2);
             worst = std::fmax(worst, eraSepp(p1, p2) / D2R * 3600);
             EXPECT_GE(ra_t, 0.0);
-            EXPECT_LT(ra_t, 2 * ASTRO_PI);
+            EXPECT_LT(ra_t, 2 * PI);
         }
     }
     EXPECT_LT(worst, 3.0);  // arcsec; the parallax itself is up to 3600"
@@ -98,11 +99,11 @@ TEST(AstroMoon, AgeFromElongation) {
 TEST(AstroMoon, AgeAtKnownPhases) {
     // New Moon 2024-04-08 18:21 UT, full Moon 2024-04-23 23:49 UT.
     AppState st = state_at(8, 4, 2024, 18, 21, 50, 0, 0);
-    compute_time_and_bodies(st);
+    run_calculations(st);
     const float age_new = st.astro.moon_age;
     EXPECT_LT(std::fmin(age_new, 29.53f - age_new), 0.2f);
     st = state_at(23, 4, 2024, 23, 49, 50, 0, 0);
-    compute_time_and_bodies(st);
+    run_calculations(st);
     EXPECT_NEAR(st.astro.moon_age, 14.765, 0.2);
 }
 
@@ -140,7 +141,7 @@ TEST(AstroSun, EventsInPolarDayAndNight) {
 // Through the pipeline: midnight sun at Tromso leaves all eight undefined.
 TEST(AstroSun, PolarDayThroughThePipeline) {
     AppState st = state_at(21, 6, 2024, 23, 0, 69.65f, 18.96f, 1);
-    compute_time_and_bodies(st);
+    run_calculations(st);
     for (int i = 1; i <= 8; ++i) EXPECT_FALSE(sun_event_happens(st.astro.sun_event_times[i])) << i;
     EXPECT_GT(st.astro.sun_altitude_deg, 0.0f);
 }
@@ -187,7 +188,7 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
     };
     for (const auto& p : places) {
         AppState st = state_at(p.day, p.month, p.year, 20, 0, p.lat, p.lon, p.zone);
-        compute_time_and_bodies(st);
+        run_calculations(st);
         const double jd0 = st.astro.time.jd0;
         auto altitude_deg = [&](double clock_hours) {
             const double ut = jd0 + (clock_hours - p.zone) / 24.0;
@@ -239,7 +240,7 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
 TEST(AstroSun, SunFieldsAndSolarLongitude) {
     // March equinox 2024-03-20 03:06 UT.
     AppState st = state_at(20, 3, 2024, 3, 6, 50, 0, 0);
-    compute_time_and_bodies(st);
+    run_calculations(st);
     const AstroState& a = st.astro;
     EXPECT_EQ(a.sun_ra, a.body_ra[0]);
     EXPECT_EQ(a.sun_dec, a.body_dec[0]);
@@ -316,16 +317,16 @@ TEST(AstroMoon, RiseSetSearchOnThePipeline) {
     moon_rise_set_begin(s, st.astro);
     auto altitude_at = [&](int hour, int minute) {
         const int t[7] = {0, saved[1], saved[2], saved[3], hour, minute, 0};
-        for (int i = 0; i < 7; ++i) st.work_time[i] = t[i];
-        st.calc_state = 1;
-        compute_time_and_bodies(st);
+        for (int i = 0; i < 7; ++i) st.clock.work_time[i] = t[i];
+        st.clock.calc_state = 1;
+        run_calculations(st);
         return RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
-                                              st.astro.time.local_sidereal_time, st.observer_latitude);
+                                              st.astro.time.local_sidereal_time, st.place.observer_latitude);
     };
     int passes = 0;
     while (s.phase != MOON_SEARCH_DONE && passes++ < 5000) moon_rise_set_step(s, st.astro, altitude_at(s.hour, s.minute));
     ASSERT_EQ(s.phase, MOON_SEARCH_DONE);
-    st.calc_state = 0;
+    st.clock.calc_state = 0;
     // First quarter: rises early afternoon, sets before midnight.
     ASSERT_LT(st.astro.moonrise_hour, 24);
     ASSERT_LT(st.astro.moonset_hour, 24);
@@ -371,14 +372,14 @@ TEST(AstroMoon, RiseSetSearchOnThePipeline) {
 // leaves the fields of the drawn pass (altitudes, events, age) alone.
 TEST(AstroPass, OrdinaryAndTrialPasses) {
     AppState st = state_at(12, 8, 2024, 22, 0, 50.08f, 14.42f, 2);
-    compute_time_and_bodies(st);
+    run_calculations(st);
     const AstroState drawn = st.astro;
     EXPECT_TRUE(std::isfinite(drawn.moon_ra) && std::isfinite(drawn.moon_dec) && std::isfinite(drawn.moon_age));
     EXPECT_NEAR(drawn.moon_parallax, drawn.moon_parallax_deg * D2R, 1e-7);
     EXPECT_LT(drawn.sun_altitude_deg, -6);  // 22:00 CEST in August: night
-    st.work_time[4] = 12;
-    st.calc_state = 10;
-    compute_time_and_bodies(st);
+    st.clock.work_time[4] = 12;
+    st.clock.calc_state = 10;
+    run_calculations(st);
     EXPECT_EQ(st.astro.sun_altitude_deg, drawn.sun_altitude_deg);
     EXPECT_EQ(st.astro.moon_age, drawn.moon_age);
     EXPECT_EQ(st.astro.moon_altitude_deg, drawn.moon_altitude_deg);

@@ -36,7 +36,7 @@ TEST(AstroWorkingTime, J2000Epoch) {
     EXPECT_EQ(d.weekday, 6);  // Saturday
     EXPECT_NEAR(d.centuries_j2000, 67.0 / 86400.0 / 36525.0, 1e-15);
     EXPECT_EQ(d.day_of_year, 1);
-    EXPECT_NEAR(d.obliquity, 84381.448 / 3600 * ASTRO_PI / 180, 1e-7);
+    EXPECT_NEAR(d.obliquity, 84381.448 / 3600 * PI / 180, 1e-7);
 }
 
 // Carry, borrow and calendar normalisation after one pass.
@@ -143,7 +143,7 @@ TEST(AstroWorkingTime, SiderealTimeRange) {
                 Fields out;
                 const DerivedTime d = derive({21, 3, 2025, hour, 59, 59}, out, zone, lon);
                 EXPECT_GE(d.local_sidereal_time, 0.0f);
-                EXPECT_LT(d.local_sidereal_time, float(2 * ASTRO_PI));
+                EXPECT_LT(d.local_sidereal_time, float(2 * PI));
                 EXPECT_GE(d.gmst_hours, 0.0f);
                 EXPECT_LT(d.gmst_hours, 24.0f);
             }
@@ -153,80 +153,80 @@ TEST(AstroWorkingTime, SiderealTimeRange) {
 
 TEST(AstroWorkingTime, ZoneStateOperations) {
     AppState st;
-    select_zone_from_locality(st, 1, "CET", "CEST");
-    EXPECT_EQ(st.zone_offset, 1);
-    EXPECT_EQ(st.alt_zone_offset, 2);
-    EXPECT_EQ(st.zone_abbr, "CET");
-    EXPECT_EQ(st.alt_zone_abbr, "CEST");
-    st.selected_locality = 1;
-    st.work_time[1] = 1, st.work_time[2] = 7, st.work_time[3] = 2024;
-    st.work_time[4] = 22, st.work_time[5] = 0, st.work_time[6] = 0;
-    update_derived_time(st);
+    select_zone_from_locality(st.place, 1, "CET", "CEST");
+    EXPECT_EQ(st.place.zone_offset, 1);
+    EXPECT_EQ(st.place.alt_zone_offset, 2);
+    EXPECT_EQ(st.place.zone_abbr, "CET");
+    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
+    st.settings.selected_locality = 1;
+    st.clock.work_time[1] = 1, st.clock.work_time[2] = 7, st.clock.work_time[3] = 2024;
+    st.clock.work_time[4] = 22, st.clock.work_time[5] = 0, st.clock.work_time[6] = 0;
+    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
     const double jd_standard = st.astro.time.julian_date;
 
-    toggle_daylight_saving(st);
-    EXPECT_EQ(st.zone_offset, 2);
-    EXPECT_EQ(st.zone_abbr, "CEST");
-    update_derived_time(st);
+    toggle_daylight_saving(st.place);
+    EXPECT_EQ(st.place.zone_offset, 2);
+    EXPECT_EQ(st.place.zone_abbr, "CEST");
+    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
     // Same clock reading, one hour earlier in UT.
     EXPECT_NEAR(st.astro.time.julian_date, jd_standard - 1.0 / 24, 1e-9);
-    EXPECT_EQ(st.work_time[4], 22);
+    EXPECT_EQ(st.clock.work_time[4], 22);
 
-    toggle_daylight_saving(st);
-    EXPECT_EQ(st.zone_offset, 1);
-    EXPECT_EQ(st.alt_zone_offset, 2);
-    EXPECT_EQ(st.zone_abbr, "CET");
-    EXPECT_EQ(st.alt_zone_abbr, "CEST");
+    toggle_daylight_saving(st.place);
+    EXPECT_EQ(st.place.zone_offset, 1);
+    EXPECT_EQ(st.place.alt_zone_offset, 2);
+    EXPECT_EQ(st.place.zone_abbr, "CET");
+    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
 
     // No locality: the zone comes from the longitude on every pass, so the
     // toggle has no lasting effect; the latitude is clamped.
-    st.selected_locality = 0;
-    st.observer_longitude = -4.6f;
-    st.observer_latitude = 2.0f;
-    update_derived_time(st);
-    EXPECT_EQ(st.zone_offset, -5);
-    EXPECT_EQ(st.alt_zone_offset, -4);
-    EXPECT_EQ(st.zone_abbr, "LOC");
-    EXPECT_EQ(st.alt_zone_abbr, "LOCS");
-    EXPECT_FLOAT_EQ(st.observer_latitude, float(ASTRO_PI / 2));
+    st.settings.selected_locality = 0;
+    st.place.observer_longitude = -4.6f;
+    st.place.observer_latitude = 2.0f;
+    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
+    EXPECT_EQ(st.place.zone_offset, -5);
+    EXPECT_EQ(st.place.alt_zone_offset, -4);
+    EXPECT_EQ(st.place.zone_abbr, "LOC");
+    EXPECT_EQ(st.place.alt_zone_abbr, "LOCS");
+    EXPECT_FLOAT_EQ(st.place.observer_latitude, float(PI / 2));
     const double jd_local = st.astro.time.julian_date;
-    toggle_daylight_saving(st);
-    update_derived_time(st);
-    EXPECT_EQ(st.zone_offset, -5);
+    toggle_daylight_saving(st.place);
+    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
+    EXPECT_EQ(st.place.zone_offset, -5);
     EXPECT_EQ(st.astro.time.julian_date, jd_local);
-    EXPECT_EQ(st.local_sidereal_time, st.astro.time.local_sidereal_time);
+    EXPECT_EQ(st.astro.time.local_sidereal_time, st.astro.time.local_sidereal_time);
 }
 
 // An ordinary pass writes the normalised fields back; a trial pass
 // (calc_state set) keeps its scan time as it is.
 TEST(AstroWorkingTime, TrialPassesDoNotWriteBack) {
     AppState st;
-    st.selected_locality = 1;
+    st.settings.selected_locality = 1;
     const int scan[7] = {0, 12, 8, 2024, 47, 40, 0};
-    for (int i = 0; i < 7; ++i) st.work_time[i] = scan[i];
-    st.calc_state = 1;
-    update_derived_time(st);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.work_time[i], scan[i]);
+    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = scan[i];
+    st.clock.calc_state = 1;
+    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.clock.work_time[i], scan[i]);
     Fields out;
     EXPECT_EQ(st.astro.time.julian_date, derive({13, 8, 2024, 23, 40, 0}, out).julian_date);
-    st.calc_state = 0;
-    update_derived_time(st);
-    EXPECT_EQ(st.work_time[1], 13);
-    EXPECT_EQ(st.work_time[4], 23);
+    st.clock.calc_state = 0;
+    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
+    EXPECT_EQ(st.clock.work_time[1], 13);
+    EXPECT_EQ(st.clock.work_time[4], 23);
 }
 
 TEST(AstroWorkingTime, StartWorkingTimeFromDateText) {
     AppState st;
-    st.work_time[4] = 3;
-    st.work_time[5] = 17;
-    start_working_time_from_text(st, "08-12-2024");
-    EXPECT_EQ(st.work_time[1], 12);
-    EXPECT_EQ(st.work_time[2], 8);
-    EXPECT_EQ(st.work_time[3], 2024);
-    EXPECT_EQ(st.work_time[4], 20);
-    EXPECT_EQ(st.work_time[5], 0);
-    EXPECT_EQ(st.work_time[6], 0);
-    start_working_time_from_text(st, "");
-    EXPECT_EQ(st.work_time[1], 0);
-    EXPECT_EQ(st.work_time[3], 0);
+    st.clock.work_time[4] = 3;
+    st.clock.work_time[5] = 17;
+    start_working_time_from_text(st.clock, "08-12-2024");
+    EXPECT_EQ(st.clock.work_time[1], 12);
+    EXPECT_EQ(st.clock.work_time[2], 8);
+    EXPECT_EQ(st.clock.work_time[3], 2024);
+    EXPECT_EQ(st.clock.work_time[4], 20);
+    EXPECT_EQ(st.clock.work_time[5], 0);
+    EXPECT_EQ(st.clock.work_time[6], 0);
+    start_working_time_from_text(st.clock, "");
+    EXPECT_EQ(st.clock.work_time[1], 0);
+    EXPECT_EQ(st.clock.work_time[3], 0);
 }

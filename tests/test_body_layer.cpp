@@ -1,4 +1,4 @@
-// Layer 11: the Sun, the planets and the Moon on the map, by pixel colours
+// The bodies layer: the Sun, the planets and the Moon on the map, by pixel colours
 // at their projected places; then whole frames of the real sky (phases of
 // the Moon in January 2026, the lunar eclipse of 2022-11-08).
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/map_context.h"
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "skymap/body_symbols.h"
@@ -27,8 +28,8 @@ struct BodyMap {
         display_init(st.disp, w, h);
         set_work_page(st.disp, 2);
         st.screen_w = w, st.screen_h = h;
-        st.projection = type;
-        st.map_scale = scale;
+        st.view.projection = type;
+        st.view.map_scale = scale;
         st.map.proj.type = type;
         st.map.proj.scale = scale;
         st.map.proj.centre_lon = centre_ra;
@@ -56,7 +57,7 @@ struct BodyMap {
     }
     ScreenPoint where(float ra, float dec) const { return project_to_screen(st.map.proj, ra, dec); }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
-    void draw() { draw_sun_moon_planets(st); }
+    void draw() { draw_sun_moon_planets(sky_context(st)); }
 };
 
 // Directions (of 720) in which a pixel of colour c lies within 1.5 pixels
@@ -190,7 +191,7 @@ TEST(BodyLayer, AllSkyKeepsFixedSymbolSizes) {
     m.st.map.proj.origin_y = -56;
     m.st.map.proj.latitude = 0.5f;
     m.st.map.proj.sidereal_time = 1.0f;
-    m.st.local_sidereal_time = 1.0f, m.st.observer_latitude = 0.5f;
+    m.st.astro.time.local_sidereal_time = 1.0f, m.st.place.observer_latitude = 0.5f;
     m.place(0, 1.0f, 0.0f);  // on the meridian, 61 deg up
     m.place(5, 0.2f, 0.3f);  // Saturn in the west
     m.st.astro.moon_ra = 1.9f, m.st.astro.moon_dec = 0.2f;
@@ -215,7 +216,7 @@ TEST(BodyLayer, EarthShadowShowsOnlyNearTheAntisolarPoint) {
         SCOPED_TRACE(off_deg);
         BodyMap m(Gnomonic, 2220, anti_ra, 0.0f);
         m.place(0, anti_ra + float(PI), 0.0f);
-        m.st.local_sidereal_time = anti_ra, m.st.observer_latitude = 0;
+        m.st.astro.time.local_sidereal_time = anti_ra, m.st.place.observer_latitude = 0;
         m.st.astro.moon_ra = anti_ra, m.st.astro.moon_dec = float(off_deg * PI / 180);
         m.draw();
         const double umbra = (0.0024 + 0.95 - 0.267) * 2220 / 56.5;
@@ -264,14 +265,14 @@ struct Sky {
         opt.today[0] = y, opt.today[1] = mo, opt.today[2] = d;
         render_startup(st, opt);
         run_pass(st);
-        st.work_time[1] = d, st.work_time[2] = mo, st.work_time[3] = y;
-        st.work_time[4] = h, st.work_time[5] = mi, st.work_time[6] = 0;
+        st.clock.work_time[1] = d, st.clock.work_time[2] = mo, st.clock.work_time[3] = y;
+        st.clock.work_time[4] = h, st.clock.work_time[5] = mi, st.clock.work_time[6] = 0;
     }
     ~Sky() { shutdown(st); }
     void lock_moon(int zoom) {
-        st.lock_target = 4;
-        st.zoom_level = zoom;
-        st.projection = zoom >= 2 ? Gnomonic : Conical;
+        st.view.lock_target = 4;
+        st.view.zoom_level = zoom;
+        st.view.projection = zoom >= 2 ? Gnomonic : Conical;
         redraw(st);
     }
     // Frames are read from the shown page.
@@ -305,9 +306,9 @@ TEST(BodyLayerSky, MoonPhasesOfJanuary2026) {
         const double pa = eraPas(a.moon_ra, a.moon_dec, a.sun_ra, a.sun_dec);
         // The view is centred on the Moon, north up, east to the left.
         const ScreenPoint m = project_to_screen(sky.st.map.proj, a.moon_ra, a.moon_dec);
-        EXPECT_EQ(m.x, sky.st.map_origin_x);
+        EXPECT_EQ(m.x, sky.st.view.map_origin_x);
         EXPECT_EQ(m.y, 0);
-        const int r = moon_radius_px(sky.st.projection, sky.st.map_scale, a.moon_parallax_deg);
+        const int r = moon_radius_px(sky.st.view.projection, sky.st.view.map_scale, a.moon_parallax_deg);
         ASSERT_GE(r, 28);
         int lit = 0, total = 0;
         double sx = 0, sy = 0;
@@ -346,10 +347,10 @@ TEST(BodyLayerSky, LunarEclipseOf2022November8ShowsTheShadow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mo);
         Sky sky(2022, c.mo, c.d, c.h, c.mi);
-        sky.st.show_figures = -1;
+        sky.st.layers.show_figures = -1;
         sky.lock_moon(4);
         const AstroState& a = sky.st.astro;
-        const EarthShadow sh = earth_shadow(a, sky.st.local_sidereal_time, sky.st.observer_latitude, sky.st.map_scale);
+        const EarthShadow sh = earth_shadow(a, sky.st.astro.time.local_sidereal_time, sky.st.place.observer_latitude, sky.st.view.map_scale);
         EXPECT_EQ(sh.near, c.shadow);
         if (c.shadow) {
             // After the redraw the shown page is also the work page.
@@ -359,12 +360,12 @@ TEST(BodyLayerSky, LunarEclipseOf2022November8ShowsTheShadow) {
             EXPECT_GT(ring_hits(sky.st.disp, s.x, s.y, sh.penumbra_px, PENUMBRA_COLOUR), 600);
             // Total: the Moon's whole disc lies within the umbra.
             EXPECT_LT(eraSeps(sh.ra, sh.dec, a.moon_ra, a.moon_dec) * 180 / PI + 0.2725 * a.moon_parallax_deg,
-                      sh.umbra_px * 56.5 / sky.st.map_scale);
+                      sh.umbra_px * 56.5 / sky.st.view.map_scale);
         } else {
             int red = 0, blue = 0;
             for (int dy = -150; dy <= 150; ++dy)
                 for (int dx = -150; dx <= 150; ++dx) {
-                    const Rgb p = sky.at(sky.st.map_origin_x + dx, dy);
+                    const Rgb p = sky.at(sky.st.view.map_origin_x + dx, dy);
                     red += p == UMBRA_COLOUR;
                     blue += p == PENUMBRA_COLOUR;
                 }

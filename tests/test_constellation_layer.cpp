@@ -9,30 +9,29 @@
 #include <cmath>
 #include <string>
 
+#include "app/map_context.h"
 #include "skymap/map_layers.h"
-#include "skymap/redraw_map.h"
+#include "app/redraw_map.h"
+#include "tests/map_colours.h"
 
 namespace {
 
 constexpr Rgb BG = rgb(0, 0, 0);
-constexpr Rgb BOUNDARY = rgb(0, 100, 100);
-constexpr Rgb FIGURE = rgb(255, 0, 0);
-constexpr Rgb NAME = rgb(0, 150, 150);
 
 struct Scene {
     AppState st;
     Scene(int w = 800, int h = 600) {
         st.screen_w = w, st.screen_h = h;
         display_init(st.disp, w, h);
-        st.full_screen = 1;
-        st.observer_latitude = 50 * DEG;
-        st.local_sidereal_time = 0;
+        st.view.full_screen = 1;
+        st.place.observer_latitude = 50 * DEG;
+        st.astro.time.local_sidereal_time = 0;
         st.astro.sun_ra = float(PI), st.astro.sun_dec = -20 * DEG;
     }
     void view(int projection, int zoom, float ra, float dec) {
-        st.projection = projection, st.zoom_level = zoom;
-        st.lock_target = 2, st.view_family = -1, st.map_rotation = 0;
-        st.view_centre_lon = ra, st.view_centre_lat = dec;
+        st.view.projection = projection, st.view.zoom_level = zoom;
+        st.view.lock_target = 2, st.view.view_family = -1, st.view.map_rotation = 0;
+        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
         setup_map_view(st);
         fill_box(st.disp, -st.screen_w / 2, -st.screen_h / 2, st.screen_w / 2, st.screen_h / 2, BG);
     }
@@ -89,7 +88,7 @@ TEST(ConstellationBoundaries, ArcsArePrecessedFrom1875AlongParallelsAndMeridians
         double ra, dec;
         erfa_precess_1875(parallel ? c.probe : c.constant, parallel ? c.constant : c.probe, ra, dec);
         s.view(Conical, 1, float(ra), float(dec));
-        draw_constellation_boundaries(s.st);
+        draw_constellation_boundaries(sky_context(s.st));
         EXPECT_TRUE(s.near({0, 0}, BOUNDARY)) << c.record << " " << c.constant << " " << c.probe;
         EXPECT_GT(s.count(BOUNDARY), 8);
     }
@@ -103,7 +102,7 @@ TEST(ConstellationBoundaries, ParallelAcross0hStoredPast2PiIsOneUnbrokenArc) {
         double ra, dec;
         erfa_precess_1875(probe, 1.0, ra, dec);
         s.view(Conical, 1, float(ra), float(dec));
-        draw_constellation_boundaries(s.st);
+        draw_constellation_boundaries(sky_context(s.st));
         EXPECT_TRUE(s.near({0, 0}, BOUNDARY)) << probe;
     }
 }
@@ -116,7 +115,7 @@ TEST(ConstellationBoundaries, ReversedEmptyAndRunawayArcsDrawNothing) {
         Scene s;
         for (int k = 1; k <= BOUNDARY_RECORD_COUNT; ++k) set_arc(s.st, k, 0.3f, c.start, c.end);
         s.view(Conical, 1, 1.0f, 0.3f);
-        draw_constellation_boundaries(s.st);
+        draw_constellation_boundaries(sky_context(s.st));
         EXPECT_EQ(s.count(BOUNDARY), 0) << c.start << " " << c.end;
     }
 }
@@ -131,7 +130,7 @@ TEST(ConstellationBoundaries, SubArcToTheGnomonicOffMapPointIsNotDrawn) {
     double ra_c, dec_c;
     erfa_precess_1875(1.3, 0.0, ra_c, dec_c);
     s.view(Gnomonic, 3, float(ra_c), float(dec_c));
-    draw_constellation_boundaries(s.st);
+    draw_constellation_boundaries(sky_context(s.st));
     int above = 0, below = 0;
     for (int y = -299; y < 300; ++y)
         for (int x = -400; x < 400; ++x)
@@ -158,7 +157,7 @@ TEST(ConstellationFigures, SegmentsShorterThan1000PixelsAreDrawnUnprecessed) {
         s.view(Gnomonic, 1, ra0, 0);
         ASSERT_EQ(s.project(a1, 0).x, -c.left);
         ASSERT_EQ(s.project(a2, 0).x, c.right);
-        draw_constellation_figures(s.st);
+        draw_constellation_figures(sky_context(s.st));
         EXPECT_EQ(s.at(0, 0) == FIGURE, c.drawn) << c.left << "+" << c.right;
         EXPECT_EQ(s.at(-c.left, 0) == FIGURE, c.drawn);
         EXPECT_EQ(s.at(c.right, 0) == FIGURE, c.drawn);
@@ -169,19 +168,19 @@ TEST(ConstellationFigures, SegmentWithAnEndOffTheGnomonicMapIsNotDrawn) {
     Scene s;
     s.st.constellations.figure_segments[1] = {20000, 0, 20000 + 15000, 0};  // 2.0 -> 3.5 rad
     s.view(Gnomonic, 1, 2.0f, 0);
-    draw_constellation_figures(s.st);
+    draw_constellation_figures(sky_context(s.st));
     EXPECT_EQ(s.count(FIGURE), 0);
 }
 
 TEST(ConstellationFigures, EmptyTableDrawsNothing) {
     Scene s;
     s.view(Gnomonic, 1, 0, 0);  // right ascension 0, declination 0 at the centre
-    draw_constellation_figures(s.st);
-    draw_constellation_boundaries(s.st);
-    s.st.con_names_mode = 2;
-    draw_constellation_names(s.st);
-    s.st.con_names_mode = 1;
-    draw_constellation_names(s.st);
+    draw_constellation_figures(sky_context(s.st));
+    draw_constellation_boundaries(sky_context(s.st));
+    s.st.layers.con_names_mode = 2;
+    draw_constellation_names(sky_context(s.st));
+    s.st.layers.con_names_mode = 1;
+    draw_constellation_names(sky_context(s.st));
     for (Rgb c : s.st.disp.page[0]) ASSERT_EQ(c, BG);
 }
 
@@ -228,7 +227,7 @@ TEST(ConstellationNames, FullNamesCentredAbbreviationsTwelvePixelsLeftOnATranspa
         label.name = c.name, label.abbreviation = c.abbreviation;
         label.ra = 1.1f, label.dec = 0.25f;
         s.view(Conical, 1, 1.0f, 0.3f);
-        s.st.con_names_mode = c.mode;
+        s.st.layers.con_names_mode = c.mode;
         const ScreenPoint p = s.project(label.ra, label.dec);
         ASSERT_LT(std::abs(p.x), 200);
         ASSERT_LT(std::abs(p.y), 200);
@@ -236,7 +235,7 @@ TEST(ConstellationNames, FullNamesCentredAbbreviationsTwelvePixelsLeftOnATranspa
         Scene ref;
         paint_ground(s.st.disp);
         paint_ground(ref.st.disp);
-        draw_constellation_names(s.st);
+        draw_constellation_names(sky_context(s.st));
         reference_label(ref.st.disp, p.x - c.left, p.y + 7, c.mode == 2 ? c.name : c.abbreviation);
         EXPECT_EQ(s.st.disp.page[0], ref.st.disp.page[0]) << c.mode << " " << c.name;
         int ink = 0;
@@ -249,7 +248,7 @@ TEST(ConstellationNames, ModeZeroDrawsNothing) {
     Scene s;
     s.st.constellations.constellation_labels[1] = {"Orion", "Ori", 1.0f, 0.3f};
     s.view(Conical, 1, 1.0f, 0.3f);
-    s.st.con_names_mode = 0;
-    draw_constellation_names(s.st);
+    s.st.layers.con_names_mode = 0;
+    draw_constellation_names(sky_context(s.st));
     EXPECT_EQ(s.count(NAME), 0);
 }

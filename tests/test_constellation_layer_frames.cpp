@@ -8,45 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
-#include "app/render_script.h"
-#include "tests/headless_options.h"
 #include "astro/transforms.h"
+#include "tests/frame_fixture.h"
 
 namespace {
 
-constexpr Rgb FIGURE = rgb(255, 0, 0);
-constexpr Rgb BOUNDARY = rgb(0, 100, 100);
-constexpr Rgb NAME = rgb(0, 150, 150);
-constexpr Rgb GRID_GREY = rgb(100, 100, 100);
-
 // Ondrejov, 12 December 2026, 22:00 local time.
-struct Frame {
-    AppState st;
-    Frame() {
-        render_startup(st, headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T22:00:00"));
-        run_pass(st);
-        st.full_screen = 1;
-        st.show_figures = 1, st.show_boundaries = 1, st.show_milky_way = 1, st.show_grid = 1;
+struct NightFrame : Frame {
+    NightFrame() : Frame(headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T22:00:00")) {
+        st.view.full_screen = 1;
+        st.layers.show_figures = 1, st.layers.show_boundaries = 1, st.layers.show_milky_way = 1, st.layers.show_grid = 1;
     }
-    ~Frame() { shutdown(st); }
     void draw_all_sky() {
-        st.projection = AllSky, st.zoom_level = 0, st.lock_target = 1;
+        st.view.projection = AllSky, st.view.zoom_level = 0, st.view.lock_target = 1;
         redraw(st);
     }
     // Gnomonic view tied to the horizon, centred on (ra, dec) in degrees.
     void draw_gnomonic_on(double ra_deg, double dec_deg, int zoom) {
-        st.projection = Gnomonic, st.zoom_level = zoom, st.lock_target = 1;
+        st.view.projection = Gnomonic, st.view.zoom_level = zoom, st.view.lock_target = 1;
         const float ra = float(ra_deg * DEG), dec = float(dec_deg * DEG);
-        st.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.local_sidereal_time, st.observer_latitude);
-        st.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.local_sidereal_time, st.observer_latitude);
+        st.view.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+        st.view.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
         redraw(st);
-    }
-    Rgb at(int x, int y) const {
-        const Display& d = st.disp;
-        const int px = x + d.w / 2, py = d.h / 2 - y;
-        if (px < 0 || py < 0 || px >= d.w || py >= d.h) return 0;
-        return d.page[1][std::size_t(py) * std::size_t(d.w) + std::size_t(px)];
     }
     bool near(ScreenPoint p, Rgb c, int r) const {
         for (int dy = -r; dy <= r; ++dy)
@@ -85,12 +68,12 @@ std::vector<std::pair<int, int>> glyph_pixels(const std::string& text) {
 
 TEST(ConstellationLayerFrames, NamesInBothModesAtTheirLabelPoints) {
     // Cassiopeia, Ursa Minor and Perseus stand high over Ondrejov.
-    Frame f;
+    NightFrame f;
     const struct {
         int mode;
     } modes[] = {{1}, {2}};
     for (const auto& m : modes) {
-        f.st.con_names_mode = m.mode;
+        f.st.layers.con_names_mode = m.mode;
         f.draw_all_sky();
         int checked = 0;
         for (int k = 1; k <= CONSTELLATION_LABEL_COUNT; ++k) {
@@ -122,7 +105,7 @@ TEST(ConstellationLayerFrames, FiguresJoinTheRealStarsOfOrionAndThePlough) {
     };
     // Zoom 2 (1020 px/rad): the star discs, drawn over the figures, cover
     // the line ends up to 7 px out; 10 px is 0.56 deg.
-    Frame f;
+    NightFrame f;
     for (const auto& s : stars) {
         f.draw_gnomonic_on(s.view_ra, s.view_dec, 2);
         const ScreenPoint p = f.project_deg(s.ra, s.dec);
@@ -133,8 +116,8 @@ TEST(ConstellationLayerFrames, FiguresJoinTheRealStarsOfOrionAndThePlough) {
 }
 
 TEST(ConstellationLayerFrames, NoConstellationOrMilkyWayLayerFromZoom6On) {
-    Frame f;
-    f.st.con_names_mode = 2;
+    NightFrame f;
+    f.st.layers.con_names_mode = 2;
     const Rgb colours[] = {FIGURE, BOUNDARY, NAME, GRID_GREY};
     float ra = 0, dec = 0;  // the label point of Cygnus, in the Milky Way
     for (int k = 1; k <= CONSTELLATION_LABEL_COUNT; ++k) {

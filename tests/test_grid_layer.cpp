@@ -10,22 +10,18 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/map_context.h"
 #include "astro/transforms.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
 #include "skymap/panorama_draw.h"
-#include "skymap/redraw_map.h"
+#include "app/redraw_map.h"
+#include "tests/map_colours.h"
 
 namespace {
 
 constexpr Rgb BG = rgb(0, 0, 0);
-constexpr Rgb MARK_GREY = rgb(80, 80, 80);
-constexpr Rgb POLE = rgb(90, 90, 130);
 constexpr Rgb EQUATOR = rgb(90, 90, 130);
-constexpr Rgb GRID_GREY = rgb(100, 100, 100);
-constexpr Rgb ECLIPTIC = rgb(200, 140, 0);
-constexpr Rgb TICK = rgb(255, 240, 0);
-constexpr Rgb HORIZON = rgb(0, 150, 0);
 constexpr Rgb SKYLINE = rgb(0, 200, 0);
 
 // One map view on a bare display: no data files, night sky, the layer
@@ -35,28 +31,28 @@ struct Scene {
     Scene(int w = 1024, int h = 768) {
         st.screen_w = w, st.screen_h = h;
         display_init(st.disp, w, h);
-        st.full_screen = 1;  // origin at the window centre
-        st.observer_latitude = 50 * DEG;
-        st.local_sidereal_time = 0;
+        st.view.full_screen = 1;  // origin at the window centre
+        st.place.observer_latitude = 50 * DEG;
+        st.astro.time.local_sidereal_time = 0;
         st.astro.sun_ra = float(PI), st.astro.sun_dec = -20 * DEG;  // 60 deg below
         st.astro.time.obliquity = 0.40909263f;
     }
     // A view tied to the horizon (types 1, 2, 5 and the horizontal family
     // of type 4), centred on the given azimuth and altitude in degrees.
     void horizon_view(int projection, int zoom, double az_deg = 0, double alt_deg = 0) {
-        st.projection = projection, st.zoom_level = zoom;
-        st.lock_target = 1, st.view_family = 1;
-        st.horizon_centre_az = float(az_deg * DEG), st.horizon_centre_alt = float(alt_deg * DEG);
-        st.view_centre_lon = st.horizon_centre_az;
-        st.map_rotation = 0;
+        st.view.projection = projection, st.view.zoom_level = zoom;
+        st.view.lock_target = 1, st.view.view_family = 1;
+        st.view.horizon_centre_az = float(az_deg * DEG), st.view.horizon_centre_alt = float(alt_deg * DEG);
+        st.view.view_centre_lon = st.view.horizon_centre_az;
+        st.view.map_rotation = 0;
         finish();
     }
     // An equatorial view (conical or gnomonic) centred on (ra, dec), radians.
     void equatorial_view(int projection, int zoom, float ra, float dec) {
-        st.projection = projection, st.zoom_level = zoom;
-        st.lock_target = 2, st.view_family = -1;
-        st.view_centre_lon = ra, st.view_centre_lat = dec;
-        st.map_rotation = 0;
+        st.view.projection = projection, st.view.zoom_level = zoom;
+        st.view.lock_target = 2, st.view.view_family = -1;
+        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
+        st.view.map_rotation = 0;
         finish();
     }
     void finish() {
@@ -72,8 +68,8 @@ struct Scene {
     }
     ScreenPoint project_horizontal(double az_deg, double alt_deg) const {
         const float az = float(az_deg * DEG), alt = float(alt_deg * DEG);
-        const float ra = horizontal_to_equatorial(0, az, alt, st.local_sidereal_time, st.observer_latitude);
-        const float dec = horizontal_to_equatorial(1, az, alt, st.local_sidereal_time, st.observer_latitude);
+        const float ra = horizontal_to_equatorial(0, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+        const float dec = horizontal_to_equatorial(1, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
         return project_to_screen(st.map.proj, ra, dec);
     }
 };
@@ -83,9 +79,9 @@ struct Scene {
 TEST(GridLayerAltitudeMark, ZenithViewCircleAt60DegreesIs333PixelsAboutTheOrigin) {
     for (int full : {-1, 1}) {
         Scene s;
-        s.st.full_screen = full;
+        s.st.view.full_screen = full;
         s.horizon_view(ZenithView, 0);
-        draw_altitude_mark(s.st);
+        draw_altitude_mark(sky_context(s.st));
         const int X0 = full == 1 ? 0 : 160;
         SCOPED_TRACE(X0);
         for (auto [dx, dy] : {std::pair{0, 333}, {0, -333}, {333, 0}, {-333, 0}})
@@ -98,7 +94,7 @@ TEST(GridLayerAltitudeMark, ZenithViewCircleAt60DegreesIs333PixelsAboutTheOrigin
 TEST(GridLayerAltitudeMark, HorizonViewDashedLineAt55DegreesAcrossTheWindow) {
     Scene s(1000, 700);
     s.horizon_view(HorizonView, 0);
-    draw_altitude_mark(s.st);
+    draw_altitude_mark(sky_context(s.st));
     // 55 deg at 636.6 px/rad above the horizon line at y = -330.
     for (int px = 0; px < 1000; ++px) {
         const int x = px - 500;
@@ -112,7 +108,7 @@ TEST(GridLayerAltitudeMark, OtherProjectionsHaveNoMark) {
     for (int p : {Conical, Gnomonic, AllSky}) {
         Scene s(400, 300);
         s.horizon_view(p, p == Gnomonic ? 1 : 0, 0, 30);
-        draw_altitude_mark(s.st);
+        draw_altitude_mark(sky_context(s.st));
         for (Rgb c : s.st.disp.page[0]) ASSERT_EQ(c, BG) << p;
     }
 }
@@ -172,7 +168,7 @@ TEST(GridLayer, EquatorIsBluishAndEvenlyDottedOtherParallelsGrey) {
     // parallels are straight rows 600 px/rad apart.
     Scene s(1024, 768);
     s.equatorial_view(Conical, 1, float(PI) + 0.05f, 0);
-    draw_grid_and_ecliptic(s.st);
+    draw_grid_and_ecliptic(sky_context(s.st));
     const ScreenPoint eq = project_to_screen(s.st.map.proj, float(PI), 0);
     const ScreenPoint p10 = project_to_screen(s.st.map.proj, float(PI), 10 * DEG);
     ASSERT_EQ(eq.y, 0);
@@ -204,7 +200,7 @@ TEST(GridLayer, EquatorIsBluishAndEvenlyDottedOtherParallelsGrey) {
 TEST(GridLayer, PoleCrossesOfFivePixelArms) {
     Scene s(1024, 768);
     s.horizon_view(AllSky, 0);
-    draw_grid_and_ecliptic(s.st);
+    draw_grid_and_ecliptic(sky_context(s.st));
     const ScreenPoint np = project_to_screen(s.st.map.proj, 0, float(PI / 2));
     for (int k = -5; k <= 5; ++k) {
         EXPECT_EQ(s.at(np.x + k, np.y), POLE) << k;
@@ -225,7 +221,7 @@ TEST(GridLayer, EclipticRunsThroughErfaEclipticPoints) {
         Scene s(400, 300);
         s.st.astro.time.obliquity = float(eps);
         s.equatorial_view(Conical, 1, float(ra), float(dec));
-        draw_grid_and_ecliptic(s.st);
+        draw_grid_and_ecliptic(sky_context(s.st));
         EXPECT_TRUE(s.near(0, 0, ECLIPTIC)) << lambda_deg;
     }
 }
@@ -238,7 +234,7 @@ TEST(GridLayerHorizon, CardinalTicksGrowWithTheSquareOfTheScale) {
     for (const auto& c : cases) {
         Scene s(800, 600);
         s.horizon_view(Gnomonic, c.zoom, 0, 0);  // south point at the centre
-        draw_horizon_line(s.st);
+        draw_horizon_line(sky_context(s.st));
         // The horizon (y = 0) and the refracted horizon (with its pen-up
         // dot at azimuth 0), drawn after the ticks, may cover tick pixels.
         int top = -1000, bottom = 1000, yellow = 0;
@@ -261,7 +257,7 @@ TEST(GridLayerHorizon, CardinalTicksGrowWithTheSquareOfTheScale) {
 TEST(GridLayerHorizon, HorizonSolidAndRefractedHorizonSparseBelowIt) {
     Scene s(800, 600);
     s.horizon_view(Gnomonic, 3, 0, 0);
-    draw_horizon_line(s.st);
+    draw_horizon_line(sky_context(s.st));
     // The horizon is a great circle: a straight row through the centre.
     int solid = 0, sparse = 0;
     for (int x = -400; x < 400; ++x) {
@@ -281,7 +277,7 @@ TEST(GridLayerHorizon, HorizonViewDrawsNeitherRefractedHorizonNorSkyline) {
     Scene s(800, 600);
     for (HorizonPoint& p : s.st.horizon.horizon_profile) p = {1, -300};
     s.horizon_view(HorizonView, 1, 0, 0);
-    draw_horizon_line(s.st);
+    draw_horizon_line(sky_context(s.st));
     for (Rgb c : s.st.disp.page[0]) {
         ASSERT_NE(c, SKYLINE);
         ASSERT_NE(c, rgb(0, 100, 0));
@@ -320,11 +316,11 @@ TEST(GridLayerHorizon, SkylineSitsWhereTheHorizonViewShowsThePanorama) {
         const int left = panorama_left_x(centre, c.dx, X0);
         const int column = (((X0 + c.screen_x - left) % PANORAMA_W) + PANORAMA_W) % PANORAMA_W;  // 0-based
         peaked_profile(s.st.horizon.horizon_profile, column + 1);
-        s.st.horizon_dx = c.dx, s.st.horizon_dy = c.dy;
+        s.st.settings.horizon_dx = c.dx, s.st.settings.horizon_dy = c.dy;
         const double az = centre + c.screen_x / 637.0;
         const double alt = (130 + c.dy) * px_rad;
         s.horizon_view(Gnomonic, 3, az / DEG, 8);
-        draw_horizon_line(s.st);
+        draw_horizon_line(sky_context(s.st));
         // The peak is the highest skyline pixel.
         int top_x = 0, top_y = -10000;
         for (int y = 299; y >= -300 && top_y == -10000; --y)
@@ -341,9 +337,9 @@ TEST(GridLayerHorizon, SkylineOnlyInSchemeThree) {
     for (int scheme : {1, 2, 3, 4}) {
         Scene s(800, 600);
         peaked_profile(s.st.horizon.horizon_profile);
-        s.st.colour_scheme = scheme;
+        s.st.layers.colour_scheme = scheme;
         s.horizon_view(Gnomonic, 1, 70, 5);
-        draw_horizon_line(s.st);
+        draw_horizon_line(sky_context(s.st));
         int skyline = 0;
         for (Rgb c : s.st.disp.page[0]) skyline += c == SKYLINE;
         if (scheme == 3) {
@@ -361,7 +357,7 @@ TEST(GridLayerHorizon, ColumnsWithoutLandscapeBreakTheSkyline) {
     peaked_profile(s.st.horizon.horizon_profile);
     for (int k = 100; k < 110; ++k) s.st.horizon.horizon_profile[k] = {0, 0};
     s.horizon_view(Gnomonic, 1, 10, 20);
-    draw_horizon_line(s.st);
+    draw_horizon_line(sky_context(s.st));
     const ScreenPoint spike = s.project_horizontal(56.75 * 0.09, 330 * 0.09);
     ASSERT_GT(spike.y, -300);
     for (int y = spike.y - 40; y <= spike.y + 3; ++y)

@@ -5,54 +5,29 @@
 
 #include <cmath>
 
-#include "app/main_loop.h"
-#include "app/render_script.h"
-#include "tests/headless_options.h"
 #include "astro/transforms.h"
+#include "tests/frame_fixture.h"
 
 namespace {
 
-constexpr Rgb MARK_GREY = rgb(80, 80, 80);
-constexpr Rgb POLE = rgb(90, 90, 130);
-constexpr Rgb GRID_GREY = rgb(100, 100, 100);
-constexpr Rgb ECLIPTIC = rgb(200, 140, 0);
-constexpr Rgb TICK = rgb(255, 240, 0);
-constexpr Rgb HORIZON = rgb(0, 150, 0);
-
 // Ondrejov, 12 December 2026, 22:00 local time: deep night.
-struct Frame {
-    AppState st;
-    Frame() {
-        render_startup(st, headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T22:00:00"));
-        run_pass(st);
-        st.full_screen = 1;  // map origin at the window centre
+struct NightFrame : Frame {
+    NightFrame() : Frame(headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T22:00:00")) {
+        st.view.full_screen = 1;  // map origin at the window centre
     }
-    ~Frame() { shutdown(st); }
     // A view tied to the horizon, centred on azimuth/altitude in degrees.
     void draw(int projection, int zoom, double az_deg = 0, double alt_deg = 0) {
-        st.projection = projection, st.zoom_level = zoom, st.lock_target = 1;
-        st.horizon_centre_az = float(az_deg * DEG), st.horizon_centre_alt = float(alt_deg * DEG);
-        st.view_centre_lon = st.horizon_centre_az;
+        st.view.projection = projection, st.view.zoom_level = zoom, st.view.lock_target = 1;
+        st.view.horizon_centre_az = float(az_deg * DEG), st.view.horizon_centre_alt = float(alt_deg * DEG);
+        st.view.view_centre_lon = st.view.horizon_centre_az;
         redraw(st);
-    }
-    // The shown page at logical (x, y).
-    Rgb at(int x, int y) const {
-        const Display& d = st.disp;
-        const int px = x + d.w / 2, py = d.h / 2 - y;
-        if (px < 0 || py < 0 || px >= d.w || py >= d.h) return 0;
-        return d.page[1][std::size_t(py) * std::size_t(d.w) + std::size_t(px)];
-    }
-    int count(Rgb c) const {
-        int n = 0;
-        for (Rgb p : st.disp.page[1]) n += p == c;
-        return n;
     }
 };
 
 }  // namespace
 
 TEST(GridLayerFrames, HorizonViewShowsTheDashed55DegreeLine) {
-    Frame f;
+    NightFrame f;
     f.draw(HorizonView, 0, 0, 20);
     int dashes = 0, dash_grey = 0, gaps_grey = 0;
     for (int px = 8; px < 1272; ++px) {
@@ -66,7 +41,7 @@ TEST(GridLayerFrames, HorizonViewShowsTheDashed55DegreeLine) {
 }
 
 TEST(GridLayerFrames, ZenithViewShowsThe60DegreeCircle) {
-    Frame f;
+    NightFrame f;
     f.draw(ZenithView, 0, 0, 80);
     int on = 0;
     for (int k = 0; k < 360; ++k) {
@@ -82,8 +57,8 @@ TEST(GridLayerFrames, ZenithViewShowsThe60DegreeCircle) {
 }
 
 TEST(GridLayerFrames, AllSkyGridHasPoleCrossEquatorGridAndEcliptic) {
-    Frame f;
-    f.st.show_grid = 1;
+    NightFrame f;
+    f.st.layers.show_grid = 1;
     f.draw(AllSky, 0);
     // Polaris, drawn later, covers part of the north pole cross.
     const ScreenPoint np = project_to_screen(f.st.map.proj, 0, float(PI / 2));
@@ -97,8 +72,8 @@ TEST(GridLayerFrames, AllSkyGridHasPoleCrossEquatorGridAndEcliptic) {
     for (int k = 0; k < 360; k += 2) {
         const ScreenPoint e = project_to_screen(f.st.map.proj, float(k * DEG), 0);
         const ScreenPoint o = project_to_screen(f.st.map.proj, float(k * DEG), 5 * DEG);
-        const float alt = equatorial_to_horizontal(1, float(k * DEG), 0, f.st.local_sidereal_time,
-                                                   f.st.observer_latitude);
+        const float alt = equatorial_to_horizontal(1, float(k * DEG), 0, f.st.astro.time.local_sidereal_time,
+                                                   f.st.place.observer_latitude);
         if (alt < 2 * DEG) continue;  // masked below the horizon
         ++above;
         bool hit = false;
@@ -120,7 +95,7 @@ TEST(GridLayerFrames, ZoomedViewsShowTheHorizonWithCardinalTicks) {
     const struct {
         int zoom, half;
     } cases[] = {{1, 5}, {2, 10}, {3, 23}, {4, 49}, {5, 97}, {6, 0}};
-    Frame f;
+    NightFrame f;
     for (const auto& c : cases) {
         f.draw(Gnomonic, c.zoom, 0, 0);
         int horizon = 0;

@@ -88,8 +88,8 @@ TEST(HelpScreen, ProjectionHintsAboutPanelAndCaption) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.projection) + "/" + std::to_string(c.scheme));
         Screen p;
-        p.st.projection = c.projection;
-        p.st.colour_scheme = c.scheme;
+        p.st.view.projection = c.projection;
+        p.st.layers.colour_scheme = c.scheme;
         show_help(p, nullptr);
         const Display& d = p.st.disp;
         EXPECT_EQ(text_at(d, 1, 28, MC + 10, allsky_hint, BLACK, GROUND), c.allsky);
@@ -113,13 +113,13 @@ TEST(HelpScreen, ProjectionHintsAboutPanelAndCaption) {
 
 TEST(HelpScreen, NothingInFullScreenOrWithHelpOff) {
     Screen p;
-    p.st.full_screen = 1;
+    p.st.view.full_screen = 1;
     redraw(p.st);
     const std::vector<Rgb> without = p.st.disp.page[1];
     show_help(p, nullptr);
     EXPECT_TRUE(p.st.disp.page[1] == without);
     // Help off again: the next redraw has none of it.
-    p.st.full_screen = -1;
+    p.st.view.full_screen = -1;
     p.st.help_on = -1;
     redraw(p.st);
     const std::vector<Rgb> off = p.st.disp.page[1];

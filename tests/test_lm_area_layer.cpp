@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/map_context.h"
 #include "app/app_state.h"
 #include "astro/transforms.h"
 #include "display/font_8x14.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         display_init(st.disp, W, H);
         st.screen_w = W, st.screen_h = H;
-        st.projection = Gnomonic;
+        st.view.projection = Gnomonic;
         st.map.proj = ProjectionParams{Gnomonic, CENTRE_RA, CENTRE_DEC, 0.8f, 0.0f, 720.0f, 0.0f, 0, 0};
         // Every area on the far side of the sky: off the gnomonic map.
         for (int a = 1; a <= LM_AREA_COUNT; ++a) set_area(a, {far(), far(), far(), far()}, 4);
@@ -95,7 +96,7 @@ TEST_F(LmAreaLayer, OutlineAndNumberAtTheMeanOfTheCorners) {
         // Text cell (1, 1), where the number is made, keeps what it showed.
         fill_box(st.disp, -W / 2, H / 2, -W / 2 + 20, H / 2 - 20, rgb(9, 9, 9));
         set_colours(st.disp, rgb(1, 2, 3), rgb(4, 5, 6));
-        draw_lm_areas(st);
+        draw_lm_areas(sky_context(st));
 
         ScreenPoint p[5];
         for (int k = 1; k <= 4; ++k) p[k] = at(c.corners[k - 1]);
@@ -126,7 +127,7 @@ TEST_F(LmAreaLayer, CornerFarOutsideTheWindowLeavesTheAreaUnfinished) {
         std::vector<Corner> c = corners;
         c[off - 1] = far();
         set_area(5, c, 4);
-        draw_lm_areas(st);
+        draw_lm_areas(sky_context(st));
 
         Display ref;
         display_init(ref, W, H);
@@ -145,8 +146,8 @@ TEST_F(LmAreaLayer, CornerFarOutsideTheWindowLeavesTheAreaUnfinished) {
 
 TEST_F(LmAreaLayer, AllSkyLeavesOutAreasWhoseFirstCornerIsWellBelowTheHorizon) {
     const float lat = 0.8f, lst = 2.0f;
-    st.projection = AllSky;
-    st.observer_latitude = lat, st.local_sidereal_time = lst;
+    st.view.projection = AllSky;
+    st.place.observer_latitude = lat, st.astro.time.local_sidereal_time = lst;
     st.map.proj = ProjectionParams{AllSky, 0.0f, 0.0f, lat, lst, 200.0f, 0.0f, 0, 0};
     auto sky = [&](float az, float alt) {
         return Corner{horizontal_to_equatorial(0, az, alt, lst, lat), horizontal_to_equatorial(1, az, alt, lst, lat)};
@@ -158,12 +159,12 @@ TEST_F(LmAreaLayer, AllSkyLeavesOutAreasWhoseFirstCornerIsWellBelowTheHorizon) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_alt);
         SetUp();
-        st.projection = AllSky;
+        st.view.projection = AllSky;
         st.map.proj = ProjectionParams{AllSky, 0.0f, 0.0f, lat, lst, 200.0f, 0.0f, 0, 0};
         for (int a = 1; a <= LM_AREA_COUNT; ++a) set_area(a, std::vector<Corner>(4, sky(0.0f, -1.0f)), 4);
         const std::vector<Corner> corners = {sky(0.0f, c.first_alt), sky(0.4f, 0.4f), sky(0.0f, 0.7f), sky(-0.4f, 0.4f)};
         set_area(12, corners, 4);
-        draw_lm_areas(st);
+        draw_lm_areas(sky_context(st));
         if (!c.drawn) {
             EXPECT_EQ(blue_count(), 0);
             continue;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/dispatch.h"
-#include "skymap/view_rules.h"
+#include "app/view_rules.h"
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "tests/headless_options.h"
@@ -53,7 +53,7 @@ TEST(MainLoop, FirstPassDrawsWithoutInputThenIdlePassesDrawNothing) {
 TEST(MainLoop, StartUpSetsTodayAt20h) {
     Program p;
     const int expect[7] = {0, 12, 12, 2026, 20, 0, 0};
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(p.st.work_time[i], expect[i]) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(p.st.clock.work_time[i], expect[i]) << i;
 }
 
 TEST(MainLoop, MenuColumnDependsOnScreenWidth) {
@@ -70,61 +70,61 @@ TEST(MainLoop, MenuColumnDependsOnScreenWidth) {
 
 TEST(MainLoop, NoSettingsFileLeavesPlaceAtZero) {
     Program p;
-    EXPECT_EQ(p.st.observer_latitude, 0.0f);
-    EXPECT_EQ(p.st.observer_longitude, 0.0f);
-    EXPECT_EQ(p.st.zone_offset, 0);
-    EXPECT_EQ(p.st.selected_locality, 0);
-    EXPECT_EQ(p.st.zone_abbr, "LOC");
-    EXPECT_EQ(p.st.alt_zone_abbr, "LOCS");
+    EXPECT_EQ(p.st.place.observer_latitude, 0.0f);
+    EXPECT_EQ(p.st.place.observer_longitude, 0.0f);
+    EXPECT_EQ(p.st.place.zone_offset, 0);
+    EXPECT_EQ(p.st.settings.selected_locality, 0);
+    EXPECT_EQ(p.st.place.zone_abbr, "LOC");
+    EXPECT_EQ(p.st.place.alt_zone_abbr, "LOCS");
 }
 
 TEST(MainLoop, PrepareRedrawMendsOutOfRangeFields) {
     Program p;
     AppState& st = p.st;
-    st.colour_scheme = 0;
-    st.con_names_mode = 3;
-    st.step_item = 7;
+    st.layers.colour_scheme = 0;
+    st.layers.con_names_mode = 3;
+    st.clock.step_item = 7;
     st.panel_showers = -1;
     st.panel_imo_list = 1;
-    st.lock_target = 4;
-    st.view_family = 1;
-    st.map_rotation = 0.5f;
-    st.observer_latitude = 2.0f;
-    st.observer_longitude = -4.6f;  // hours
+    st.view.lock_target = 4;
+    st.view.view_family = 1;
+    st.view.map_rotation = 0.5f;
+    st.place.observer_latitude = 2.0f;
+    st.place.observer_longitude = -4.6f;  // hours
     st.menu_hit = 3;
     prepare_redraw(st);
-    EXPECT_EQ(st.colour_scheme, 4);
-    EXPECT_EQ(st.drawn_scheme, 3);
-    EXPECT_EQ(st.panorama_on, 0);
-    EXPECT_EQ(st.con_names_mode, 0);
-    EXPECT_EQ(st.step_item, 1);
+    EXPECT_EQ(st.layers.colour_scheme, 4);
+    EXPECT_EQ(st.layers.drawn_scheme, 3);
+    EXPECT_EQ(st.layers.panorama_on, 0);
+    EXPECT_EQ(st.layers.con_names_mode, 0);
+    EXPECT_EQ(st.clock.step_item, 1);
     EXPECT_EQ(st.panel_imo_list, -1);
-    EXPECT_EQ(st.view_family, -1);
-    EXPECT_EQ(st.map_rotation, 0.0f);
-    EXPECT_FLOAT_EQ(st.observer_latitude, float(PI / 2));
-    EXPECT_EQ(st.zone_offset, -5);
-    EXPECT_EQ(st.alt_zone_offset, -4);
+    EXPECT_EQ(st.view.view_family, -1);
+    EXPECT_EQ(st.view.map_rotation, 0.0f);
+    EXPECT_FLOAT_EQ(st.place.observer_latitude, float(PI / 2));
+    EXPECT_EQ(st.place.zone_offset, -5);
+    EXPECT_EQ(st.place.alt_zone_offset, -4);
     EXPECT_EQ(st.menu_hit, 0);
 
-    st.step_item = 0;
-    st.colour_scheme = 2;
-    st.lock_target = 1;
+    st.clock.step_item = 0;
+    st.layers.colour_scheme = 2;
+    st.view.lock_target = 1;
     prepare_redraw(st);
-    EXPECT_EQ(st.step_item, 6);
-    EXPECT_EQ(st.drawn_scheme, 2);
-    EXPECT_EQ(st.panorama_on, 1);
-    EXPECT_EQ(st.view_family, 1);
+    EXPECT_EQ(st.clock.step_item, 6);
+    EXPECT_EQ(st.layers.drawn_scheme, 2);
+    EXPECT_EQ(st.layers.panorama_on, 1);
+    EXPECT_EQ(st.view.view_family, 1);
 }
 
 TEST(MainLoop, SelectedLocalityKeepsItsZone) {
     Program p;
-    p.st.selected_locality = 2;
-    p.st.zone_offset = 1;
-    p.st.zone_abbr = "CET";
-    p.st.observer_longitude = 5.0f;
+    p.st.settings.selected_locality = 2;
+    p.st.place.zone_offset = 1;
+    p.st.place.zone_abbr = "CET";
+    p.st.place.observer_longitude = 5.0f;
     prepare_redraw(p.st);
-    EXPECT_EQ(p.st.zone_offset, 1);
-    EXPECT_EQ(p.st.zone_abbr, "CET");
+    EXPECT_EQ(p.st.place.zone_offset, 1);
+    EXPECT_EQ(p.st.place.zone_abbr, "CET");
 }
 
 TEST(MainLoop, ClockFieldsCarryAndBorrow) {
@@ -173,23 +173,23 @@ TEST(MainLoop, CloseBoxQuits) {
 
 TEST(MainLoop, AnimationAdvancesTheChosenFieldEveryIdlePass) {
     Program p;
-    p.st.step_item = 5;
-    p.st.time_step = 30;
-    p.st.work_time[4] = 12, p.st.work_time[5] = 45, p.st.work_time[6] = 0;
+    p.st.clock.step_item = 5;
+    p.st.clock.time_step = 30;
+    p.st.clock.work_time[4] = 12, p.st.clock.work_time[5] = 45, p.st.clock.work_time[6] = 0;
     EXPECT_EQ(p.key("m"), PassResult::Redraw);  // M continues the chain, then animation redraws
-    EXPECT_EQ(p.st.work_time[4], 13);
-    EXPECT_EQ(p.st.work_time[5], 15);
+    EXPECT_EQ(p.st.clock.work_time[4], 13);
+    EXPECT_EQ(p.st.clock.work_time[5], 15);
     long shown = p.st.disp.presents;
     EXPECT_EQ(run_pass(p.st), PassResult::Redraw);
-    EXPECT_EQ(p.st.work_time[5], 45);
+    EXPECT_EQ(p.st.clock.work_time[5], 45);
     EXPECT_EQ(p.st.disp.presents, shown + 1);
 }
 
 TEST(MainLoop, CalcStateIsZeroAfterEveryRedraw) {
     Program p;
-    p.st.calc_state = 7;
+    p.st.clock.calc_state = 7;
     redraw(p.st);
-    EXPECT_EQ(p.st.calc_state, 0);
+    EXPECT_EQ(p.st.clock.calc_state, 0);
 }
 
 TEST(RenderScript, ParsesEveryVerb) {

@@ -60,7 +60,7 @@ TEST(MenuBar, TimeStepAndDirectionArrow) {
     const double X = -p.st.screen_w / 2.0 + p.st.menu_col * 8, T = p.st.screen_h / 2.0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        p.st.time_step = c.step;
+        p.st.clock.time_step = c.step;
         redraw(p.st);
         EXPECT_TRUE(text_at(d, 1, 2, p.st.menu_col + 38, c.text, GREEN, BLACK));
         // The shaft, and the two strokes of the head at one end only.
@@ -87,10 +87,10 @@ TEST(MenuBar, DisplaySubmenuColours) {
     for (const auto& it : items) EXPECT_TRUE(text_at(d, 1, it.row, col, it.text, it.start, BLACK)) << it.row;
 
     redraw_with(p, [](AppState& st) {
-        st.show_milky_way = st.show_boundaries = st.show_grid = st.show_lm_areas = 1;
-        st.show_figures = st.show_horizon = -1;
-        st.con_names_mode = 2;
-        st.colour_scheme = 1;
+        st.layers.show_milky_way = st.layers.show_boundaries = st.layers.show_grid = st.layers.show_lm_areas = 1;
+        st.layers.show_figures = st.layers.show_horizon = -1;
+        st.layers.con_names_mode = 2;
+        st.layers.colour_scheme = 1;
     });
     for (const auto& it : items) {
         const Rgb flipped = it.row == 11 ? OFF : (it.start == ON ? OFF : ON);
@@ -104,7 +104,7 @@ TEST(MenuBar, LockSubmenuListsRadiantOnlyWithAShower) {
     const int col = p.st.menu_col + 20;
     redraw_with(p, [](AppState& st) {
         st.open_menu = 3;
-        st.lock_target = 4;
+        st.view.lock_target = 4;
     });
     const char* names[] = {"Horizon", "Equator", "Sun",     "Moon",   "Mercury", "Venus",
                            "Mars",    "Jupiter", "Saturn",  "Uranus", "Neptune", "ANT"};
@@ -168,9 +168,9 @@ TEST(MenuBar, FullScreenUnderABrightSky) {
     Program p;
     const Display& d = p.st.disp;
     redraw_with(p, [](AppState& st) {
-        st.work_time[4] = 12;  // noon at longitude 0, latitude 0
-        st.projection = 2;
-        st.full_screen = 1;
+        st.clock.work_time[4] = 12;  // noon at longitude 0, latitude 0
+        st.view.projection = 2;
+        st.view.full_screen = 1;
     });
     const Rgb sky = p.st.map.sky_colour;
     ASSERT_GE(rgb_g(sky) + rgb_b(sky), 301);
@@ -183,7 +183,7 @@ TEST(MenuBar, FullScreenUnderABrightSky) {
     EXPECT_TRUE(text_at(d, 1, 2, c + 76, "Help", BAR, BLACK));
 
     // At night the close box keeps its colour in full-screen mode.
-    redraw_with(p, [](AppState& st) { st.work_time[4] = 0; });
+    redraw_with(p, [](AppState& st) { st.clock.work_time[4] = 0; });
     EXPECT_EQ(pixel_at(d, 1, R - 6, T - 20), rgb(0, 150, 200));
 }
 
@@ -193,8 +193,8 @@ TEST(MenuBar, DrawnOverTheMapAndLeavesGreyOnBlack) {
     Program p;
     redraw_with(p, [](AppState& st) {
         st.open_menu = 2;
-        st.projection = 2;
-        st.work_time[4] = 12;
+        st.view.projection = 2;
+        st.clock.work_time[4] = 12;
     });
     EXPECT_TRUE(text_at(p.st.disp, 1, 4, p.st.menu_col + 9, " Milky Way ", OFF, BLACK));
     draw_menu_bar(p.st);

@@ -13,10 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/map_context.h"
 #include "astro/transforms.h"
 #include "datafiles/milky_way.h"
 #include "skymap/map_layers.h"
-#include "skymap/redraw_map.h"
+#include "app/redraw_map.h"
 
 namespace fs = std::filesystem;
 
@@ -64,21 +65,21 @@ struct Scene {
         st.data_root = data_root.string();
         st.screen_w = w, st.screen_h = h;
         display_init(st.disp, w, h);
-        st.full_screen = 1;
-        st.observer_latitude = 50 * DEG;
-        st.local_sidereal_time = 0;
+        st.view.full_screen = 1;
+        st.place.observer_latitude = 50 * DEG;
+        st.astro.time.local_sidereal_time = 0;
         st.astro.sun_ra = float(PI), st.astro.sun_dec = -20 * DEG;  // deep night
     }
     // Gnomonic view at zoom 1 (720 px/rad) centred on (ra, dec).
     void gnomonic(float ra, float dec) {
-        st.projection = Gnomonic, st.zoom_level = 1;
-        st.lock_target = 2, st.view_family = -1, st.map_rotation = 0;
-        st.view_centre_lon = ra, st.view_centre_lat = dec;
+        st.view.projection = Gnomonic, st.view.zoom_level = 1;
+        st.view.lock_target = 2, st.view.view_family = -1, st.view.map_rotation = 0;
+        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
         finish();
     }
     void all_sky() {
-        st.projection = AllSky, st.zoom_level = 0;
-        st.lock_target = 1, st.view_family = 1;
+        st.view.projection = AllSky, st.view.zoom_level = 0;
+        st.view.lock_target = 1, st.view.view_family = 1;
         finish();
     }
     void finish() {
@@ -130,7 +131,7 @@ TEST(MilkyWayLayer, OutlineIsTwoPixelsThickAndTheSeedFillsItsPatch) {
     Scene s(folder.root);
     s.gnomonic(float(RA0), 0);
     EXPECT_EQ(s.mw(), rgb(10, 20, 30));  // night sky + (10, 20, 30)
-    draw_milky_way(s.st);
+    draw_milky_way(sky_context(s.st));
     for (int y = -99; y <= 99; y += 7)
         for (int x = -99; x <= 99; x += 7) ASSERT_EQ(s.at(x, y), s.mw()) << x << "," << y;
     // The outline is doubled one pixel to the right and one pixel up.
@@ -155,7 +156,7 @@ TEST(MilkyWayLayer, PatchCutByTheWindowFillsToTheEdgesAndOffWindowSeedsFillNothi
         folder.write(square(RA0, 600), {tangent_point(RA0, c.seed_x, 0)});
         Scene s(folder.root);
         s.gnomonic(float(RA0), 0);
-        draw_milky_way(s.st);
+        draw_milky_way(sky_context(s.st));
         EXPECT_EQ(s.count(s.mw()), c.filled) << c.seed_x;
     }
 }
@@ -173,7 +174,7 @@ TEST(MilkyWayLayer, SegmentsOfAtMost500PixelsAreDrawn) {
         Scene s(folder.root, 1200, 100);
         s.gnomonic(float(RA0), 0);
         ASSERT_EQ(project_to_screen(s.st.map.proj, float(ra_end), 0).x, -c.length);
-        draw_milky_way(s.st);
+        draw_milky_way(sky_context(s.st));
         EXPECT_EQ(s.at(-c.length / 2, 0) == s.mw(), c.drawn) << c.length;
         EXPECT_EQ(s.count(s.mw()) > 0, c.drawn) << c.length;
     }
@@ -192,8 +193,8 @@ TEST(MilkyWayLayer, AllSkyFillsStopAtTheHorizonCircle) {
         folder.write({{0.0, 20 * DEG, 0.0, 20 * DEG}}, {{0.0, c.dec_deg * DEG}});
         Scene s(folder.root, 1000, 600);
         s.all_sky();
-        draw_milky_way(s.st);
-        const int X0 = s.st.map_origin_x, Y0 = s.st.map_origin_y, R = nearest(s.st.map_scale);
+        draw_milky_way(sky_context(s.st));
+        const int X0 = s.st.view.map_origin_x, Y0 = s.st.view.map_origin_y, R = nearest(s.st.view.map_scale);
         EXPECT_EQ(s.at(X0, Y0 + R), s.mw());  // the circle itself
         EXPECT_EQ(s.at(X0, Y0) == s.mw(), c.disc_filled);
         EXPECT_EQ(s.at(X0 + R - 3, Y0) == s.mw(), c.disc_filled);
@@ -208,17 +209,17 @@ TEST(MilkyWayLayer, FileIsReadAgainAtEveryRedrawAndAMissingFileDrawsNothing) {
     folder.write(square(RA0, 50), {{RA0, 0.0}});
     Scene s(folder.root);
     s.gnomonic(float(RA0), 0);
-    draw_milky_way(s.st);
+    draw_milky_way(sky_context(s.st));
     EXPECT_EQ(s.count(s.mw()), square_patch_pixels(50));
 
     folder.write(square(RA0, 80), {{RA0, 0.0}});
     s.finish();
-    draw_milky_way(s.st);
+    draw_milky_way(sky_context(s.st));
     EXPECT_EQ(s.count(s.mw()), square_patch_pixels(80));
 
     fs::remove(folder.root / "data" / "mw.dat");
     s.finish();
-    draw_milky_way(s.st);  // every record (0, 0): off this map
+    draw_milky_way(sky_context(s.st));  // every record (0, 0): off this map
     EXPECT_EQ(s.count(s.mw()), 0);
 }
 
@@ -230,14 +231,14 @@ TEST(MilkyWayLayer, ShippedOutlineFollowsTheGalacticPlane) {
     // points on b = 0 fall outside); points 50 deg or more from the plane
     // are never in it.
     Scene s(VESPERA_SOURCE_DIR, 1200, 1000);
-    s.st.local_sidereal_time = float(20.5 * 15) * DEG;
+    s.st.astro.time.local_sidereal_time = float(20.5 * 15) * DEG;
     s.all_sky();
-    draw_milky_way(s.st);
+    draw_milky_way(sky_context(s.st));
     auto in_band = [&](int l, int b, bool& high) {
         double ra, dec;
         eraG2icrs(l * DEG, b * DEG, &ra, &dec);
-        high = equatorial_to_horizontal(1, float(ra), float(dec), s.st.local_sidereal_time,
-                                        s.st.observer_latitude) > 20 * DEG;
+        high = equatorial_to_horizontal(1, float(ra), float(dec), s.st.astro.time.local_sidereal_time,
+                                        s.st.place.observer_latitude) > 20 * DEG;
         const ScreenPoint p = project_to_screen(s.st.map.proj, float(ra), float(dec));
         return s.at(p.x, p.y) == s.mw();
     };

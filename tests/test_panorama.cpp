@@ -1,4 +1,4 @@
-// Layer 14: the horizon panorama over its mask, blended by the Sun's
+// The panorama layer: the horizon panorama over its mask, blended by the Sun's
 // altitude, and the scheme-4 ground; checked by pixel colours with a
 // synthetic panorama whose columns carry coded marks.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/map_context.h"
 #include "app/app_state.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
@@ -47,16 +48,16 @@ struct HorizonGround {
         display_init(st.disp, w, h);
         set_work_page(st.disp, 2);
         st.screen_w = w, st.screen_h = h;
-        st.projection = HorizonView;
-        st.colour_scheme = 3;
-        st.map_origin_x = 160;
+        st.view.projection = HorizonView;
+        st.layers.colour_scheme = 3;
+        st.view.map_origin_x = 160;
         st.horizon.panorama = synthetic().panorama;
         st.horizon.mask = synthetic().mask;
         fill_box(st.disp, -w / 2, -h / 2, w / 2, h / 2, SKY_BACKGROUND);
     }
     void draw(float sun_alt_deg) {
         st.map.sun_alt_deg = sun_alt_deg;
-        draw_panorama(st);
+        draw_panorama(sky_context(st));
     }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
 };
@@ -115,7 +116,7 @@ TEST(PanoramaLayer, ColumnsLandOnTheirAzimuths) {
     for (float centre : {0.0f, 0.05f, 1.0f, 70 * DEG, 2.5f, 3.1f, 3.2f, 4.4f, 5.5f, 6.25f}) {
         SCOPED_TRACE(centre);
         HorizonGround g;
-        g.st.horizon_centre_az = centre;
+        g.st.view.horizon_centre_az = centre;
         p.centre_lon = centre;
         g.draw(10);
         for (int x = -800; x <= 800; ++x) {
@@ -152,7 +153,7 @@ TEST(PanoramaLayer, LeftEdgeAndWrapAcrossAzimuthZero) {
 
 TEST(PanoramaLayer, OffsetsShiftThePicture) {
     HorizonGround base;
-    base.st.horizon_centre_az = 3.0f;
+    base.st.view.horizon_centre_az = 3.0f;
     base.draw(10);
     int x0 = -10000;
     for (int x = -800; x <= 800 && x0 == -10000; ++x)
@@ -161,9 +162,9 @@ TEST(PanoramaLayer, OffsetsShiftThePicture) {
     const Rgb mark = base.at(x0, -340);
 
     HorizonGround moved;
-    moved.st.horizon_centre_az = 3.0f;
-    moved.st.horizon_dx = 3;   // right
-    moved.st.horizon_dy = 2;   // up
+    moved.st.view.horizon_centre_az = 3.0f;
+    moved.st.settings.horizon_dx = 3;   // right
+    moved.st.settings.horizon_dy = 2;   // up
     moved.draw(10);
     EXPECT_EQ(moved.at(x0 + 3, -340), mark);
     EXPECT_NE(moved.at(x0, -340), mark);
@@ -181,7 +182,7 @@ TEST(PanoramaLayer, SchemeFourGroundAndNothingInSchemesOneAndTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.scheme) + " " + std::to_string(c.s));
         HorizonGround g;
-        g.st.colour_scheme = c.scheme;
+        g.st.layers.colour_scheme = c.scheme;
         g.draw(c.s);
         const Rgb below = c.green < 0 ? SKY_BACKGROUND : rgb(0, c.green, 0);
         for (int x : {-799, 0, 799}) {

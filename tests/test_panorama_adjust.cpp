@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "tests/headless_options.h"
 #include "settings/settings_file.h"
-#include "skymap/panorama_adjust.h"
+#include "app/panorama_adjust.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ struct AdjustMode {
         set_work_page(st.disp, 1);
         st.screen_w = 800, st.screen_h = 600;
         st.horizon_adjust = 1;
-        st.horizon_prefix = "horizon";
+        st.settings.horizon_prefix = "horizon";
     }
     bool press(const std::string& key, PassResult& r) {
         st.key = key;
@@ -95,12 +96,12 @@ TEST(HorizonAdjust, ArrowsShiftThePictureAPixelAtATime) {
     } cases[] = {{LEFT, -1, 0}, {RIGHT, 1, 0}, {UP, 0, 1}, {DOWN, 0, -1}};
     for (const auto& c : cases) {
         AdjustMode m;
-        m.st.horizon_dx = 5, m.st.horizon_dy = -2;
+        m.st.settings.horizon_dx = 5, m.st.settings.horizon_dy = -2;
         PassResult r = PassResult::Idle;
         EXPECT_TRUE(m.press(c.key, r));
         EXPECT_EQ(r, PassResult::Redraw);
-        EXPECT_EQ(m.st.horizon_dx, 5 + c.dx);
-        EXPECT_EQ(m.st.horizon_dy, -2 + c.dy);
+        EXPECT_EQ(m.st.settings.horizon_dx, 5 + c.dx);
+        EXPECT_EQ(m.st.settings.horizon_dy, -2 + c.dy);
         EXPECT_EQ(m.st.horizon_adjust, 1);  // the mode stays on
     }
 }
@@ -108,11 +109,11 @@ TEST(HorizonAdjust, ArrowsShiftThePictureAPixelAtATime) {
 TEST(HorizonAdjust, OtherKeysGoToTheNormalHandling) {
     for (const std::string& key : std::vector<std::string>{"", "+", "a", "c", "\t", " ", CTRL_F1}) {
         AdjustMode m;
-        m.st.horizon_dx = 5;
+        m.st.settings.horizon_dx = 5;
         PassResult r = PassResult::Idle;
         EXPECT_FALSE(m.press(key, r)) << key;
         EXPECT_EQ(r, PassResult::Idle);
-        EXPECT_EQ(m.st.horizon_dx, 5);
+        EXPECT_EQ(m.st.settings.horizon_dx, 5);
         EXPECT_EQ(m.st.horizon_adjust, 1);
         EXPECT_EQ(m.st.key, key);
     }
@@ -138,7 +139,7 @@ TEST(HorizonAdjust, EnterSavesTheOffsetsAndLeaves) {
     const std::string before = data.settings();
     ASSERT_EQ(horizon_line(before), "\"horizon\",0,0");
     m.st.horizon_adjust = 1;
-    m.st.horizon_dx = 7, m.st.horizon_dy = -3;
+    m.st.settings.horizon_dx = 7, m.st.settings.horizon_dy = -3;
     PassResult r = PassResult::Idle;
     EXPECT_TRUE(m.press(ENTER, r));
     EXPECT_EQ(r, PassResult::Redraw);
@@ -150,11 +151,11 @@ TEST(HorizonAdjust, EnterSavesTheOffsetsAndLeaves) {
     again.data_root = data.root.string();
     read_settings(again);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(again.localities[i].loc_name, m.st.localities[i].loc_name) << i;
-        EXPECT_EQ(again.localities[i].loc_main, m.st.localities[i].loc_main) << i;
+        EXPECT_EQ(again.settings.localities[i].loc_name, m.st.settings.localities[i].loc_name) << i;
+        EXPECT_EQ(again.settings.localities[i].loc_main, m.st.settings.localities[i].loc_main) << i;
     }
-    EXPECT_EQ(again.horizon_dx, 7);
-    EXPECT_EQ(again.horizon_dy, -3);
+    EXPECT_EQ(again.settings.horizon_dx, 7);
+    EXPECT_EQ(again.settings.horizon_dy, -3);
     // The repository's own file is untouched.
     EXPECT_EQ(horizon_line(read_file(SRC + "/data/udaje.dat")), "\"horizon\",0,0");
 }
@@ -166,13 +167,13 @@ TEST(HorizonAdjust, EscapeLeavesWithoutSavingAndKeepsTheShift) {
     read_settings(m.st);
     const std::string before = data.settings();
     m.st.horizon_adjust = 1;
-    m.st.horizon_dx = -4;
+    m.st.settings.horizon_dx = -4;
     PassResult r = PassResult::Idle;
     EXPECT_TRUE(m.press(ESCAPE, r));
     EXPECT_EQ(r, PassResult::Redraw);
     EXPECT_EQ(m.st.horizon_adjust, 0);
     EXPECT_EQ(m.st.key, " ");  // cannot end the program
-    EXPECT_EQ(m.st.horizon_dx, -4);
+    EXPECT_EQ(m.st.settings.horizon_dx, -4);
     EXPECT_EQ(data.settings(), before);
 }
 
@@ -190,7 +191,7 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     st.disp.mouse_x = 800, st.disp.mouse_y = 700, st.disp.buttons = 1;  // low in the south
     run_pass(st);
     st.disp.buttons = 0;
-    ASSERT_EQ(st.projection, 1);
+    ASSERT_EQ(st.view.projection, 1);
     const std::vector<Rgb> frame = st.disp.page[1];
 
     key(CTRL_F1);
@@ -198,7 +199,7 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     EXPECT_GT(prompt_pixels(st.disp, 7, 45, 46), 100);
 
     EXPECT_EQ(key(LEFT), PassResult::Redraw);
-    EXPECT_EQ(st.horizon_dx, -1);
+    EXPECT_EQ(st.settings.horizon_dx, -1);
     // The landscape moved one pixel left: a row 100 pixels below the horizon.
     const int row = H / 2 + 330 + 100;
     int same = 0, shifted = 0;
@@ -211,7 +212,7 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     EXPECT_GT(shifted, 700);
 
     key(UP);
-    EXPECT_EQ(st.horizon_dy, 1);
+    EXPECT_EQ(st.settings.horizon_dy, 1);
     EXPECT_EQ(key(ENTER), PassResult::Redraw);
     EXPECT_EQ(st.horizon_adjust, 0);
     EXPECT_EQ(horizon_line(data.settings()), "\"horizon\",1,-1");
@@ -220,7 +221,7 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     key(LEFT);
     EXPECT_NE(key(ESCAPE), PassResult::Quit);  // Escape in the mode does not end the program
     EXPECT_EQ(st.horizon_adjust, 0);
-    EXPECT_EQ(st.horizon_dx, -2);                                    // still in use
+    EXPECT_EQ(st.settings.horizon_dx, -2);                                    // still in use
     EXPECT_EQ(horizon_line(data.settings()), "\"horizon\",1,-1");  // not saved
     EXPECT_EQ(key(ESCAPE), PassResult::Quit);
     shutdown(st);

@@ -8,13 +8,14 @@
 #include <cmath>
 #include <string>
 
+#include "astro/astro_constants.h"
 #include "skymap/projection.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kDeg = kPi / 180;
-const float PI_F = float(3.141592654);
+const float PI_F = float(PI);  // the program's pi in single precision
 
 struct RaDec {
     float ra, dec;

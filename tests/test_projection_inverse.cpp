@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "astro/astro_constants.h"
 #include "skymap/projection.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kDeg = kPi / 180;
-const float PI_F = float(3.141592654);
+const float PI_F = float(PI);  // the program's pi in single precision
 constexpr int W = 1920, H = 1080;
 
 ProjectionParams make_view(int type, float scale, float lon, float lat, float rotation = 0,

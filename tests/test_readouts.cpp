@@ -102,8 +102,8 @@ TEST(CursorReadout, GlyphsRingsAndRadiantDistance) {
 // The readout prints on the sky colour of the last redraw.
 TEST(CursorReadout, PrintsOnTheSkyColour) {
     Program p;
-    p.st.projection = 2;
-    p.st.work_time[4] = 12;  // noon at longitude 0: a blue sky
+    p.st.view.projection = 2;
+    p.st.clock.work_time[4] = 12;  // noon at longitude 0: a blue sky
     redraw(p.st);
     const Rgb sky = p.st.map.sky_colour;
     ASSERT_NE(sky, rgb(0, 0, 0));
@@ -133,7 +133,7 @@ TEST(CursorReadout, RedrawnOnlyWhenThePointerMoves) {
         void (*setup)(AppState&);
     } blocked[] = {
         {"help on", [](AppState& st) { st.help_on = 1; }},
-        {"full screen", [](AppState& st) { st.full_screen = 1; }},
+        {"full screen", [](AppState& st) { st.view.full_screen = 1; }},
         {"submenu shown", [](AppState& st) { st.open_menu = 3; }},
     };
     for (const auto& b : blocked) {
@@ -172,8 +172,8 @@ TEST(LocalityReadout, Texts) {
     const double x0 = -640 + mc * 8;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lon);
-        p.st.observer_longitude = float(c.lon_deg / 15);
-        p.st.observer_latitude = float(c.lat_deg) * DEG;
+        p.st.place.observer_longitude = float(c.lon_deg / 15);
+        p.st.place.observer_latitude = float(c.lat_deg) * DEG;
         draw_locality_readout(p.st);
         const int nl = int(std::string(c.lon).size()), nb = int(std::string(c.lat).size());
         EXPECT_TRUE(text_at(d, 1, 6, mc + 68, c.lon, GOLD, 0));
@@ -187,7 +187,7 @@ TEST(LocalityReadout, Texts) {
 
 TEST(LocalityReadout, GlyphsFromTheGlyphSheet) {
     Program p(1280, 800, true);
-    p.st.selected_locality = 0;
+    p.st.settings.selected_locality = 0;
     draw_locality_readout(p.st);
     const int x0 = 71 * 8;
     EXPECT_GT(count_colour(p.st.disp, 1, x0 + 524, 71, x0 + 532, 84, GOLD), 4);
@@ -215,8 +215,8 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
         const char* name;
         void (*setup)(AppState&);
     } blocked[] = {
-        {"locality selected", [](AppState& st) { st.selected_locality = 1; }},
-        {"full screen", [](AppState& st) { st.full_screen = 1; }},
+        {"locality selected", [](AppState& st) { st.settings.selected_locality = 1; }},
+        {"full screen", [](AppState& st) { st.view.full_screen = 1; }},
         {"submenu shown, pointer below the bar", [](AppState& st) { st.open_menu = 2; }},
     };
     for (const auto& b : blocked) {
@@ -235,19 +235,19 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
 TEST(ReturnToLocality, ShowsTheName) {
     Program p(1920, 1080);
     Display& d = p.st.disp;
-    p.st.localities[2] = {"Modra", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
-    p.st.previous_locality = 2;
+    p.st.settings.localities[2] = {"Modra", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
+    p.st.settings.previous_locality = 2;
     for (int c = 130; c < 161; ++c) mark_cell(d, 6, c);
     return_to_locality(p.st);
     const std::string shown = "      Modra" + std::string(15, ' ') + "     ";
     EXPECT_TRUE(text_at(d, 1, 6, 130, shown, rgb(255, 255, 0), 0));
-    EXPECT_EQ(p.st.selected_locality, 2);
-    EXPECT_EQ(p.st.zone_abbr, "CET");
+    EXPECT_EQ(p.st.settings.selected_locality, 2);
+    EXPECT_EQ(p.st.place.zone_abbr, "CET");
 
     Program q(1920, 1080);
-    q.st.previous_locality = 0;
+    q.st.settings.previous_locality = 0;
     for (int c = 130; c < 161; ++c) mark_cell(q.st.disp, 6, c);
     return_to_locality(q.st);
     EXPECT_TRUE(text_at(q.st.disp, 1, 6, 130, std::string(31, ' '), rgb(255, 255, 0), 0));
-    EXPECT_EQ(q.st.selected_locality, 0);
+    EXPECT_EQ(q.st.settings.selected_locality, 0);
 }

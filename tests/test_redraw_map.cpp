@@ -5,28 +5,18 @@
 #include <cmath>
 #include <string>
 
-#include "app/main_loop.h"
-#include "app/render_script.h"
-#include "tests/headless_options.h"
 #include "astro/transforms.h"
 #include "display/headless.h"
-#include "skymap/redraw_map.h"
-#include "skymap/view_rules.h"
+#include "app/redraw_map.h"
+#include "app/view_rules.h"
+#include "tests/frame_fixture.h"
 
 namespace {
 
-struct Frame {
-    AppState st;
-    explicit Frame(int w = 1920, int h = 1080) {
-        // An empty sky keeps the frame plain.
-        render_startup(st, headless_options("/nonexistent-vespera-data", w, h));
-        run_pass(st);
-    }
-    ~Frame() { shutdown(st); }
-    Rgb at(int x, int y) const {  // logical point on the shown page
-        const Display& d = st.disp;
-        return d.page[1][std::size_t(d.h / 2 - y) * std::size_t(d.w) + std::size_t(x + d.w / 2)];
-    }
+// Without a data folder: an empty sky keeps the frame plain.
+struct EmptySkyFrame : Frame {
+    explicit EmptySkyFrame(int w = 1920, int h = 1080)
+        : Frame(headless_options("/nonexistent-vespera-data", w, h)) {}
 };
 
 // The 8 x 14 block of a letter as the text grid prints it, in the given
@@ -40,7 +30,7 @@ Picture letter_block(char c, Rgb fg, Rgb bg) {
     return copy_block(d, -32, 14, -25, 1);
 }
 
-bool block_matches(const Frame& f, int left, int top, const Picture& p) {
+bool block_matches(const EmptySkyFrame& f, int left, int top, const Picture& p) {
     for (int row = 0; row < p.h; ++row)
         for (int col = 0; col < p.w; ++col)
             if (f.at(left + col, top - row) != p.px[std::size_t(row * p.w + col)]) return false;
@@ -51,36 +41,36 @@ bool block_matches(const Frame& f, int left, int top, const Picture& p) {
 
 TEST(RedrawMap, AllSkyDiscAtStartUp) {
     for (int h : {1080, 800}) {
-        Frame f(1920, h);
+        EmptySkyFrame f(1920, h);
         const AppState& st = f.st;
         const double R = 0.43 * h;
-        EXPECT_FLOAT_EQ(st.map_scale, float(R));
-        EXPECT_EQ(st.map_origin_x, 160);
-        EXPECT_EQ(st.map_origin_y, nearest(-h / 2.0 + R + 20));
+        EXPECT_FLOAT_EQ(st.view.map_scale, float(R));
+        EXPECT_EQ(st.view.map_origin_x, 160);
+        EXPECT_EQ(st.view.map_origin_y, nearest(-h / 2.0 + R + 20));
         // Horizon circle in (0, 100, 0): its lowest point 20 pixels above the bottom edge.
-        const int X0 = st.map_origin_x, Y0 = st.map_origin_y, r = nearest(R);
+        const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y, r = nearest(R);
         EXPECT_EQ(f.at(X0, Y0 - r), rgb(0, 100, 0)) << h;
         EXPECT_EQ(f.at(X0 - r, Y0), rgb(0, 100, 0)) << h;
         EXPECT_EQ(Y0 - r, -h / 2 + 20) << h;
         // Outside the disc the mask colour; the panel strip is black.
         EXPECT_EQ(f.at(X0 + r + 40, Y0), rgb(1, 0, 0));
         EXPECT_EQ(f.at(-1920 / 2 + 100, 0), rgb(0, 0, 0));
-        EXPECT_EQ(st.sky_colour[0] + st.sky_colour[1] + st.sky_colour[2], 0);
+        EXPECT_EQ(st.layers.sky_colour[0] + st.layers.sky_colour[1] + st.layers.sky_colour[2], 0);
     }
 }
 
 TEST(RedrawMap, OrientationLettersFollowTheQuarterTurns) {
     const char* expected[5] = {"NSEW", "WENS", "SNWE", "EWSN", "NSEW"};
-    Frame f;
+    EmptySkyFrame f;
     for (int turn = 0; turn < 5; ++turn) {
         if (turn > 0) {
             f.st.disp.keys.push_back("o");
             run_pass(f.st);
         }
         const AppState& st = f.st;
-        EXPECT_STREQ(allsky_letters(st.allsky_rotation), expected[turn]);
-        const int X0 = st.map_origin_x, Y0 = st.map_origin_y;
-        const double R = st.map_scale;
+        EXPECT_STREQ(allsky_letters(st.view.allsky_rotation), expected[turn]);
+        const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y;
+        const double R = st.view.map_scale;
         const int at[4][2] = {{X0 - 3, nearest(Y0 + R + 16)},
                               {X0 - 3, nearest(Y0 - R - 4)},
                               {nearest(X0 - R - 12), Y0 + 4},
@@ -94,11 +84,11 @@ TEST(RedrawMap, OrientationLettersFollowTheQuarterTurns) {
 }
 
 TEST(RedrawMap, OKeyOnlyTurnsTheAllSkyView) {
-    Frame f;
-    f.st.projection = 2;
+    EmptySkyFrame f;
+    f.st.view.projection = 2;
     f.st.disp.keys.push_back("o");
     run_pass(f.st);
-    EXPECT_EQ(f.st.allsky_rotation, 0.0f);
+    EXPECT_EQ(f.st.view.allsky_rotation, 0.0f);
 }
 
 TEST(RedrawMap, SkyColourFollowsTheSun) {
@@ -114,15 +104,15 @@ TEST(RedrawMap, SkyColourFollowsTheSun) {
         {1, -10, 135, rgb(255, 255, 255)}, {2, 20, 255, rgb(0, 0, 0)},
     };
     for (const auto& c : cases) {
-        Frame f;
+        EmptySkyFrame f;
         AppState& st = f.st;
-        st.projection = 2;
-        st.colour_scheme = c.scheme;
+        st.view.projection = 2;
+        st.layers.colour_scheme = c.scheme;
         prepare_redraw(st);
         // Put the Sun at the wanted altitude for this instant and place.
         const float az = 1.0f, alt = c.sun_alt * DEG;
-        st.astro.sun_ra = horizontal_to_equatorial(0, az, alt, st.local_sidereal_time, st.observer_latitude);
-        st.astro.sun_dec = horizontal_to_equatorial(1, az, alt, st.local_sidereal_time, st.observer_latitude);
+        st.astro.sun_ra = horizontal_to_equatorial(0, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+        st.astro.sun_dec = horizontal_to_equatorial(1, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
         setup_map_view(st);
         EXPECT_NEAR(st.map.sun_alt_deg, c.sun_alt, 0.01) << c.scheme << " " << c.sun_alt;
         EXPECT_EQ(st.map.base_level, c.base) << c.scheme << " " << c.sun_alt;
@@ -145,58 +135,58 @@ TEST(RedrawMap, ViewSetUpPerProjection) {
         {5, 0, 1, 0.47f * 1080, 100, 6.0f, 0},
     };
     for (const auto& c : cases) {
-        Frame f;
+        EmptySkyFrame f;
         AppState& st = f.st;
-        st.lock_target = 2, st.view_family = -1;
-        st.projection = c.projection, st.zoom_level = c.zoom, st.full_screen = c.full_screen;
+        st.view.lock_target = 2, st.view.view_family = -1;
+        st.view.projection = c.projection, st.view.zoom_level = c.zoom, st.view.full_screen = c.full_screen;
         setup_map_view(st);
-        EXPECT_FLOAT_EQ(st.map_scale, c.scale) << c.projection << "/" << c.zoom;
-        EXPECT_EQ(st.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
-        EXPECT_FLOAT_EQ(st.star_limit_mag, c.limit) << c.projection << "/" << c.zoom;
-        EXPECT_EQ(st.map_origin_x, c.origin_x) << c.projection << "/" << c.zoom;
+        EXPECT_FLOAT_EQ(st.view.map_scale, c.scale) << c.projection << "/" << c.zoom;
+        EXPECT_EQ(st.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
+        EXPECT_FLOAT_EQ(st.view.star_limit_mag, c.limit) << c.projection << "/" << c.zoom;
+        EXPECT_EQ(st.view.map_origin_x, c.origin_x) << c.projection << "/" << c.zoom;
     }
 }
 
 TEST(RedrawMap, LockedViewsFollowTheirTarget) {
-    Frame f;
+    EmptySkyFrame f;
     AppState& st = f.st;
     choose_lock(st, 7);  // Mars
     redraw(st);
-    EXPECT_EQ(st.projection, 3);
-    EXPECT_FLOAT_EQ(st.view_centre_lon, st.astro.body_ra[3]);
-    EXPECT_FLOAT_EQ(st.view_centre_lat, st.astro.body_dec[3]);
+    EXPECT_EQ(st.view.projection, 3);
+    EXPECT_FLOAT_EQ(st.view.view_centre_lon, st.astro.body_ra[3]);
+    EXPECT_FLOAT_EQ(st.view.view_centre_lat, st.astro.body_dec[3]);
     // "Equator" keeps the last centre.
-    const float lon = st.view_centre_lon, lat = st.view_centre_lat;
+    const float lon = st.view.view_centre_lon, lat = st.view.view_centre_lat;
     choose_lock(st, 2);
-    st.work_time[4] += 3;
+    st.clock.work_time[4] += 3;
     redraw(st);
-    EXPECT_FLOAT_EQ(st.view_centre_lon, lon);
-    EXPECT_FLOAT_EQ(st.view_centre_lat, lat);
+    EXPECT_FLOAT_EQ(st.view.view_centre_lon, lon);
+    EXPECT_FLOAT_EQ(st.view.view_centre_lat, lat);
 }
 
 TEST(RedrawMap, HorizonTiedGnomonicKeepsTheZenithUp) {
-    Frame f;
+    EmptySkyFrame f;
     AppState& st = f.st;
-    st.horizon_centre_az = 0.3f;  // west of south
-    st.horizon_centre_alt = 0.5f;
+    st.view.horizon_centre_az = 0.3f;  // west of south
+    st.view.horizon_centre_alt = 0.5f;
     st.disp.keys.push_back("+");
     run_pass(st);
-    ASSERT_EQ(st.projection, 4);
-    ASSERT_EQ(st.zoom_level, 1);
-    EXPECT_FLOAT_EQ(st.map_scale, 720.0f);
+    ASSERT_EQ(st.view.projection, 4);
+    ASSERT_EQ(st.view.zoom_level, 1);
+    EXPECT_FLOAT_EQ(st.view.map_scale, 720.0f);
     // The zenith projects straight above the centre.
-    const float zra = st.local_sidereal_time, zdec = st.observer_latitude;
+    const float zra = st.astro.time.local_sidereal_time, zdec = st.place.observer_latitude;
     ScreenPoint z = project_to_screen(st.map.proj, zra, zdec);
-    EXPECT_NEAR(z.x, st.map_origin_x, 2);
+    EXPECT_NEAR(z.x, st.view.map_origin_x, 2);
     EXPECT_GT(z.y, 0);
 }
 
 TEST(RedrawMap, FullScreenHasNoPanelStrip) {
-    Frame f;
+    EmptySkyFrame f;
     f.st.disp.keys.push_back("f");
     run_pass(f.st);
-    EXPECT_EQ(f.st.map_origin_x, 0);
-    EXPECT_FLOAT_EQ(f.st.map_scale, 0.47f * 1080);
+    EXPECT_EQ(f.st.view.map_origin_x, 0);
+    EXPECT_FLOAT_EQ(f.st.view.map_scale, 0.47f * 1080);
     // Left of the disc lies the mask, not a black strip.
     EXPECT_EQ(f.at(-1920 / 2 + 100, 0), rgb(1, 0, 0));
 }

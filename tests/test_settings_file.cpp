@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/app_state.h"
 #include "settings/settings_file.h"
 
@@ -71,19 +72,19 @@ const char* const FIVE_LINES =
 }  // namespace
 
 TEST_F(SettingsFile, MissingFileLeavesEverythingEmpty) {
-    st.localities[2].loc_name = "stale";
+    st.settings.localities[2].loc_name = "stale";
     read_settings(st);
-    EXPECT_EQ(st.selected_locality, 0);
-    EXPECT_EQ(st.observer_longitude, 0.0f);
-    EXPECT_EQ(st.observer_latitude, 0.0f);
-    EXPECT_EQ(st.zone_offset, 0);
-    EXPECT_EQ(st.horizon_prefix, "");
-    EXPECT_EQ(st.horizon_dy, 0);
-    EXPECT_EQ(st.horizon_dx, 0);
+    EXPECT_EQ(st.settings.selected_locality, 0);
+    EXPECT_EQ(st.place.observer_longitude, 0.0f);
+    EXPECT_EQ(st.place.observer_latitude, 0.0f);
+    EXPECT_EQ(st.place.zone_offset, 0);
+    EXPECT_EQ(st.settings.horizon_prefix, "");
+    EXPECT_EQ(st.settings.horizon_dy, 0);
+    EXPECT_EQ(st.settings.horizon_dx, 0);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(st.localities[i].loc_name, "") << i;
-        EXPECT_EQ(st.localities[i].loc_main, 0) << i;
-        EXPECT_EQ(st.localities[i].loc_lon, 0.0f) << i;
+        EXPECT_EQ(st.settings.localities[i].loc_name, "") << i;
+        EXPECT_EQ(st.settings.localities[i].loc_main, 0) << i;
+        EXPECT_EQ(st.settings.localities[i].loc_lon, 0.0f) << i;
     }
 }
 
@@ -91,16 +92,16 @@ TEST_F(SettingsFile, MainLocalityIsAppliedWithItsZone) {
     std::string text = FIVE_LINES;
     text.replace(text.find("\"CEST\",0"), 8, "\"CEST\",1");
     read_text(text);
-    EXPECT_EQ(st.selected_locality, 1);
-    EXPECT_NEAR(st.observer_longitude, packed_deg(1, 7, 15, 0) / 15.0, 1e-6);
-    EXPECT_NEAR(st.observer_latitude, packed_deg(1, 51, 30, 0) * M_PI / 180.0, 1e-6);
-    EXPECT_EQ(st.zone_offset, 1);
-    EXPECT_EQ(st.alt_zone_offset, 2);
-    EXPECT_EQ(st.zone_abbr, "CET");
-    EXPECT_EQ(st.alt_zone_abbr, "CEST");
-    EXPECT_EQ(st.horizon_prefix, "hz");
-    EXPECT_EQ(st.horizon_dy, -3);
-    EXPECT_EQ(st.horizon_dx, 12);
+    EXPECT_EQ(st.settings.selected_locality, 1);
+    EXPECT_NEAR(st.place.observer_longitude, packed_deg(1, 7, 15, 0) / 15.0, 1e-6);
+    EXPECT_NEAR(st.place.observer_latitude, packed_deg(1, 51, 30, 0) * M_PI / 180.0, 1e-6);
+    EXPECT_EQ(st.place.zone_offset, 1);
+    EXPECT_EQ(st.place.alt_zone_offset, 2);
+    EXPECT_EQ(st.place.zone_abbr, "CET");
+    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
+    EXPECT_EQ(st.settings.horizon_prefix, "hz");
+    EXPECT_EQ(st.settings.horizon_dy, -3);
+    EXPECT_EQ(st.settings.horizon_dx, 12);
 }
 
 TEST_F(SettingsFile, TwoMainsTheLaterWinsAndBothKeepTheirMark) {
@@ -108,24 +109,24 @@ TEST_F(SettingsFile, TwoMainsTheLaterWinsAndBothKeepTheirMark) {
     text.replace(text.find("\"CLST\",0"), 8, "\"CLST\",1");
     text.replace(text.find("\"CDT\",0"), 7, "\"CDT\",1");
     read_text(text);
-    EXPECT_EQ(st.selected_locality, 4);
-    EXPECT_EQ(st.localities[2].loc_main, 1);
-    EXPECT_EQ(st.localities[4].loc_main, 1);
+    EXPECT_EQ(st.settings.selected_locality, 4);
+    EXPECT_EQ(st.settings.localities[2].loc_main, 1);
+    EXPECT_EQ(st.settings.localities[4].loc_main, 1);
     // West and south are negative: -104 deg 01' 20" and the zone of Delta.
-    EXPECT_NEAR(st.observer_longitude, packed_deg(-1, 104, 1, 20) / 15.0, 1e-5);
-    EXPECT_NEAR(st.observer_latitude, packed_deg(1, 30, 40, 17) * M_PI / 180.0, 1e-6);
-    EXPECT_EQ(st.zone_offset, -6);
-    EXPECT_EQ(st.zone_abbr, "CST");
+    EXPECT_NEAR(st.place.observer_longitude, packed_deg(-1, 104, 1, 20) / 15.0, 1e-5);
+    EXPECT_NEAR(st.place.observer_latitude, packed_deg(1, 30, 40, 17) * M_PI / 180.0, 1e-6);
+    EXPECT_EQ(st.place.zone_offset, -6);
+    EXPECT_EQ(st.place.zone_abbr, "CST");
 }
 
 TEST_F(SettingsFile, SouthernWesternLocalityKeepsItsSigns) {
     std::string text = FIVE_LINES;
     text.replace(text.find("\"CLST\",0"), 8, "\"CLST\",1");
     read_text(text);
-    EXPECT_EQ(st.selected_locality, 2);
-    EXPECT_NEAR(st.observer_longitude, packed_deg(-1, 19, 8, 0) / 15.0, 1e-6);
-    EXPECT_NEAR(st.observer_latitude, packed_deg(-1, 33, 45, 12) * M_PI / 180.0, 1e-6);
-    EXPECT_EQ(st.localities[2].loc_lon, -19.08f);
+    EXPECT_EQ(st.settings.selected_locality, 2);
+    EXPECT_NEAR(st.place.observer_longitude, packed_deg(-1, 19, 8, 0) / 15.0, 1e-6);
+    EXPECT_NEAR(st.place.observer_latitude, packed_deg(-1, 33, 45, 12) * M_PI / 180.0, 1e-6);
+    EXPECT_EQ(st.settings.localities[2].loc_lon, -19.08f);
 }
 
 // Each line is read on its own: a short or overlong line damages only its
@@ -150,28 +151,28 @@ TEST_F(SettingsFile, ShortAndLongRowsStayConfinedToTheirLine) {
         spit(file(), c.text);
         read_settings(fresh);
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(fresh.localities[1].loc_name, "Alpha");
-        EXPECT_EQ(fresh.localities[1].loc_zone, 1);
-        EXPECT_EQ(fresh.localities[2].loc_main, 0);
-        EXPECT_EQ(fresh.localities[2].loc_zone, 0);
-        EXPECT_EQ(fresh.localities[2].loc_abbr, "");
-        EXPECT_EQ(fresh.localities[3].loc_name, "Charlie");
-        EXPECT_EQ(fresh.localities[3].loc_abbr_dst, "BST");
-        EXPECT_EQ(fresh.selected_locality, 3);
-        EXPECT_EQ(fresh.horizon_prefix, "hz");
-        EXPECT_EQ(fresh.horizon_dx, 12);
+        EXPECT_EQ(fresh.settings.localities[1].loc_name, "Alpha");
+        EXPECT_EQ(fresh.settings.localities[1].loc_zone, 1);
+        EXPECT_EQ(fresh.settings.localities[2].loc_main, 0);
+        EXPECT_EQ(fresh.settings.localities[2].loc_zone, 0);
+        EXPECT_EQ(fresh.settings.localities[2].loc_abbr, "");
+        EXPECT_EQ(fresh.settings.localities[3].loc_name, "Charlie");
+        EXPECT_EQ(fresh.settings.localities[3].loc_abbr_dst, "BST");
+        EXPECT_EQ(fresh.settings.selected_locality, 3);
+        EXPECT_EQ(fresh.settings.horizon_prefix, "hz");
+        EXPECT_EQ(fresh.settings.horizon_dx, 12);
     }
 }
 
 TEST_F(SettingsFile, TruncatedFileLeavesTheRestEmpty) {
     read_text("\"Alpha\",7.15,51.3,1,\"CET\",\"CEST\",1\r\n\"Bravo\",-19.08");
-    EXPECT_EQ(st.selected_locality, 1);
-    EXPECT_EQ(st.localities[2].loc_name, "Bravo");
-    EXPECT_EQ(st.localities[2].loc_lon, -19.08f);
-    EXPECT_EQ(st.localities[2].loc_lat, 0.0f);
-    for (int i = 3; i <= 5; ++i) EXPECT_EQ(st.localities[i].loc_name, "") << i;
-    EXPECT_EQ(st.horizon_prefix, "");
-    EXPECT_EQ(st.horizon_dy, 0);
+    EXPECT_EQ(st.settings.selected_locality, 1);
+    EXPECT_EQ(st.settings.localities[2].loc_name, "Bravo");
+    EXPECT_EQ(st.settings.localities[2].loc_lon, -19.08f);
+    EXPECT_EQ(st.settings.localities[2].loc_lat, 0.0f);
+    for (int i = 3; i <= 5; ++i) EXPECT_EQ(st.settings.localities[i].loc_name, "") << i;
+    EXPECT_EQ(st.settings.horizon_prefix, "");
+    EXPECT_EQ(st.settings.horizon_dy, 0);
 }
 
 TEST_F(SettingsFile, LongTextsAreCutToTheirWidth) {
@@ -179,11 +180,11 @@ TEST_F(SettingsFile, LongTextsAreCutToTheirWidth) {
         "\"Twenty-five characters!!\",1,2,3,\"ABCDEFG\",\"abcdefgh\",0\r\n"
         // 19 ASCII characters and a two-byte letter: the letter is not split.
         "\"Observatory  Ondrej\xC5\x99ov\",1,2,3,\"A\",\"B\",0\r\n");
-    EXPECT_EQ(st.localities[1].loc_name, "Twenty-five characte");
-    EXPECT_EQ(st.localities[1].loc_name.size(), 20u);
-    EXPECT_EQ(st.localities[1].loc_abbr, "ABCDE");
-    EXPECT_EQ(st.localities[1].loc_abbr_dst, "abcde");
-    EXPECT_EQ(st.localities[2].loc_name, "Observatory  Ondrej");
+    EXPECT_EQ(st.settings.localities[1].loc_name, "Twenty-five characte");
+    EXPECT_EQ(st.settings.localities[1].loc_name.size(), 20u);
+    EXPECT_EQ(st.settings.localities[1].loc_abbr, "ABCDE");
+    EXPECT_EQ(st.settings.localities[1].loc_abbr_dst, "abcde");
+    EXPECT_EQ(st.settings.localities[2].loc_name, "Observatory  Ondrej");
 }
 
 TEST_F(SettingsFile, OnlyAPlainHorizonPrefixIsAccepted) {
@@ -206,9 +207,9 @@ TEST_F(SettingsFile, OnlyAPlainHorizonPrefixIsAccepted) {
         fresh.data_root = st.data_root;
         spit(file(), std::string(5, '\n') + "\"" + c.prefix + "\",4,5\r\n");
         read_settings(fresh);
-        EXPECT_EQ(fresh.horizon_prefix, c.safe ? c.prefix : std::string()) << c.prefix;
-        EXPECT_EQ(fresh.horizon_dy, 4);
-        EXPECT_EQ(fresh.horizon_dx, 5);
+        EXPECT_EQ(fresh.settings.horizon_prefix, c.safe ? c.prefix : std::string()) << c.prefix;
+        EXPECT_EQ(fresh.settings.horizon_dy, 4);
+        EXPECT_EQ(fresh.settings.horizon_dx, 5);
     }
 }
 
@@ -221,11 +222,11 @@ TEST_F(SettingsFile, WriteThenReadRoundTrips) {
         {"West", -104.012f, 30.4017f, -6, "CST", "CDT", 0},
         {"Far east", 179.5959f, -89.5959f, 12, "NZST", "NZDT", 0},
     };
-    for (int i = 1; i <= 5; ++i) st.localities[i] = table[i];
-    st.selected_locality = 2;
-    st.horizon_prefix = "pano";
-    st.horizon_dy = -7;
-    st.horizon_dx = 1234;
+    for (int i = 1; i <= 5; ++i) st.settings.localities[i] = table[i];
+    st.settings.selected_locality = 2;
+    st.settings.horizon_prefix = "pano";
+    st.settings.horizon_dy = -7;
+    st.settings.horizon_dx = 1234;
     write_settings(st);
 
     const std::string text = slurp(file());
@@ -242,55 +243,55 @@ TEST_F(SettingsFile, WriteThenReadRoundTrips) {
     read_settings(back);
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(back.localities[i].loc_name, table[i].loc_name);
-        EXPECT_EQ(back.localities[i].loc_lon, table[i].loc_lon);
-        EXPECT_EQ(back.localities[i].loc_lat, table[i].loc_lat);
-        EXPECT_EQ(back.localities[i].loc_zone, table[i].loc_zone);
-        EXPECT_EQ(back.localities[i].loc_abbr, table[i].loc_abbr);
-        EXPECT_EQ(back.localities[i].loc_abbr_dst, table[i].loc_abbr_dst);
-        EXPECT_EQ(back.localities[i].loc_main, table[i].loc_main);
+        EXPECT_EQ(back.settings.localities[i].loc_name, table[i].loc_name);
+        EXPECT_EQ(back.settings.localities[i].loc_lon, table[i].loc_lon);
+        EXPECT_EQ(back.settings.localities[i].loc_lat, table[i].loc_lat);
+        EXPECT_EQ(back.settings.localities[i].loc_zone, table[i].loc_zone);
+        EXPECT_EQ(back.settings.localities[i].loc_abbr, table[i].loc_abbr);
+        EXPECT_EQ(back.settings.localities[i].loc_abbr_dst, table[i].loc_abbr_dst);
+        EXPECT_EQ(back.settings.localities[i].loc_main, table[i].loc_main);
     }
-    EXPECT_EQ(back.selected_locality, 2);
-    EXPECT_EQ(back.horizon_prefix, "pano");
-    EXPECT_EQ(back.horizon_dy, -7);
-    EXPECT_EQ(back.horizon_dx, 1234);
+    EXPECT_EQ(back.settings.selected_locality, 2);
+    EXPECT_EQ(back.settings.horizon_prefix, "pano");
+    EXPECT_EQ(back.settings.horizon_dy, -7);
+    EXPECT_EQ(back.settings.horizon_dx, 1234);
     // Nothing but the settings file is left in data/.
     EXPECT_EQ(data_dir_names(), std::vector<std::string>{"udaje.dat"});
 }
 
 TEST_F(SettingsFile, SavingAFreePositionMarksLocalityOne) {
-    st.localities[1] = {"One", 1, 1, 0, "A", "B", 0};
-    st.localities[3] = {"Three", 3, 3, 0, "A", "B", 1};
-    st.selected_locality = 0;  // moved away with the W/E/N/S keys
+    st.settings.localities[1] = {"One", 1, 1, 0, "A", "B", 0};
+    st.settings.localities[3] = {"Three", 3, 3, 0, "A", "B", 1};
+    st.settings.selected_locality = 0;  // moved away with the W/E/N/S keys
     write_settings(st);
-    EXPECT_EQ(st.localities[1].loc_main, 1);
-    EXPECT_EQ(st.selected_locality, 0);
+    EXPECT_EQ(st.settings.localities[1].loc_main, 1);
+    EXPECT_EQ(st.settings.selected_locality, 0);
     AppState back;
     back.data_root = st.data_root;
     read_settings(back);
-    EXPECT_EQ(back.localities[1].loc_main, 1);
-    EXPECT_EQ(back.localities[3].loc_main, 1);
-    EXPECT_EQ(back.selected_locality, 3);
+    EXPECT_EQ(back.settings.localities[1].loc_main, 1);
+    EXPECT_EQ(back.settings.localities[3].loc_main, 1);
+    EXPECT_EQ(back.settings.selected_locality, 3);
 }
 
 // Characters that would end a quoted item early are replaced, so the rest
 // of the line still reads back in place.
 TEST_F(SettingsFile, QuotesAndLineBreaksInTextsCannotBreakTheFile) {
-    st.localities[1] = {"say \"hi\"\r\nx", 7.15f, 51.3f, 1, "C\"T", "C\nST", 0};
-    st.localities[2] = {"Next", 1.5f, 2.5f, 2, "X", "Y", 1};
-    st.selected_locality = 2;
-    st.horizon_prefix = "../../etc/x";  // never written out
+    st.settings.localities[1] = {"say \"hi\"\r\nx", 7.15f, 51.3f, 1, "C\"T", "C\nST", 0};
+    st.settings.localities[2] = {"Next", 1.5f, 2.5f, 2, "X", "Y", 1};
+    st.settings.selected_locality = 2;
+    st.settings.horizon_prefix = "../../etc/x";  // never written out
     write_settings(st);
     AppState back;
     back.data_root = st.data_root;
     read_settings(back);
-    EXPECT_EQ(back.localities[1].loc_name, "say 'hi'  x");
-    EXPECT_EQ(back.localities[1].loc_lat, 51.3f);
-    EXPECT_EQ(back.localities[1].loc_abbr, "C'T");
-    EXPECT_EQ(back.localities[1].loc_abbr_dst, "C ST");
-    EXPECT_EQ(back.localities[2].loc_name, "Next");
-    EXPECT_EQ(back.selected_locality, 2);
-    EXPECT_EQ(back.horizon_prefix, "");
+    EXPECT_EQ(back.settings.localities[1].loc_name, "say 'hi'  x");
+    EXPECT_EQ(back.settings.localities[1].loc_lat, 51.3f);
+    EXPECT_EQ(back.settings.localities[1].loc_abbr, "C'T");
+    EXPECT_EQ(back.settings.localities[1].loc_abbr_dst, "C ST");
+    EXPECT_EQ(back.settings.localities[2].loc_name, "Next");
+    EXPECT_EQ(back.settings.selected_locality, 2);
+    EXPECT_EQ(back.settings.horizon_prefix, "");
 }
 
 TEST(SettingsNumber, PlainDecimalWithFewestDigits) {
@@ -310,7 +311,7 @@ TEST(SettingsNumber, PlainDecimalWithFewestDigits) {
 
 TEST_F(SettingsFile, WriteIntoAMissingFolderCreatesNothing) {
     fs::remove_all(root / "data");
-    st.localities[1].loc_name = "x";
+    st.settings.localities[1].loc_name = "x";
     write_settings(st);  // not reported, must not crash
     EXPECT_FALSE(fs::exists(root / "data"));
     EXPECT_FALSE(replace_file_atomically((root / "nowhere" / "f").string(), "abc"));
@@ -321,7 +322,7 @@ TEST_F(SettingsFile, WriteIntoAMissingFolderCreatesNothing) {
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileIntact) {
     const std::string old_text = FIVE_LINES;
     spit(file(), old_text);
-    for (int i = 1; i <= 5; ++i) st.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
+    for (int i = 1; i <= 5; ++i) st.settings.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
 
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -346,7 +347,7 @@ TEST_F(SettingsFile, CrashDuringTheWriteLeavesTheOldFileIntact) {
     // this test's folder.
     const std::string old_text = FIVE_LINES;
     spit(file(), old_text);
-    for (int i = 1; i <= 5; ++i) st.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
+    for (int i = 1; i <= 5; ++i) st.settings.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
     EXPECT_EXIT(
         {
             struct rlimit small;
@@ -368,7 +369,7 @@ TEST_F(SettingsFile, CrashDuringTheWriteLeavesTheOldFileIntact) {
     AppState back;
     back.data_root = st.data_root;
     read_settings(back);
-    EXPECT_EQ(back.localities[1].loc_name, "Alpha");
+    EXPECT_EQ(back.settings.localities[1].loc_name, "Alpha");
 }
 
 // The shipped settings file: five localities, Ondrejov main, prefix
@@ -377,22 +378,22 @@ TEST(SettingsCommitted, ShippedFileReadsAndRewritesIdentically) {
     AppState st;
     st.data_root = VESPERA_SOURCE_DIR;
     read_settings(st);
-    EXPECT_EQ(st.selected_locality, 1);
-    EXPECT_EQ(st.localities[1].loc_name, "Ondrejov Observatory");
-    EXPECT_NEAR(st.observer_latitude, packed_deg(1, 49, 54, 55) * M_PI / 180.0, 1e-6);
-    EXPECT_NEAR(st.observer_longitude, packed_deg(1, 14, 46, 52) / 15.0, 1e-6);
-    EXPECT_EQ(st.zone_offset, 1);
-    EXPECT_EQ(st.zone_abbr, "CET");
-    EXPECT_EQ(st.alt_zone_abbr, "CEST");
-    EXPECT_EQ(st.horizon_prefix, "horizon");
-    EXPECT_EQ(st.horizon_dy, 0);
-    EXPECT_EQ(st.horizon_dx, 0);
+    EXPECT_EQ(st.settings.selected_locality, 1);
+    EXPECT_EQ(st.settings.localities[1].loc_name, "Ondrejov Observatory");
+    EXPECT_NEAR(st.place.observer_latitude, packed_deg(1, 49, 54, 55) * M_PI / 180.0, 1e-6);
+    EXPECT_NEAR(st.place.observer_longitude, packed_deg(1, 14, 46, 52) / 15.0, 1e-6);
+    EXPECT_EQ(st.place.zone_offset, 1);
+    EXPECT_EQ(st.place.zone_abbr, "CET");
+    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
+    EXPECT_EQ(st.settings.horizon_prefix, "horizon");
+    EXPECT_EQ(st.settings.horizon_dy, 0);
+    EXPECT_EQ(st.settings.horizon_dx, 0);
     int mains = 0;
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_FALSE(st.localities[i].loc_name.empty()) << i;
-        EXPECT_LE(std::fabs(st.localities[i].loc_lat), 90.0f) << i;
-        EXPECT_LE(std::fabs(st.localities[i].loc_lon), 180.0f) << i;
-        mains += st.localities[i].loc_main;
+        EXPECT_FALSE(st.settings.localities[i].loc_name.empty()) << i;
+        EXPECT_LE(std::fabs(st.settings.localities[i].loc_lat), 90.0f) << i;
+        EXPECT_LE(std::fabs(st.settings.localities[i].loc_lon), 180.0f) << i;
+        mains += st.settings.localities[i].loc_main;
     }
     EXPECT_EQ(mains, 1);
     EXPECT_EQ(format_settings(st), slurp(fs::path(VESPERA_SOURCE_DIR) / "data" / "udaje.dat"));

@@ -1,6 +1,9 @@
 // The shipped data/showers.tab: read back through the table reader it must
-// give the values of the data tool's source table, fit the program's
-// limits on every date, and be what the tool writes.
+// give the values of the data tool's source table and the values the IMO
+// Meteor Shower Calendars 2027/2026 publish (tests/data/showers_published.csv
+// and showers_table6.csv, written by hand from the published tables, not by
+// the tool), fit the program's limits on every date, and be what the tool
+// writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/working_time.h"
 #include "showers/shower_table.h"
 
 namespace {
@@ -32,10 +36,9 @@ std::vector<std::string> split(const std::string& line, char sep) {
     return out;
 }
 
-// tests/data/showers_reference.csv, written by tools/showers/make_showers_tab.py
-// from its source table: one map of column name to text per shower row.
-std::vector<std::map<std::string, std::string>> reference_rows() {
-    std::ifstream f(ROOT + "/tests/data/showers_reference.csv");
+// A CSV file of tests/data: one map of column name to text per row.
+std::vector<std::map<std::string, std::string>> csv_rows(const std::string& name) {
+    std::ifstream f(ROOT + "/tests/data/" + name);
     std::string line;
     std::vector<std::map<std::string, std::string>> rows;
     if (!std::getline(f, line)) return rows;
@@ -43,11 +46,35 @@ std::vector<std::map<std::string, std::string>> reference_rows() {
     while (std::getline(f, line)) {
         std::vector<std::string> cells = split(line, ',');
         std::map<std::string, std::string> row;
-        for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+        for (std::size_t i = 0; i < header.size(); ++i) row[header[i]] = i < cells.size() ? cells[i] : "";
         rows.push_back(row);
     }
     return rows;
 }
+
+// tests/data/showers_reference.csv, written by tools/showers/make_showers_tab.py
+// from its source table.
+std::vector<std::map<std::string, std::string>> reference_rows() { return csv_rows("showers_reference.csv"); }
+
+// Row of the shower coded code, 0 when the table has none.
+int row_of(const ShowerTable& t, const std::string& code) {
+    for (int i = 1; i <= shower_count(t); ++i)
+        if (t.rows[i].code == code) return i;
+    return 0;
+}
+
+// Day of the year (common year) of a date written "Mon DD"; 0 for no date.
+int published_doy(const std::string& date) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (date.size() < 5) return 0;
+    for (int m = 0; m < 12; ++m)
+        if (date.compare(0, 3, months[m]) == 0) return month_offset[m + 1] + std::stoi(date.substr(4));
+    return 0;
+}
+
+// Days from b to a along the year, -182..182.
+int day_difference(int a, int b) { return ((a - b) % 365 + 365 + 182) % 365 - 182; }
 
 // The activity rule of the radiant pass: both ends inclusive, and a period
 // whose start lies after its end runs over the year end.
@@ -194,4 +221,111 @@ TEST(ShowerTableData, ToolReproducesTheFilesByteForByte) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 not installed";
     std::string cmd = "python3 \"" + ROOT + "/tools/showers/make_showers_tab.py\" --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+TEST(ShowerTableData, ImoRowsGiveThePublishedCalendarValues) {
+    // Activity periods, maxima, radiants, velocities, r and ZHR as the IMO
+    // working list prints them (2027, else 2026). The table's maxima are the
+    // 2027 dates: equal to a printed 2027 date, within a day of a 2026 one.
+    ShowerTable t = shipped_table();
+    auto published = csv_rows("showers_published.csv");
+    ASSERT_GE(published.size(), 38u);
+    EXPECT_EQ(t.count_imo, int(published.size()));
+    for (const auto& p : published) {
+        SCOPED_TRACE(p.at("code"));
+        int i = row_of(t, p.at("code"));
+        ASSERT_NE(i, 0) << "not in the table";
+        EXPECT_EQ(shower_kind(t, i), SHOWER_IMO);
+        const ShowerRecord& r = t.rows[i];
+        auto num = [&](const char* key) { return std::stod(p.at(key)); };
+        if (!p.at("start").empty()) {
+            EXPECT_EQ(r.start_doy, published_doy(p.at("start")));
+            EXPECT_EQ(r.end_doy, published_doy(p.at("end")));
+        }
+        if (!p.at("max").empty()) {
+            int gap = day_difference(r.max_doy, published_doy(p.at("max")));
+            if (p.at("max_edition") == "2027") {
+                EXPECT_EQ(gap, 0);
+            } else {
+                EXPECT_LE(std::abs(gap), 1);
+            }
+        }
+        EXPECT_NEAR(r.max_lambda, num("max_lambda"), 1e-4);
+        EXPECT_FLOAT_EQ(r.ra, float(num("ra")));
+        EXPECT_FLOAT_EQ(r.dec, float(num("dec")));
+        EXPECT_FLOAT_EQ(r.velocity, float(num("velocity")));
+        EXPECT_NEAR(r.pop_index, num("pop_index"), 1e-5);
+        EXPECT_FLOAT_EQ(r.zhr, p.at("zhr") == "var" ? 0.0f : float(num("zhr")));
+        if (!p.at("ra_drift_per_deg").empty()) {
+            // A drift per degree of solar longitude: f days pass per degree
+            // (f about 0.98 in January, 1.05 in July), so per day it is v / f.
+            double f = 1.015 - 0.035 * std::cos(3.141592653589793 * r.max_doy / 182.5);
+            EXPECT_NEAR(r.ra_drift, num("ra_drift_per_deg") / f, 0.02);
+            EXPECT_NEAR(r.dec_drift, num("dec_drift_per_deg") / f, 0.02);
+        }
+    }
+}
+
+TEST(ShowerTableData, DriftFollowsTheRadiantPositionsOfTable6) {
+    // The radiant moved from its place at the maximum by the daily drift
+    // stays near every position Table 6 (2026) lists for the shower. The
+    // table's straight line cannot follow a curved track exactly, so the
+    // allowance grows with the days from the maximum; a drift of the wrong
+    // sign or size misses by many degrees.
+    ShowerTable t = shipped_table();
+    auto points = csv_rows("showers_table6.csv");
+    ASSERT_GT(points.size(), 50u);
+    std::set<std::string> codes;
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.at("code") + " " + p.at("month") + " " + p.at("day"));
+        int i = row_of(t, p.at("code"));
+        ASSERT_NE(i, 0);
+        codes.insert(p.at("code"));
+        const ShowerRecord& r = t.rows[i];
+        int days = day_difference(published_doy(p.at("month") + " " + p.at("day")), r.max_doy);
+        double allowance = 2.0 + 0.1 * std::abs(days);
+        double ra = r.ra + r.ra_drift * days, dec = r.dec + r.dec_drift * days;
+        double ra_miss = std::remainder(ra - std::stod(p.at("ra")), 360.0);
+        EXPECT_LE(std::abs(ra_miss), allowance) << days << " days from the maximum";
+        EXPECT_LE(std::abs(dec - std::stod(p.at("dec"))), allowance) << days << " days from the maximum";
+    }
+    EXPECT_EQ(codes.size(), 14u);
+}
+
+TEST(ShowerTableData, RowsTheNewCalendarChanged) {
+    // Rows the 2026/2027 lists changed from 2025, spelled out so that a stale
+    // table or a stale published-values file shows up.
+    struct Case {
+        const char* code;
+        int start_doy, end_doy, max_doy;
+        float max_lambda, ra, dec;
+    };
+    const Case cases[] = {
+        {"JBO", 173, 183, 173, 90.3f, 221, 48},    // 22 Jun - 2 Jul, maximum 22 Jun
+        {"DSX", 263, 279, 274, 188.0f, 156, -2},   // 20 Sep - 6 Oct, maximum 1 Oct
+        {"COM", 338, 30, 357, 271.0f, 164, 29},    // 4 Dec - 30 Jan, maximum 23 Dec
+        {"SLY", 253, 281, 256, 170.0f, 113, 56},   // new: 10 Sep - 8 Oct, maximum 13 Sep
+        {"DRA", 279, 283, 282, 195.4f, 263, 56},   // radiant moved from 262 +54
+        {"PER", 198, 236, 225, 140.0f, 48, 58},    // maximum 13 Aug 2027
+    };
+    ShowerTable t = shipped_table();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        int i = row_of(t, c.code);
+        ASSERT_NE(i, 0);
+        const ShowerRecord& r = t.rows[i];
+        EXPECT_EQ(shower_kind(t, i), SHOWER_IMO);
+        EXPECT_EQ(r.start_doy, c.start_doy);
+        EXPECT_EQ(r.end_doy, c.end_doy);
+        EXPECT_EQ(r.max_doy, c.max_doy);
+        EXPECT_FLOAT_EQ(r.max_lambda, c.max_lambda);
+        EXPECT_FLOAT_EQ(r.ra, c.ra);
+        EXPECT_FLOAT_EQ(r.dec, c.dec);
+    }
+    EXPECT_FLOAT_EQ(t.rows[row_of(t, "PER")].zhr, 110.0f);
+    EXPECT_FLOAT_EQ(t.rows[row_of(t, "LEO")].zhr, 15.0f);
+    EXPECT_EQ(row_of(t, "DAU"), 0);  // the delta-Aurigids left the list
+    int andromedids = row_of(t, "AND");
+    ASSERT_NE(andromedids, 0);
+    EXPECT_EQ(shower_kind(t, andromedids), SHOWER_IMO);  // now on the IMO list
 }

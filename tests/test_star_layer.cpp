@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/map_context.h"
 #include "app/app_state.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
@@ -69,17 +70,17 @@ protected:
 
     // A north-up gnomonic view at 720 pixels per radian about (ra, dec).
     void gnomonic_about(float ra, float dec) {
-        st.projection = Gnomonic;
-        st.zoom_level = 1;
+        st.view.projection = Gnomonic;
+        st.view.zoom_level = 1;
         st.map.proj = ProjectionParams{Gnomonic, ra, dec, 0.8f, 0.0f, 720.0f, 0.0f, 0, 0};
-        st.zone_centre_ra = ra, st.zone_centre_dec = dec;
-        st.zone_radius = 10;
+        st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
+        st.view.zone_radius = 10;
     }
 
     void set_scheme(int scheme, float limit) {
-        st.drawn_scheme = scheme;
+        st.layers.drawn_scheme = scheme;
         st.map.star_colour = scheme == 1 ? BLACK : WHITE;
-        st.star_limit_mag = limit;
+        st.view.star_limit_mag = limit;
         std::fill(st.disp.page[0].begin(), st.disp.page[0].end(), scheme == 1 ? WHITE : BLACK);
     }
 
@@ -149,12 +150,12 @@ TEST_F(StarLayer, MarkSizeFollowsTheMagnitudeBelowTheLimit) {
         gnomonic_about(ra, dec);
         if (c.projection == AllSky) {
             // The zone centre well up in the disc, off the zenith.
-            st.projection = AllSky;
-            st.zoom_level = 0;
+            st.view.projection = AllSky;
+            st.view.zoom_level = 0;
             st.map.proj = ProjectionParams{AllSky, 0, 0, dec + 0.3f, ra + 0.2f, 300.0f, 0.0f, 0, 0};
         }
         set_scheme(c.scheme, c.limit);
-        draw_stars(st);
+        draw_stars(sky_context(st));
 
         const ScreenPoint at = project_to_screen(st.map.proj, ra, dec);
         const Rgb ink = st.map.star_colour;
@@ -206,7 +207,7 @@ TEST_F(StarLayer, DiscCoversLinesOfTheStarColourThatCrossIt) {
     set_scheme(3, 6.5f);
     line(st.disp, -W / 2, 2, W / 2, 2, WHITE);
     line(st.disp, -3, -H / 2, -3, H / 2, WHITE);
-    draw_stars(st);
+    draw_stars(sky_context(st));
     for (int dy = -5; dy <= 5; ++dy)
         for (int dx = -5; dx <= 5; ++dx)
             if (dx * dx + dy * dy <= 30) {
@@ -233,9 +234,9 @@ TEST_F(StarLayer, ReadsTheZonesAboutTheZoneCentreDownToTheLimit) {
     const float ra0 = star_zone_centre_ra(9), dec0 = star_zone_centre_dec(2);
     gnomonic_about(ra0, dec0);
     set_scheme(2, 6.5f);
-    draw_stars(st);
+    draw_stars(sky_context(st));
 
-    const float one = float(3.141592654 / 180);
+    const float one = float(PI / 180);
     const struct {
         const char* what;
         float ra, dec;
@@ -257,14 +258,14 @@ TEST_F(StarLayer, ReadsTheZonesAboutTheZoneCentreDownToTheLimit) {
 }
 
 TEST_F(StarLayer, HorizonViewReadsTheZonesAboutTheClickedHorizonPoint) {
-    st.projection = HorizonView;
-    st.zoom_level = 0;
-    st.observer_latitude = 0.87f;
-    st.local_sidereal_time = 1.9f;
-    st.horizon_centre_az = 0.4f, st.horizon_centre_alt = 0.35f;
+    st.view.projection = HorizonView;
+    st.view.zoom_level = 0;
+    st.place.observer_latitude = 0.87f;
+    st.astro.time.local_sidereal_time = 1.9f;
+    st.view.horizon_centre_az = 0.4f, st.view.horizon_centre_alt = 0.35f;
     // A stale zone centre on the other side of the sky.
-    st.zone_centre_ra = 5.0f, st.zone_centre_dec = -0.5f;
-    st.zone_radius = 10;
+    st.view.zone_centre_ra = 5.0f, st.view.zone_centre_dec = -0.5f;
+    st.view.zone_radius = 10;
     st.map.proj = ProjectionParams{HorizonView, 0.4f, 0.0f, 0.87f, 1.9f, 636.6f, 0.0f, 0, 0};
     set_scheme(3, 6.5f);
 
@@ -276,10 +277,10 @@ TEST_F(StarLayer, HorizonViewReadsTheZonesAboutTheClickedHorizonPoint) {
     if (j < STAR_FIRST_SOUTH_BAND) open({{0, 0, 110}, END});
     else open({END}, {{0, 0, 110}, END});
     st.stars.star_zone_index[i][j] = 1;
-    draw_stars(st);
+    draw_stars(sky_context(st));
 
-    EXPECT_FLOAT_EQ(st.zone_centre_ra, ra);
-    EXPECT_FLOAT_EQ(st.zone_centre_dec, dec);
+    EXPECT_FLOAT_EQ(st.view.zone_centre_ra, ra);
+    EXPECT_FLOAT_EQ(st.view.zone_centre_dec, dec);
     const ScreenPoint p = project_to_screen(st.map.proj, star_zone_centre_ra(i), star_zone_centre_dec(j));
     EXPECT_EQ(pixel(p.x, p.y), WHITE);
 }
@@ -288,9 +289,9 @@ TEST_F(StarLayer, MissingCataloguesDrawNothing) {
     for (auto& column : st.stars.star_zone_index)
         for (auto& first : column) first = 1;
     gnomonic_about(1.0f, 0.2f);
-    st.zone_radius = 180;
+    st.view.zone_radius = 180;
     set_scheme(3, 10.1f);
-    draw_stars(st);
+    draw_stars(sky_context(st));
     EXPECT_EQ(extent_of(st.disp.page[0], WHITE).count, 0);
 }
 

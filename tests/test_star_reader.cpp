@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "datafiles/program_pi.h"
 #include "datafiles/star_catalogue.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Rec {
 };
 
 constexpr Rec END{0, 0, 255};
-constexpr double DEG_RAD = 3.141592654 / 180.0;
+constexpr double DEG_RAD = PI / 180.0;  // the program's pi
 
 class StarReader : public ::testing::Test {
 protected:

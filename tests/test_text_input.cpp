@@ -1,6 +1,7 @@
 // The text-input rules shared by every data file reader.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,8 +64,49 @@ TEST(TextInput, TableOfTrickyInputs) {
         {"unterminated quote runs to the end", "\"abc", {{'t', 0, "abc"}, {'t', 0, ""}}},
         {"whole lines", "x y\r\n\nz", {{'l', 0, "x y"}, {'l', 0, ""}, {'l', 0, "z"}, {'l', 0, ""}}},
         {"integer clamps instead of overflowing", "1e30 -1e30", {{'i', 2147483647, ""}, {'i', -2147483648.0, ""}}},
+        {"beyond single precision reads 0",
+         "3.5e38 -1e39 1e400 3.4e38 1e39",
+         {{'n', 0, ""}, {'n', 0, ""}, {'n', 0, ""}, {'n', 3.4e38, ""}, {'i', 0, ""}}},
     };
     for (const Case& c : cases) run(c);
+}
+
+// The one number parser behind every reader, fixed-column fields included:
+// a text the readers disagreed on before it was shared (blanks in front, a
+// value beyond single precision) must give the same value everywhere.
+TEST(TextInput, NumberFromTextTable) {
+    struct NumberCase {
+        const char* text;
+        double value;
+        bool has_fraction;
+    };
+    const NumberCase cases[] = {
+        {"  42", 42, false},          // blanks before a fixed-column field
+        {"\t-7.25xyz", -7.25, true},  // stops at the first other character
+        {"1.5D2", 150, true},          // BASIC's double-precision exponent
+        {"3e", 3, false},              // an exponent without digits is not read
+        {"+.5", 0.5, true},
+        {"-", 0, false},
+        {"var", 0, false},
+        {"", 0, false},
+        {"3.4e38", 3.4e38, true},      // largest finite floats still read
+        {"-3.4e38", -3.4e38, true},
+        {"3.5e38", 0, true},           // beyond single precision: 0, not inf
+        {"-9e99", 0, true},
+        {"1e400", 0, true},            // beyond double precision too
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        bool fraction = !c.has_fraction;
+        EXPECT_DOUBLE_EQ(number_from_text(c.text, &fraction), c.value);
+        EXPECT_EQ(fraction, c.has_fraction);
+        // The reader of separated items parses tokens the same way.
+        TextInput in;
+        text_from_string(in, c.text);
+        const float f = text_read_float(in);
+        EXPECT_TRUE(std::isfinite(f));
+        EXPECT_FLOAT_EQ(f, float(c.value));
+    }
 }
 
 TEST(TextInput, TextIsCappedAt4096Characters) {

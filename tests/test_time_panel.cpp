@@ -4,7 +4,7 @@
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "tests/headless_options.h"
-#include "settings/time_panel.h"
+#include "app/time_panel.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ struct Panel {
     AppState st;
     Panel(const char* at, int step_item) {
         render_startup(st, headless_options("/nonexistent-vespera-data", 1280, 800, at));
-        st.step_item = step_item;
+        st.clock.step_item = step_item;
         run_pass(st);
     }
     ~Panel() { shutdown(st); }

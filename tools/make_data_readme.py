@@ -18,7 +18,7 @@ rebuild command.
 | hranice.dat | IAU constellation boundaries, equinox 1875 | tools/constellations | GPL-2+ (Stellarium) |
 | mw.dat | Milky Way outline and fill seeds | tools/milkyway | BSD-3 (d3-celestial) |
 | planet.dat | planetary mean elements and periodic terms (Simon et al. 1994) | tools/planets | published coefficients (see section) |
-| showers.tab | meteor shower table (IMO Meteor Shower Calendar 2025, IAU MDC) | tools/showers | facts from the IMO calendar and the IAU MDC |
+| showers.tab | meteor shower table (IMO Meteor Shower Calendars 2027 and 2026, IAU MDC) | tools/showers | facts from the IMO calendar and the IAU MDC |
 | udaje.dat | localities and horizon settings | tools/localities | facts (coordinates) |
 | tri.dat, ntri.dat | IMO limiting-magnitude star-count areas and count tables | tools/lm_areas | facts (IMO areas), counts from our catalogue |
 | grabc.bmp | Greek glyph strip | tools/glyphs | SIL OFL 1.1 (Terminus font) |

@@ -12,9 +12,11 @@ our own.
 Usage: python3 tools/font/make_font_8x14.py [font.psf.gz] [output.cpp]
 Standard library only; the output depends only on the input font file.
 """
-import gzip
-import struct
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+from psf_font import read_psf  # noqa: E402
 
 DEFAULT_FONT = "/usr/share/consolefonts/Uni2-Terminus14.psf.gz"
 DEFAULT_OUT = "display/font_8x14.cpp"
@@ -78,40 +80,11 @@ def cp437_char(byte):
     return bytes([byte]).decode("cp437")
 
 
-def read_psf(path):
-    """Returns (glyph bitmaps, {code point: glyph index}) of a PSF1 or PSF2 font."""
-    data = gzip.open(path).read() if path.endswith(".gz") else open(path, "rb").read()
-    cmap = {}
-    if data[:2] == b"\x36\x04":  # PSF1
-        mode, size = data[2], data[3]
-        count = 512 if mode & 1 else 256
-        glyphs = [data[4 + i * size:4 + (i + 1) * size] for i in range(count)]
-        if mode & 2:
-            table, pos, index = data[4 + count * size:], 0, 0
-            in_sequence = False
-            while pos + 1 < len(table) and index < count:
-                (u,) = struct.unpack_from("<H", table, pos)
-                pos += 2
-                if u == 0xFFFF:
-                    index += 1
-                    in_sequence = False
-                elif u == 0xFFFE:
-                    in_sequence = True
-                elif not in_sequence:
-                    cmap.setdefault(u, index)
-        width = 8
-    elif data[:4] == b"\x72\xb5\x4a\x86":  # PSF2
-        _, _, header, flags, count, size, height, width = struct.unpack_from("<8I", data)
-        glyphs = [data[header + i * size:header + (i + 1) * size] for i in range(count)]
-        if flags & 1:
-            entries = data[header + count * size:].split(b"\xff")
-            for index, entry in enumerate(entries[:count]):
-                for ch in entry.split(b"\xfe")[0].decode("utf-8", "replace"):
-                    cmap.setdefault(ord(ch), index)
-        if height != HEIGHT:
-            sys.exit("font height is %d, need %d" % (height, HEIGHT))
-    else:
-        sys.exit("not a PSF font: " + path)
+def read_font(path):
+    """Glyph bitmaps and the code point -> glyph table of an 8 x 14 PSF font."""
+    glyphs, cmap, width, height = read_psf(path)
+    if height != HEIGHT:
+        sys.exit("font height is %d, need %d" % (height, HEIGHT))
     if width != 8 or len(glyphs[0]) != HEIGHT:
         sys.exit("font is not 8 x %d" % HEIGHT)
     return glyphs, cmap
@@ -201,7 +174,7 @@ def write_cpp(path, table, sources, font_name):
 def main():
     font = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_FONT
     path = sys.argv[2] if len(sys.argv) > 2 else DEFAULT_OUT
-    glyphs, cmap = read_psf(font)
+    glyphs, cmap = read_font(font)
     table, sources = build_table(glyphs, cmap)
     write_cpp(path, table, sources, font.rsplit("/", 1)[-1])
     missing = [ch for ch, s in sources if s == "missing"]

@@ -12,8 +12,11 @@
 #include "app/pipeline.h"
 #include "app/render_script.h"
 #include "app/state_json.h"
+#include "astro/switches.h"
 #include "astro/transforms.h"
-#include "skymap/view_rules.h"
+#include "skymap/projection.h"
+#include "skymap/view_modes.h"
+#include "app/view_rules.h"
 
 namespace {
 
@@ -34,52 +37,55 @@ void run_calculations_for(AppState& st) {
 void aim_at(AppState& st, float ra_h, float dec_deg) {
     run_calculations_for(st);
     const float ra = ra_h * 15 * DEG, dec = dec_deg * DEG;
-    st.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.local_sidereal_time, st.observer_latitude);
-    st.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.local_sidereal_time, st.observer_latitude);
-    st.click_ra = ra, st.click_dec = dec;
-    st.view_centre_lon = ra, st.view_centre_lat = dec;
-    st.zone_centre_ra = ra, st.zone_centre_dec = dec;
+    st.view.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+    st.view.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+    st.view.click_ra = ra, st.view.click_dec = dec;
+    st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
+    st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
 }
 
+// The state's defaults already show the all-sky view.
 void allsky(AppState&) {}
 void allsky_layers(AppState& st) {
-    st.show_milky_way = 1, st.show_grid = 1, st.show_boundaries = 1, st.con_names_mode = 1;
+    st.layers.show_milky_way = SWITCH_ON, st.layers.show_grid = SWITCH_ON, st.layers.show_boundaries = SWITCH_ON;
+    st.layers.con_names_mode = CON_NAMES_ABBREVIATIONS;
 }
 // The horizon view as a click at azimuth az (from the south towards the
 // west), 20 degrees up, leaves it: centre column and star zone there.
 void horizon_towards(AppState& st, float az) {
     run_calculations_for(st);
-    st.projection = 1, st.zoom_level = 0;
-    st.view_centre_lon = az, st.view_centre_lat = float(PI / 4);
-    st.horizon_centre_az = az, st.horizon_centre_alt = 20 * DEG;
-    const float lst = st.local_sidereal_time, lat = st.observer_latitude;
-    st.zone_centre_ra = horizontal_to_equatorial(0, az, 20 * DEG, lst, lat);
-    st.zone_centre_dec = horizontal_to_equatorial(1, az, 20 * DEG, lst, lat);
+    st.view.projection = HorizonView, st.view.zoom_level = 0;
+    st.view.view_centre_lon = az, st.view.view_centre_lat = float(PI / 4);
+    st.view.horizon_centre_az = az, st.view.horizon_centre_alt = 20 * DEG;
+    const float lst = st.astro.time.local_sidereal_time, lat = st.place.observer_latitude;
+    st.view.zone_centre_ra = horizontal_to_equatorial(0, az, 20 * DEG, lst, lat);
+    st.view.zone_centre_dec = horizontal_to_equatorial(1, az, 20 * DEG, lst, lat);
 }
 void horizon_south(AppState& st) { horizon_towards(st, 0.0f); }
 void horizon_east(AppState& st) { horizon_towards(st, float(1.5 * PI)); }
 void zenith(AppState& st) {
-    st.projection = 2, st.zoom_level = 0, st.view_centre_lon = 0, st.view_centre_lat = st.observer_latitude;
+    st.view.projection = ZenithView, st.view.zoom_level = 0;
+    st.view.view_centre_lon = 0, st.view.view_centre_lat = st.place.observer_latitude;
 }
-void mars_locked(AppState& st) { choose_lock(st, 7); }
+void mars_locked(AppState& st) { choose_lock(st, LOCK_MARS); }
 void orion_zoom1(AppState& st) {
     aim_at(st, 5.6f, 0.0f);
-    st.zoom_level = 1, st.projection = 4;
+    st.view.zoom_level = 1, st.view.projection = Gnomonic;
 }
 void orion_zoom6(AppState& st) {
     aim_at(st, 5.6f, -1.0f);
-    st.lock_target = 2, st.view_family = -1;
-    st.zoom_level = 6, st.projection = 4;
+    st.view.lock_target = LOCK_EQUATOR, st.view.view_family = FAMILY_EQUATORIAL;
+    st.view.zoom_level = 6, st.view.projection = Gnomonic;
 }
 void scheme(AppState& st, int s) {
     horizon_east(st);
-    st.colour_scheme = s;
+    st.layers.colour_scheme = s;
 }
-void scheme1(AppState& st) { scheme(st, 1); }
-void scheme2(AppState& st) { scheme(st, 2); }
-void scheme3(AppState& st) { scheme(st, 3); }
-void scheme4(AppState& st) { scheme(st, 4); }
-void moon_locked(AppState& st) { choose_lock(st, 4); }
+void scheme1(AppState& st) { scheme(st, SCHEME_WHITE_CHART); }
+void scheme2(AppState& st) { scheme(st, SCHEME_BLACK_CHART); }
+void scheme3(AppState& st) { scheme(st, SCHEME_NATURAL_SKY); }
+void scheme4(AppState& st) { scheme(st, SCHEME_PLAIN_GROUND); }
+void moon_locked(AppState& st) { choose_lock(st, LOCK_MOON); }
 void cygnus_summer(AppState& st) { allsky_layers(st); }
 
 const Scene SCENES[] = {
@@ -125,7 +131,7 @@ int main(int argc, char** argv) {
             opt.has_at = true;
         }
         render_startup(st, opt);
-        st.first_pass = 0;
+        st.first_pass = FLAG_CLEAR;
         s.setup(st);
         redraw(st);
         const std::string path = out + "/" + s.name + ".png";

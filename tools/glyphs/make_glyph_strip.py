@@ -13,12 +13,12 @@ that holds the ink of all 25 glyphs is cut out of the 14-row cells.
 Usage: make_glyph_strip.py [font.psf.gz] [out.bmp]
 Standard library only; the output is byte-for-byte reproducible.
 """
-import gzip
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 from bmp24 import write_bmp24  # noqa: E402
+from psf_font import read_psf  # noqa: E402
 
 FONT = "/usr/share/consolefonts/Greek-Terminus14.psf.gz"
 OUT = "data/grabc.bmp"
@@ -31,37 +31,12 @@ GROUND = (255, 255, 255)
 LETTERS = [0x3B1 + i for i in range(17)] + [0x3C3 + i for i in range(7)] + [0x3C2]
 
 
-def load_psf1(path):
-    """Glyph bitmaps and the code point -> glyph index table of a PSF1 font."""
-    data = gzip.open(path).read()
-    if data[0:2] != b"\x36\x04":
-        sys.exit("not a PSF1 font: " + path)
-    mode, height = data[2], data[3]
-    count = 512 if mode & 1 else 256
-    if not mode & 2:
-        sys.exit("font has no Unicode table: " + path)
-    glyphs = [data[4 + i * height:4 + (i + 1) * height] for i in range(count)]
-    # Unicode table: per glyph, 16-bit code points ending in 0xFFFF;
-    # 0xFFFE starts combining sequences, which are skipped.
-    table = {}
-    pos, glyph, in_sequence = 4 + count * height, 0, False
-    while glyph < count and pos + 1 < len(data):
-        value = data[pos] | data[pos + 1] << 8
-        pos += 2
-        if value == 0xFFFF:
-            glyph += 1
-            in_sequence = False
-        elif value == 0xFFFE:
-            in_sequence = True
-        elif not in_sequence:
-            table.setdefault(value, glyph)
-    return height, glyphs, table
-
-
 def main():
     font = sys.argv[1] if len(sys.argv) > 1 else FONT
     out = sys.argv[2] if len(sys.argv) > 2 else OUT
-    height, glyphs, table = load_psf1(font)
+    glyphs, table, _, height = read_psf(font)
+    if not table:
+        sys.exit("font has no Unicode table: " + font)
     bitmaps = []
     for cp in LETTERS:
         if cp not in table:

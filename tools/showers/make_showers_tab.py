@@ -24,14 +24,15 @@ TABLE = os.path.join(ROOT, "data", "showers.tab")
 REFERENCE = os.path.join(ROOT, "tests", "data", "showers_reference.csv")
 
 # Dates given as a solar longitude are placed in the year of the calendar the
-# other dates come from.
-REFERENCE_YEAR = 2025
+# values come from (maxima of the IMO list: the 2027 edition, whose dates hold
+# for 2027 only).
+REFERENCE_YEAR = 2027
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 MONTH_OFFSET = [0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334]  # common year
 MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
 
-TITLE = ("Vespera meteor shower table: IMO Meteor Shower Calendar 2025 working lists"
+TITLE = ("Vespera meteor shower table: IMO Meteor Shower Calendars 2027 and 2026 working lists"
          " - IAU MDC established showers - custom radiant XXX")
 MAX_ROWS = 64          # showers the program's table holds
 MAX_ACTIVE = 12        # radiants one date may show
@@ -133,6 +134,21 @@ def read_source():
             row["kind"] = {"imo": 1, "other": 2, "daytime": 3}[section]
             blocks[section].append(row)
     return blocks, tracks
+
+
+def sun_motion(month, day):
+    """Degrees of solar longitude the Sun moves during that UT day of REFERENCE_YEAR."""
+    jd = julian_day(REFERENCE_YEAR, month, day)
+    return (sun_longitude_j2000(jd + 1.0) - sun_longitude_j2000(jd)) % 360.0
+
+
+def drift_value(text, row):
+    """A drift cell in degrees per day: a number, or "<v>/deg" for a source that
+    gives the drift per degree of solar longitude (turned into per day with the
+    Sun's motion on the day of the maximum)."""
+    if text.endswith("/deg"):
+        return round(float(text[:-4]) * sun_motion(*row["max_md"]), 2)
+    return float(text)
 
 
 def track_drift(points):
@@ -239,10 +255,11 @@ def build():
             if r["code"] not in tracks:
                 fail("%s: no Table 6 track for %s" % (r["where"], r["code"]))
             dra, ddec = track_drift(tracks[r["code"]])
-            r["dra_value"] = round(dra, 2) if r["dra"] == "T6" else float(r["dra"])
-            r["ddec_value"] = round(ddec, 2) if r["ddec"] == "T6" else float(r["ddec"])
+            r["dra_value"] = round(dra, 2) if r["dra"] == "T6" else drift_value(r["dra"], r)
+            r["ddec_value"] = round(ddec, 2) if r["ddec"] == "T6" else drift_value(r["ddec"], r)
         else:
-            r["dra_value"], r["ddec_value"] = float(r["dra"]), float(r["ddec"])
+            r["dra_value"] = drift_value(r["dra"], r)
+            r["ddec_value"] = drift_value(r["ddec"], r)
         if not 0 <= int(r["colour"]) <= 9:
             fail("%s: colour out of range" % r["where"])
     unused = set(tracks) - set(codes)

@@ -186,7 +186,7 @@ def merge(hipparcos, stellarium_rows, log):
             rows.append((ra, dec, v, bv, unit_vector(ra, dec)))
     log('Tycho-2/NOMAD rows (Stellarium) brighter than 10.1: %d' % len(rows))
 
-    # 1. Entries without colour: bright ones and clumps.
+    # Entries without colour: bright ones and clumps.
     blank_grid = SkyGrid(CLUMP_RADIUS)
     for k, r in enumerate(rows):
         if r[3] == NO_COLOUR:
@@ -205,7 +205,7 @@ def merge(hipparcos, stellarium_rows, log):
     log('  dropped, no colour and brighter than V 8: %d' % dropped_bright)
     log('  dropped, no colour and in a clump: %d' % dropped_clump)
 
-    # 2. Repeats of Hipparcos stars.
+    # Repeats of Hipparcos stars.
     rows, kept = kept, []
     repeat_limit = (2.0 * math.sin(math.radians(REPEAT_RADIUS / 3600.0) / 2.0)) ** 2
     dropped_repeat = 0
@@ -222,7 +222,7 @@ def merge(hipparcos, stellarium_rows, log):
             kept.append(r)
     log('  dropped, repeating a Hipparcos star: %d' % dropped_repeat)
 
-    # 3. Close pairs become one star (union of all rows within PAIR_RADIUS).
+    # Close pairs become one star (union of all rows within PAIR_RADIUS).
     rows = kept
     grid = SkyGrid(PAIR_RADIUS)
     for k, r in enumerate(rows):

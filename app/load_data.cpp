@@ -1,14 +1,14 @@
-#include "datafiles/load_data.h"
+#include "app/load_data.h"
 
+#include "app/app_settings.h"
 #include "app/app_state.h"
 #include "datafiles/constellation_files.h"
+#include "datafiles/data_directory.h"
 #include "settings/settings_file.h"
 #include "skymap/horizon_set.h"
 
 std::string data_path(const AppState& st, const std::string& name) {
-    std::string root = st.data_root.empty() ? std::string(".") : st.data_root;
-    if (root.back() != '/') root += '/';
-    return root + "data/" + name;
+    return data_file_path(st.data_root, name);
 }
 
 void load_data_files(AppState& st) {
@@ -19,7 +19,7 @@ void load_data_files(AppState& st) {
     // The month offsets and shower colours are constant tables.
     load_shower_table(st.showers, data_path(st, "showers.tab"));
     read_settings(st);
-    load_horizon_line(st.horizon, st.data_root, st.horizon_prefix);
+    load_horizon_line(st.horizon, st.data_root, st.settings.horizon_prefix);
     load_lm_areas(st.lm, data_path(st, "tri.dat"));
     load_lm_counts(st.lm, data_path(st, "ntri.dat"));
     load_constellation_labels(st.constellations, data_path(st, "const.txt"));

@@ -1,9 +1,11 @@
-#include "settings/time_panel.h"
+#include "app/time_panel.h"
 
 #include <string>
 
 #include "app/main_loop.h"
 #include "astro/notation.h"
+#include "astro/switches.h"
+#include "astro/time_fields.h"
 
 namespace {
 
@@ -36,26 +38,26 @@ int ut_hour(int clock_hour, int zone_offset) {
 
 void draw_time_panel(AppState& st) {
     Display& d = st.disp;
-    const int* t = st.work_time;
-    const bool full = st.full_screen == 1;
+    const int* t = st.clock.work_time;
+    const bool full = st.view.full_screen == SWITCH_ON;
     const Rgb sky = st.map.sky_colour;
     Rgb panel = PANEL_COLOUR;
     if (full && rgb_g(sky) + rgb_b(sky) >= 301) panel = rgb(0, 0, 100);
-    auto colour_of = [&](int item) { return st.step_item == item ? CHOSEN_COLOUR : panel; };
+    auto colour_of = [&](int item) { return st.clock.step_item == item ? CHOSEN_COLOUR : panel; };
 
     const Rgb old_fg = d.fg, old_bg = d.bg;
     // On the black panel strip; over the map itself in full-screen mode.
     set_colours(d, panel, full ? sky : rgb(0, 0, 0));
     print_at(d, 2, 2, CLOCK_FRAME);
-    const int month = t[2] >= 1 && t[2] <= 12 ? t[2] : 0;
-    set_fg(d, colour_of(1)), print_at(d, 2, 2, two_digit(t[1]));
-    set_fg(d, colour_of(2)), print_at(d, 2, 5, MONTH_NAMES[month]);
-    set_fg(d, colour_of(3)), print_at(d, 2, 9, format_number(t[3]));
-    set_fg(d, colour_of(4)), print_at(d, 2, 16, two_digit(t[4]));
-    set_fg(d, colour_of(5)), print_at(d, 2, 19, two_digit(t[5]));
-    set_fg(d, colour_of(6)), print_at(d, 2, 22, two_digit(t[6]));
+    const int month = t[TIME_MONTH] >= 1 && t[TIME_MONTH] <= 12 ? t[TIME_MONTH] : 0;
+    set_fg(d, colour_of(TIME_DAY)), print_at(d, 2, 2, two_digit(t[TIME_DAY]));
+    set_fg(d, colour_of(TIME_MONTH)), print_at(d, 2, 5, MONTH_NAMES[month]);
+    set_fg(d, colour_of(TIME_YEAR)), print_at(d, 2, 9, format_number(t[TIME_YEAR]));
+    set_fg(d, colour_of(TIME_HOUR)), print_at(d, 2, 16, two_digit(t[TIME_HOUR]));
+    set_fg(d, colour_of(TIME_MINUTE)), print_at(d, 2, 19, two_digit(t[TIME_MINUTE]));
+    set_fg(d, colour_of(TIME_SECOND)), print_at(d, 2, 22, two_digit(t[TIME_SECOND]));
     set_fg(d, panel);
-    print_at(d, 2, 25, st.zone_abbr);
+    print_at(d, 2, 25, st.place.zone_abbr);
     const int wd = st.astro.time.weekday;
     print_at(d, 2, 31, WEEKDAY_NAMES[wd >= 1 && wd <= 7 ? wd : 0]);
 
@@ -63,8 +65,8 @@ void draw_time_panel(AppState& st) {
         // The UT line, 34 pixels below the top edge.
         const double x = -d.w / 2.0, y = d.h / 2.0 - 34;
         std::string ut = std::string(" ") + CLOCK_FRAME;  // from column 1
-        const std::string hh = two_digit(ut_hour(t[4], st.zone_offset));
-        const std::string mm = two_digit(t[5]), ss = two_digit(t[6]);
+        const std::string hh = two_digit(ut_hour(t[TIME_HOUR], st.place.zone_offset));
+        const std::string mm = two_digit(t[TIME_MINUTE]), ss = two_digit(t[TIME_SECOND]);
         ut.replace(15, 2, hh);
         ut.replace(18, 2, mm);
         ut.resize(21, ' ');
@@ -73,7 +75,8 @@ void draw_time_panel(AppState& st) {
 
         int day, mon, year;
         today_dmy(d, day, mon, year);
-        if (day != t[1] || mon != t[2] || year != t[3]) text_at_pixel(d, x + 32, y, "tonight", TONIGHT_COLOUR);
+        if (day != t[TIME_DAY] || mon != t[TIME_MONTH] || year != t[TIME_YEAR])
+            text_at_pixel(d, x + 32, y, "tonight", TONIGHT_COLOUR);
     }
     set_colours(d, old_fg, old_bg);
 }

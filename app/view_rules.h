@@ -9,7 +9,7 @@ void set_zoom(AppState& st, int delta);
 void click_map(AppState& st);
 // "All Sky" on the menu bar.
 void choose_all_sky(AppState& st);
-// An entry of the "Lock" menu (1 Horizon .. 13 Radiant).
+// An entry of the "Lock" menu (LOCK_HORIZON .. LOCK_RADIANT).
 void choose_lock(AppState& st, int target);
 // O key: a quarter turn of the all-sky picture (all-sky view only).
 void rotate_all_sky(AppState& st);

@@ -1,12 +1,10 @@
-#include "skymap/panorama_adjust.h"
+#include "app/panorama_adjust.h"
 
+#include "app/app_settings.h"
+#include "display/input_codes.h"
 #include "settings/settings_file.h"
 
 namespace {
-
-bool extended_key(const std::string& key, int code) {
-    return key.size() == 2 && (unsigned char)key[0] == 255 && (unsigned char)key[1] == code;
-}
 
 void write_prompt(Display& d) {
     const Rgb fg = d.fg, bg = d.bg;
@@ -23,21 +21,21 @@ void write_prompt(Display& d) {
 bool horizon_adjust_rule(AppState& st, PassResult& result) {
     write_prompt(st.disp);
     const std::string& key = st.key;
-    if (extended_key(key, 75)) {
-        st.horizon_dx -= 1;
-    } else if (extended_key(key, 77)) {
-        st.horizon_dx += 1;
-    } else if (extended_key(key, 72)) {
-        st.horizon_dy += 1;
-    } else if (extended_key(key, 80)) {
-        st.horizon_dy -= 1;
+    if (is_extended_key(key, KEY_LEFT)) {
+        st.settings.horizon_dx -= 1;
+    } else if (is_extended_key(key, KEY_RIGHT)) {
+        st.settings.horizon_dx += 1;
+    } else if (is_extended_key(key, KEY_UP)) {
+        st.settings.horizon_dy += 1;
+    } else if (is_extended_key(key, KEY_DOWN)) {
+        st.settings.horizon_dy -= 1;
     } else if (key == "\r") {
         write_settings(st);
-        st.horizon_adjust = 0;
+        st.horizon_adjust = FLAG_CLEAR;
     } else if (key == "\x1B") {
         st.key.assign(1, ' ');  // a blank: Escape must not end the program
         pause_ms(st.disp, 200);
-        st.horizon_adjust = 0;
+        st.horizon_adjust = FLAG_CLEAR;
     } else {
         return false;
     }

@@ -12,7 +12,7 @@
 inline constexpr const char HORIZON_ADJUST_PROMPT_1[] = " Use arrow keys to adjust position of horizon ";
 inline constexpr const char HORIZON_ADJUST_PROMPT_2[] = " exit: Esc - without save   Enter - with save ";
 
-// One pass while horizon_adjust is 1: writes the prompt on the current
+// One pass while horizon_adjust is FLAG_SET: writes the prompt on the current
 // drawing page, then handles st.key. Left/right arrow: horizon_dx -/+ 1;
 // up/down arrow: horizon_dy +/- 1; Enter: write_settings, leave the mode;
 // Escape: the key becomes a blank (so it cannot end the program), pause

@@ -1,0 +1,212 @@
+#include "app/redraw_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/map_context.h"
+#include "astro/switches.h"
+#include "astro/transforms.h"
+#include "skymap/map_layers.h"
+#include "skymap/projection.h"
+#include "skymap/view_modes.h"
+
+namespace {
+
+int clamp_low0(int v) { return v < 0 ? 0 : v; }
+int cap255(int v) { return v > 255 ? 255 : v; }
+
+// Centre of a locked view, when the target has one.
+bool lock_centre(const AppState& st, float& ra, float& dec) {
+    const AstroState& a = st.astro;
+    switch (st.view.lock_target) {
+        case LOCK_SUN: ra = a.sun_ra, dec = a.sun_dec; return true;
+        case LOCK_MOON: ra = a.moon_ra, dec = a.moon_dec; return true;
+        case LOCK_MERCURY: case LOCK_VENUS: case LOCK_MARS: case LOCK_JUPITER:
+        case LOCK_SATURN: case LOCK_URANUS: case LOCK_NEPTUNE: {
+            const int body = locked_planet_body(st.view.lock_target);
+            ra = a.body_ra[body], dec = a.body_dec[body];
+            return true;
+        }
+        case LOCK_ANT: ra = st.antihelion_ra, dec = st.antihelion_dec; return true;
+        case LOCK_RADIANT:
+            if (st.selected_shower == 0) return false;
+            ra = st.selected_radiant_ra, dec = st.selected_radiant_dec;
+            return true;
+        default: return false;
+    }
+}
+
+void set_colours_for_sun(AppState& st) {
+    MapView& m = st.map;
+    const float s = m.sun_alt_deg;
+    int base = st.layers.colour_scheme == SCHEME_PLAIN_GROUND ? 240 : 255;
+    if (s < 0) base = nearest(base + 8 * s * 1.5);
+    m.base_level = base;
+    int r = clamp_low0(base - 228), g = clamp_low0(base - 76), b = clamp_low0(base);
+    if (st.layers.drawn_scheme == SCHEME_WHITE_CHART) r = g = b = 255;
+    if (st.layers.drawn_scheme == SCHEME_BLACK_CHART) r = g = b = 0;
+    m.sky_colour = rgb(r, g, b);
+    m.star_colour = st.layers.drawn_scheme == SCHEME_WHITE_CHART ? rgb(0, 0, 0) : rgb(255, 255, 255);
+    m.disc_colour = m.sky_colour;
+    m.twilight_offset = 0;
+    if (st.view.projection == AllSky) {
+        m.twilight_offset = s >= -12 ? 0 : 30;
+        m.sky_colour = rgb(0, 0, 0);
+        const int t = m.twilight_offset;
+        if (st.layers.drawn_scheme == SCHEME_WHITE_CHART) m.milky_way_colour = rgb(240, 240, 240);
+        else if (st.layers.drawn_scheme == SCHEME_BLACK_CHART) m.milky_way_colour = rgb(20, 30, 30);
+        else
+            m.milky_way_colour = rgb(cap255(t + rgb_r(m.disc_colour)), cap255(t + rgb_g(m.disc_colour) + 10),
+                                     cap255(t + rgb_b(m.disc_colour) + 10));
+    } else if (st.layers.drawn_scheme == SCHEME_WHITE_CHART) {
+        m.milky_way_colour = rgb(clamp_low0(r - 20), clamp_low0(g - 20), clamp_low0(b - 20));
+    } else {
+        m.milky_way_colour = rgb(cap255(r + 10), cap255(g + 20), cap255(b + 30));
+    }
+    st.layers.sky_colour[0] = rgb_r(m.sky_colour);
+    st.layers.sky_colour[1] = rgb_g(m.sky_colour);
+    st.layers.sky_colour[2] = rgb_b(m.sky_colour);
+}
+
+void paint_background(AppState& st) {
+    Display& d = st.disp;
+    const MapView& m = st.map;
+    const int W = st.screen_w, H = st.screen_h;
+    if (st.view.projection == AllSky) {
+        fill_box(d, -W / 2, -H / 2, W / 2, H / 2, m.sky_colour);
+        circle(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale, m.disc_colour);
+        flood_fill(d, st.view.map_origin_x, st.view.map_origin_y, m.disc_colour, m.disc_colour);
+        return;
+    }
+    if (st.view.projection == HorizonView &&
+        (st.layers.drawn_scheme == SCHEME_NATURAL_SKY || st.layers.drawn_scheme == SCHEME_PLAIN_GROUND)) {
+        // The sky whitens towards the horizon: 76 bands of 4 pixels.
+        int r = m.base_level, g = m.base_level, b = m.base_level;
+        for (int y = -330; y <= -30; y += 4) {
+            r = clamp_low0(r - 3);
+            g = clamp_low0(g - 1);
+            b = clamp_low0(b);
+            fill_box(d, -W / 2, y, W / 2, y + 4, rgb(cap255(r), cap255(g), cap255(b)));
+        }
+        fill_box(d, -W / 2, -30, W / 2, H / 2, rgb(cap255(r), cap255(g), cap255(b)));
+        return;
+    }
+    fill_box(d, -W / 2, -H / 2, W / 2, H / 2, m.sky_colour);
+}
+
+void draw_allsky_mask(AppState& st) {
+    Display& d = st.disp;
+    const int W = st.screen_w, H = st.screen_h;
+    const float R = st.view.map_scale;
+    const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y;
+    const Rgb near_black = rgb(1, 0, 0);
+    circle(d, X0, Y0, R, near_black);
+    flood_fill(d, W / 2 - 20, H / 2 - 20, near_black, near_black);
+    flood_fill(d, -W / 2 + 20, H / 2 - 20, near_black, near_black);
+    circle(d, X0, Y0, R, rgb(0, 100, 0));
+
+    float rot = st.view.allsky_rotation;
+    if (rot > 2 * PI) rot -= float(2 * PI);
+    if (rot < 0) rot += float(2 * PI);
+    st.view.allsky_rotation = rot;
+    const char* letters = allsky_letters(rot);
+    // Each letter is printed into cell (1, 1) and its 8 x 14 block copied.
+    const double at[4][2] = {{X0 - 3.0, Y0 + R + 16.0},
+                             {X0 - 3.0, Y0 - R - 4.0},
+                             {X0 - R - 12.0, Y0 + 4.0},
+                             {X0 + R + 6.0, Y0 + 4.0}};
+    for (int i = 0; i < 4; ++i) {
+        const Picture letter = text_picture(d, std::string(1, letters[i]), rgb(0, 150, 0), rgb(0, 0, 0));
+        draw_picture(d, nearest(at[i][0]), nearest(at[i][1]), letter);
+    }
+}
+
+}  // namespace
+
+const char* allsky_letters(float rotation) {
+    const float q = float(PI / 2);
+    if (std::fabs(rotation - q) < 0.1f) return "WENS";
+    if (std::fabs(rotation - 2 * q) < 0.1f) return "SNWE";
+    if (std::fabs(rotation - 3 * q) < 0.1f) return "EWSN";
+    return "NSEW";
+}
+
+void setup_map_view(AppState& st) {
+    const int H = st.screen_h;
+    const float lst = st.astro.time.local_sidereal_time, lat = st.place.observer_latitude;
+    MapView& m = st.map;
+    m.sun_alt_deg = equatorial_to_horizontal(1, st.astro.sun_ra, st.astro.sun_dec, lst, lat) * RAD;
+
+    float ra, dec;
+    if (lock_centre(st, ra, dec)) {
+        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
+        st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
+    }
+    if (st.view.view_family == FAMILY_HORIZONTAL && st.view.zoom_level >= 1) {
+        // Gnomonic view tied to the horizon: fixed on the clicked azimuth
+        // and altitude while the sky turns, with the zenith straight up.
+        const float az = st.view.horizon_centre_az, h0 = st.view.horizon_centre_alt;
+        const float ra0 = horizontal_to_equatorial(0, az, h0, lst, lat);
+        const float dec0 = horizontal_to_equatorial(1, az, h0, lst, lat);
+        st.view.view_centre_lon = ra0, st.view.view_centre_lat = dec0;
+        st.view.zone_centre_ra = ra0, st.view.zone_centre_dec = dec0;
+        double c = (std::sin(lat) - std::sin(dec0) * std::sin(h0)) / (std::cos(dec0) * std::cos(h0));
+        float rot = float(clamped_acos(c));
+        if (az > 0 && az <= PI) rot = -rot;
+        st.view.map_rotation = rot;
+    }
+    st.view.map_origin_x = st.view.full_screen == SWITCH_ON ? 0 : 160;
+    const int z = st.view.zoom_level;
+    switch (st.view.projection) {
+        case HorizonView:
+        case ZenithView:
+        case Conical:
+            st.view.zone_radius = 70;
+            st.view.star_limit_mag = 6.5f;
+            st.view.map_scale = st.view.projection == Conical ? 600.0f : 636.6f;
+            if (st.view.projection == ZenithView) st.view.zone_centre_ra = lst, st.view.zone_centre_dec = lat;
+            if (st.view.projection == Conical)
+                st.view.zone_centre_ra = st.view.view_centre_lon, st.view.zone_centre_dec = st.view.view_centre_lat;
+            break;
+        case Gnomonic:
+            st.view.map_scale = float(100 * z * z + 620);
+            st.view.star_limit_mag = std::min(6.5f + z / 4.0f, 10.1f);
+            st.view.zone_radius = 50 - 2 * z;
+            break;
+        case AllSky:
+            st.view.zone_radius = 100;
+            st.view.star_limit_mag = 6.0f;
+            st.view.map_scale = float((st.view.full_screen == SWITCH_ON ? 0.47 : 0.43) * H);
+            st.view.map_rotation = st.view.allsky_rotation;
+            st.view.zone_centre_ra = lst, st.view.zone_centre_dec = lat;
+            st.view.map_origin_y = nearest(-H / 2.0 + st.view.map_scale + 20);
+            break;
+        default: break;
+    }
+    if (st.view.zone_radius < 10) st.view.zone_radius = 10;
+    set_colours_for_sun(st);
+    m.proj = projection_params(st);
+}
+
+void redraw_map(AppState& st) {
+    Display& d = st.disp;
+    const int W = st.screen_w, H = st.screen_h;
+    const int z = st.view.zoom_level;
+    setup_map_view(st);
+    paint_background(st);
+    const SkyContext sky = sky_context(st);
+    if (st.layers.show_milky_way == SWITCH_ON && z < 6) draw_milky_way(sky);
+    if (st.view.projection == HorizonView || st.view.projection == ZenithView) draw_altitude_mark(sky);
+    if (st.layers.show_grid == SWITCH_ON && z < 6) draw_grid_and_ecliptic(sky);
+    if (st.layers.show_boundaries == SWITCH_ON && z < 6) draw_constellation_boundaries(sky);
+    if (st.layers.show_figures == SWITCH_ON && z < 6) draw_constellation_figures(sky);
+    if (st.layers.show_lm_areas == SWITCH_ON && z < 5) draw_lm_areas(sky);
+    draw_stars(sky);
+    if (st.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS && z < 6) draw_constellation_names(sky);
+    draw_radiants(sky);
+    draw_sun_moon_planets(sky);
+    if (st.view.projection <= Gnomonic && z >= 1 && z <= 5 && st.layers.show_horizon == SWITCH_ON) draw_horizon_line(sky);
+    if (st.view.projection == AllSky) draw_allsky_mask(st);
+    if (st.view.projection == HorizonView) draw_panorama(sky);
+    if (st.view.full_screen != SWITCH_ON) fill_box(d, -W / 2, -H / 2, -W / 2 + 320, H / 2 - 1, rgb(0, 0, 0));
+}

@@ -1,0 +1,53 @@
+// The custom radiant: one radiant of the user's own, typed in degrees and
+// kept for the run only, in the reserved last row of the other-showers
+// block (code "XXX" in the shipped table). While the switch is on and no
+// coordinates were taken yet, an input box over the map asks for them.
+//
+// Typed values are checked: a text that is no number, a right ascension
+// outside 0..360 or a declination outside -90..+90 is refused, nothing is
+// stored, and the box stays open showing why (in red) until the next try.
+#pragma once
+
+#include <string>
+
+#include "astro/switches.h"
+#include "display/display.h"
+#include "showers/shower_table.h"
+
+struct CustomRadiantState {
+    int panel_radiant = SWITCH_OFF;  // the Misc menu item " Radiant   ": 1 on, -1 off
+    int radiant_entered = FLAG_CLEAR;         // 1 once coordinates were taken or the box dismissed
+    std::string message;             // why the last entry was refused; "" when none
+};
+
+// Once per redraw: while the switch is off the box is re-armed (the next
+// switch-on asks again) and any refusal message is forgotten.
+void custom_radiant_redraw_step(CustomRadiantState& s);
+
+// True while the input box is to be drawn and takes clicks (switch on, no
+// coordinates taken yet). The caller leaves it out in full-screen mode.
+bool custom_radiant_box_shown(const CustomRadiantState& s);
+
+// The input box on the work page: grey box, "Coordinates of Radiant", the
+// current R.A. and Decl. of the custom row, and the refusal message in red
+// below them. Draws nothing when the box is not shown. Text colours are
+// put back as they were.
+void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTable& table);
+
+// The help guide: five lines at rows 13 to 17, column 42, in the colours
+// in force, then "radiant" and "Misc" emphasised in their own colours.
+void draw_custom_radiant_hints(Display& d);
+
+// A left click on text row `row`, column `col`. Returns false (nothing
+// done) unless the box is shown and the column is 43 to 51. On rows 8 and
+// 9 two line entries follow, R.A. at row 8 column 49 and Decl. at row 9
+// column 49, always both; both values are stored only when both are valid,
+// and then the box closes. A click on any other row of those columns
+// closes the box and keeps the coordinates. The text colours end black on
+// black.
+bool click_custom_radiant(Display& d, CustomRadiantState& s, ShowerTable& table, int row, int col);
+
+// The checks of a typed value: true and `out` set when `text` (blanks
+// around it allowed) is a finite decimal number; otherwise `out` is left
+// alone.
+bool parse_degrees(const std::string& text, float& out);

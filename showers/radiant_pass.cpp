@@ -1,0 +1,100 @@
+#include "showers/radiant_pass.h"
+
+#include <cmath>
+
+#include "astro/astro_constants.h"
+#include "astro/transforms.h"
+
+namespace {
+
+// Perseids: radiant drift in right ascension before and after the
+// maximum, deg/day; Southern Taurids before it (after it the row's own).
+constexpr float PERSEID_DRIFT_BEFORE = 1.46f;
+constexpr float PERSEID_DRIFT_AFTER = 1.2f;
+constexpr float SOUTHERN_TAURID_DRIFT_BEFORE = 0.68f;
+
+bool is_code(const ShowerRecord& r, const char* code) { return r.code == code; }
+
+// Days per degree of solar longitude around the day of the maximum.
+float days_per_degree(int max_doy) {
+    return float(1.015 - 0.035 * std::cos(PI * double(max_doy) / 182.5));
+}
+
+bool period_wraps(const ShowerRecord& r) { return r.start_doy > r.end_doy; }
+
+bool is_active(const ShowerRecord& r, int day) {
+    if (period_wraps(r)) return day >= r.start_doy || day <= r.end_doy;
+    return day >= r.start_doy && day <= r.end_doy;
+}
+
+// Radiant on the working date for a period within one year. The special
+// drifts are kept in the row; at the maximum itself the row is left alone.
+void drift_within_year(ShowerRecord& r, float f, float solar_longitude, float& ra, float& dec) {
+    float d_lambda = solar_longitude - r.max_lambda;
+    if (d_lambda > 180) d_lambda -= 360;
+    const float days = f * d_lambda;
+    if (is_code(r, "PER")) {
+        if (days > 0) r.ra_drift = PERSEID_DRIFT_AFTER;
+        if (days < 0) r.ra_drift = PERSEID_DRIFT_BEFORE;
+    } else if (is_code(r, "STA") && days < 0) {
+        r.ra_drift = SOUTHERN_TAURID_DRIFT_BEFORE;
+    }
+    ra = r.ra + days * r.ra_drift;
+    dec = r.dec + days * r.dec_drift;
+}
+
+// Radiant on the working date for a period over the year end: the plain
+// longitude difference, no special drifts.
+void drift_over_year_end(const ShowerRecord& r, float f, float solar_longitude, float& ra,
+                         float& dec) {
+    ra = (solar_longitude - r.max_lambda) * r.ra_drift * f + r.ra;
+    dec = (solar_longitude - r.max_lambda) * r.dec_drift * f + r.dec;
+}
+
+}  // namespace
+
+RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
+                               RadiantTable& active, AntihelionSource& antihelion) {
+    RadiantPassResult result;
+    const float lambda = equatorial_to_ecliptic(0, in.sun_ra, in.sun_dec, in.obliquity);
+
+    if (in.zoom_level <= ANTIHELION_MAX_ZOOM) {
+        const float centre = lambda + ANTIHELION_ELONGATION_DEG * DEG;
+        antihelion.ra = ecliptic_to_equatorial(0, centre, 0.0f, in.obliquity);
+        antihelion.dec = ecliptic_to_equatorial(1, centre, 0.0f, in.obliquity);
+        const bool grey = in.day_of_year >= ANTIHELION_GREY_FIRST_DAY &&
+                          in.day_of_year <= ANTIHELION_GREY_LAST_DAY;
+        antihelion.colour = grey ? ANTIHELION_GREY : ANTIHELION_COLOUR;
+        result.antihelion_placed = true;
+    }
+
+    result.solar_longitude = lambda * RAD;
+
+    active = RadiantTable{};
+    const int n = shower_count(table);
+    const int custom = custom_slot(table);
+    for (int i = 1; i <= n; ++i) {
+        if (i == custom && !in.custom_radiant_on) continue;
+        ShowerRecord& r = table.rows[i];
+        if (!is_active(r, in.day_of_year)) continue;
+
+        const float f = days_per_degree(r.max_doy);
+        const int k = ++active.active_count;
+        ActiveRadiant& slot = active.slots[k];
+        slot.kind = shower_kind(table, i);
+        slot.shower = i;
+        if (period_wraps(r))
+            drift_over_year_end(r, f, result.solar_longitude, slot.ra, slot.dec);
+        else
+            drift_within_year(r, f, result.solar_longitude, slot.ra, slot.dec);
+
+        slot.colour = r.colour;
+        if (i == in.selected_shower) {
+            slot.colour = SELECTED_SHOWER_COLOUR;
+            result.selected_slot = k;
+            result.selected_shower = i;
+        }
+        if (slot.kind == SHOWER_DAYTIME) slot.colour = DAYTIME_SHOWER_COLOUR;
+    }
+    return result;
+}

@@ -1,0 +1,122 @@
+#include "showers/shower_list.h"
+
+#include <cmath>
+#include <string>
+
+#include "showers/greek_names.h"
+
+namespace {
+
+constexpr Rgb BLACK = rgb(0, 0, 0);
+constexpr Rgb WINDOW_GREY = rgb(200, 200, 200);
+constexpr Rgb SWITCH_GROUND = rgb(210, 210, 210);
+constexpr Rgb OUTLINE_BLUE = rgb(0, 0, 200);
+constexpr Rgb CLOSE_BLUE = rgb(0, 0, 220);
+constexpr Rgb HEADING_RED = rgb(170, 0, 0);
+constexpr Rgb ODD_GREEN = rgb(0, 100, 0);
+constexpr Rgb EVEN_BLUE = rgb(0, 0, 170);
+
+// Window corners and close mark, pixels from the top-left corner.
+constexpr int WIN_LEFT = 336, WIN_TOP = 62, WIN_RIGHT = 992, WIN_BOTTOM = 804;
+constexpr int CLOSE_LEFT = 976, CLOSE_TOP = 68, CLOSE_RIGHT = 986, CLOSE_BOTTOM = 78;
+
+constexpr int TITLE_ROW = 6, TEXT_COL = 44, SWITCH_COL = 50;
+constexpr int PRINTED_CHARS = 80;
+// Screen row of table row i: i + 7 for the heading and the IMO rows, i + 9
+// below them (two rows for the switch and the lower block's heading).
+constexpr int UPPER_ROW_OFFSET = 7, LOWER_ROW_OFFSET = 9;
+
+constexpr int CLICK_FIRST_COL = 43, CLICK_LAST_COL = 124, CLOSE_COL = 123;
+
+constexpr const char* DAYTIME_HEADING = "Daytime Shower             Activity    Max     Ls    Ra  Dc   Rate";
+
+double lx(const Display& d, int px) { return px - d.w / 2; }
+double ly(const Display& d, int py) { return d.h / 2 - py; }
+
+void print_at(Display& d, int row, int col, const std::string& text) {
+    locate(d, row, col);
+    print_text(d, text);
+}
+
+std::string first_chars(const std::string& s, int n) { return s.substr(0, std::size_t(n)); }
+
+// Last table row the view reads, held to the table.
+int last_listed(const ShowerTable& t, int lower_block) {
+    return t.count_imo + t.count_other - (lower_block == LOWER_BLOCK_DAYTIME ? 0 : 1);
+}
+
+}  // namespace
+
+void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const Picture& glyph_strip) {
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    const bool daytime = lower_block == LOWER_BLOCK_DAYTIME;
+
+    fill_box(d, lx(d, WIN_LEFT), ly(d, WIN_TOP), lx(d, WIN_RIGHT), ly(d, WIN_BOTTOM), WINDOW_GREY);
+    set_colours(d, BLACK, WINDOW_GREY);
+    print_at(d, TITLE_ROW, TEXT_COL, "IMO List of Showers");
+
+    for (int i = 0; i <= last_listed(t, lower_block); ++i) {
+        int row = i + UPPER_ROW_OFFSET, source = i;
+        if (i > t.count_imo) {
+            row = i + LOWER_ROW_OFFSET;
+            if (daytime) source = i + t.count_other;
+        }
+        // The daytime view would read past the table when count_daytime is
+        // much shorter than count_other; those rows are left empty.
+        if (source < 0 || source >= SHOWER_ROWS) continue;
+        const Rgb colour = i % 2 == 1 ? ODD_GREEN : EVEN_BLUE;
+        const std::string& text = t.rows[source].row_text;
+        set_fg(d, i == 0 ? HEADING_RED : colour);
+        print_at(d, row, TEXT_COL, first_chars(text, PRINTED_CHARS));
+
+        const GreekName g = greek_name(text);
+        if (g.position == 0) continue;
+        const int col = g.position + TEXT_COL - 1;
+        set_fg(d, colour);
+        print_at(d, row, col, "  ");
+        copy_greek_glyph(d, glyph_strip, g.glyph, 8 * (col - 1), 14 * (row - 1), SHOWER_LIST_GLYPH, colour);
+    }
+
+    set_fg(d, HEADING_RED);
+    const std::string lower_heading = daytime ? DAYTIME_HEADING : first_chars(t.rows[0].row_text, PRINTED_CHARS);
+    print_at(d, t.count_imo + LOWER_ROW_OFFSET, TEXT_COL, lower_heading);
+
+    box(d, lx(d, WIN_LEFT), ly(d, WIN_TOP), lx(d, WIN_RIGHT), ly(d, WIN_BOTTOM), OUTLINE_BLUE);
+    set_colours(d, BLACK, SWITCH_GROUND);
+    print_at(d, t.count_imo + 8, SWITCH_COL, "other/daytime");
+
+    const double l = lx(d, CLOSE_LEFT), r = lx(d, CLOSE_RIGHT), top = ly(d, CLOSE_TOP), bottom = ly(d, CLOSE_BOTTOM);
+    box(d, l, top, r, bottom, CLOSE_BLUE);
+    line(d, l, top, r, bottom, CLOSE_BLUE);
+    line(d, l, bottom, r, top, CLOSE_BLUE);
+    set_colours(d, old_fg, old_bg);
+}
+
+void draw_shower_list_hint(Display& d) {
+    print_at(d, 4, 43, " After selection a shower the date will be set to mean maximum ");
+}
+
+ShowerListClick click_shower_list(const ShowerTable& t, int lower_block, int row, int col) {
+    ShowerListClick c;
+    if (col < CLICK_FIRST_COL || col > CLICK_LAST_COL) return c;
+    if (row == TITLE_ROW && col == CLOSE_COL) {
+        c.action = ShowerListAction::Close;
+        return c;
+    }
+    if (row == t.count_imo + 8) {
+        c.action = ShowerListAction::SwitchLowerBlock;
+        return c;
+    }
+    int shower = 0;
+    if (row >= 1 + UPPER_ROW_OFFSET && row <= t.count_imo + UPPER_ROW_OFFSET) shower = row - UPPER_ROW_OFFSET;
+    else if (lower_block != LOWER_BLOCK_DAYTIME && row >= t.count_imo + 1 + LOWER_ROW_OFFSET &&
+             row <= t.count_imo + t.count_other - 1 + LOWER_ROW_OFFSET)
+        shower = row - LOWER_ROW_OFFSET;
+    if (shower < 1 || shower >= SHOWER_ROWS) return c;
+    const ShowerRecord& rec = t.rows[shower];
+    c.action = ShowerListAction::SelectShower;
+    c.shower = shower;
+    c.day = int(std::nearbyint(rec.max_day));
+    c.month = rec.max_month;
+    return c;
+}

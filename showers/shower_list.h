@@ -1,0 +1,48 @@
+// The "IMO List of Showers" window over the map: the rows of the shower
+// table as they stand in the file, the IMO showers always and below them
+// either the other showers or the daytime showers. A click on an IMO or
+// other shower selects it and moves the working date to its maximum.
+//
+// Text rows and columns count from 1 at the top-left (cells of 8 x 14
+// pixels); pixel positions are measured from the window's top-left corner.
+#pragma once
+
+#include "display/display.h"
+#include "showers/shower_table.h"
+
+// The lower block of the window (panel_imo_list): other or daytime showers.
+constexpr int LOWER_BLOCK_OTHER = -1;
+constexpr int LOWER_BLOCK_DAYTIME = 1;
+
+// Draws the window on the work page: box, title, table rows coloured by
+// parity with their Greek glyphs, the lower block's heading, outline,
+// "other/daytime" and the close mark. `lower_block` is LOWER_BLOCK_OTHER or
+// LOWER_BLOCK_DAYTIME. The daytime view lists count_other rows from the
+// first daytime row (table rows up to count_imo + 2 count_other); rows past
+// the 66 rows of the table are not printed. The text colours are put back
+// as they were.
+void draw_shower_list(Display& d, const ShowerTable& table, int lower_block, const Picture& glyph_strip);
+
+// The help guide of the window, row 4, column 43, in the colours in force.
+void draw_shower_list_hint(Display& d);
+
+enum class ShowerListAction {
+    None,              // the click changes nothing
+    Close,             // toggle panel_showers (the list closes)
+    SwitchLowerBlock,  // toggle panel_imo_list
+    SelectShower,      // selected_shower <- shower; working day, month <- day, month
+};
+
+struct ShowerListClick {
+    ShowerListAction action = ShowerListAction::None;
+    int shower = 0;  // row of the shower table (SelectShower)
+    int day = 0;     // day of the month of its maximum (SelectShower)
+    int month = 0;   // month of its maximum, 1..12; 0 when its row names no month
+};
+
+// A left click on text row `row`, column `col` while the window is open.
+// Only columns 43 to 124 count: row 6 column 123 closes, the row of
+// "other/daytime" switches the lower block, an IMO row selects, and so
+// does an other-shower row in the other view (the custom radiant's row is
+// not listed and cannot be chosen); daytime rows select nothing.
+ShowerListClick click_shower_list(const ShowerTable& table, int lower_block, int row, int col);
