@@ -22,6 +22,8 @@
 #include "datafiles/star_catalogue.h"
 #include "display/display.h"
 #include "settings/settings_state.h"
+#include "showers/custom_radiant.h"
+#include "showers/radiant_table.h"
 #include "showers/shower_table.h"
 #include "skymap/horizon_set.h"
 #include "skymap/map_view.h"
@@ -68,9 +70,8 @@ struct AppState {
     SkyView view;
     MapLayers layers;
     MapView map;  // projection and colours of the current redraw
-    // The antihelion source as placed by the last radiant pass.
-    float antihelion_ra = 0, antihelion_dec = 0;
-    // The selected shower's radiant as placed by the last radiant pass.
+    // The selected shower's radiant as placed by the last radiant pass,
+    // radians (the centre of the "Radiant" lock).
     float selected_radiant_ra = 0, selected_radiant_dec = 0;
 
     // --- panels and modes ---
@@ -82,13 +83,19 @@ struct AppState {
     int panel_info = SWITCH_OFF;
     int panel_zhr = SWITCH_OFF;
     int panel_lm = SWITCH_OFF;
-    int panel_radiant = SWITCH_OFF;
-    int radiant_entered = FLAG_CLEAR;
     int panel_impacts = SWITCH_OFF;
     int horizon_adjust = FLAG_CLEAR;
     int selected_shower = 0;
     float selected_slot = 0;
     int clicked_slot = 0;
+
+    // --- meteor showers: results of the last radiant pass ---
+    RadiantTable active;         // active radiants, slots 1..active.active_count
+    AntihelionSource antihelion; // placed at zoom levels up to 4, kept above
+    float solar_longitude = 0;   // degrees, 0..360
+    int tall_screen = 0;         // 1 when the window is at least 769 pixels high
+    Picture selected_name_stamp; // the selected shower's name, 152 x 14
+    CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
 
     // --- time control, place and settings ---
     TimeControl clock;

@@ -32,7 +32,7 @@ void put_at(Display& d, int row, int col, const char* text) {
 
 bool any_panel_open(const AppState& st) {
     return st.panel_locality != SWITCH_OFF || st.panel_showers != SWITCH_OFF || st.panel_zhr != SWITCH_OFF ||
-           st.panel_lm != SWITCH_OFF || st.panel_radiant != SWITCH_OFF || st.panel_impacts != SWITCH_OFF ||
+           st.panel_lm != SWITCH_OFF || st.custom_radiant.panel_radiant != SWITCH_OFF || st.panel_impacts != SWITCH_OFF ||
            st.panel_info != SWITCH_OFF;
 }
 
@@ -102,7 +102,7 @@ void draw_panel_guides(AppState& st) {
         if (st.menu_col < 46) put_at(d, 52, 76, LM_GUIDE);
         else put_at(d, 27, 118, LM_GUIDE);
     }
-    if (st.panel_radiant == SWITCH_ON) {
+    if (st.custom_radiant.panel_radiant == SWITCH_ON) {
         for (const HelpText& t : RADIANT_GUIDE) put(st, t);
         for (const Emphasis& e : RADIANT_GUIDE_EMPHASIS) put_emphasis(st, e);
     }

@@ -56,7 +56,7 @@ bool misc_menu_click(AppState& st, int row) {
         case MISC_SHOWER_INFO: toggle_switch(st.panel_info); break;
         case MISC_ZHR_CALC: toggle_switch(st.panel_zhr); break;
         case MISC_LM_CALC: toggle_switch(st.panel_lm); break;
-        case MISC_RADIANT: toggle_switch(st.panel_radiant); break;
+        case MISC_RADIANT: toggle_switch(st.custom_radiant.panel_radiant); break;
         case MISC_IMPACTS: toggle_switch(st.panel_impacts); break;
         default: return false;
     }
@@ -128,14 +128,10 @@ bool submenu_click(AppState& st, PassResult& result) {
     return true;
 }
 
-// Not yet built: the source list panel does not exist yet, so no click is
-// taken here and the chain continues.
-bool source_list_click(AppState&, PassResult&) { return false; }
-
-// Not yet built: the tool panels' click areas (shower information, ZHR
-// and LM calculators, custom radiant, lists, localities, chart, impacts,
-// rise and set) are still to come; the chain continues.
-bool panel_areas_click(AppState&, PassResult&) { return false; }
+// The panels' click areas in their order: custom radiant input, list of
+// showers. Not yet built: lunar impacts, LM and ZHR calculators, shower
+// information and localities; their clicks continue down the chain.
+bool panel_areas_click(AppState& st, PassResult& result) { return shower_panels_click(st, result); }
 
 bool horizon_adjust_input(AppState& st, PassResult& result) { return horizon_adjust_rule(st, result); }
 

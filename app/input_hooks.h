@@ -5,10 +5,10 @@
 
 #include "app/app_state.h"
 #include "app/main_loop.h"
+#include "app/shower_panels.h"
 
 void menu_bar_click(AppState& st);
 bool submenu_click(AppState& st, PassResult& result);
-bool source_list_click(AppState& st, PassResult& result);
 bool panel_areas_click(AppState& st, PassResult& result);
 bool horizon_adjust_input(AppState& st, PassResult& result);
 // R key: back to the previous stored locality, which becomes the main one.

@@ -52,7 +52,7 @@ void draw_lock_menu(AppState& st) {
 void draw_misc_menu(AppState& st) {
     const int flags[6] = {st.panel_showers >= SWITCH_ON, st.panel_info >= SWITCH_ON,
                           st.panel_zhr >= SWITCH_ON,     st.panel_lm >= SWITCH_ON,
-                          st.panel_radiant >= SWITCH_ON, st.panel_impacts >= SWITCH_ON};
+                          st.custom_radiant.panel_radiant >= SWITCH_ON, st.panel_impacts >= SWITCH_ON};
     for (int i = 0; i < 6; ++i)
         print_at(st.disp, SUBMENU_FIRST_ROW + i, st.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
                  on_off(flags[i]));

@@ -1,11 +1,12 @@
 #include "app/pipeline.h"
 
 #include "app/map_context.h"
-#include "astro/astro_pass.h"
+#include "app/redraw_map.h"
+#include "app/shower_panels.h"
 #include "app/time_panel.h"
+#include "astro/astro_pass.h"
 #include "skymap/horizon_set.h"
 #include "skymap/projection.h"
-#include "app/redraw_map.h"
 
 void run_calculations(AppState& st) {
     compute_time_and_bodies(st.clock, st.place, st.settings.selected_locality != 0, st.astro, st.data_root);
@@ -19,9 +20,13 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    // Only the date and time panel is built so far; the other panels are not
-    // yet built.
+    // Not yet built: lunar impacts, the radiant-altitude chart, the rise
+    // and set tables, the LM and ZHR calculators, shower information and
+    // localities.
     draw_time_panel(st);
+    draw_source_list_panel(st);
+    draw_custom_radiant_panel(st);
+    draw_shower_list_panel(st);
 }
 
 void pointer_to_sky(AppState& st) {

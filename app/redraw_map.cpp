@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/map_context.h"
+#include "app/radiant_layer.h"
 #include "astro/switches.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
@@ -27,7 +28,7 @@ bool lock_centre(const AppState& st, float& ra, float& dec) {
             ra = a.body_ra[body], dec = a.body_dec[body];
             return true;
         }
-        case LOCK_ANT: ra = st.antihelion_ra, dec = st.antihelion_dec; return true;
+        case LOCK_ANT: ra = st.antihelion.ra, dec = st.antihelion.dec; return true;
         case LOCK_RADIANT:
             if (st.selected_shower == 0) return false;
             ra = st.selected_radiant_ra, dec = st.selected_radiant_dec;
@@ -203,7 +204,7 @@ void redraw_map(AppState& st) {
     if (st.layers.show_lm_areas == SWITCH_ON && z < 5) draw_lm_areas(sky);
     draw_stars(sky);
     if (st.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS && z < 6) draw_constellation_names(sky);
-    draw_radiants(sky);
+    radiant_layer(st, sky);  // antihelion source and radiants
     draw_sun_moon_planets(sky);
     if (st.view.projection <= Gnomonic && z >= 1 && z <= 5 && st.layers.show_horizon == SWITCH_ON) draw_horizon_line(sky);
     if (st.view.projection == AllSky) draw_allsky_mask(st);

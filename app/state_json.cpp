@@ -114,7 +114,7 @@ std::string state_to_json(const AppState& st) {
     j.field("panel_info", st.panel_info);
     j.field("panel_zhr", st.panel_zhr);
     j.field("panel_lm", st.panel_lm);
-    j.field("panel_radiant", st.panel_radiant);
+    j.field("panel_radiant", st.custom_radiant.panel_radiant);
     j.field("panel_impacts", st.panel_impacts);
     j.field("horizon_adjust", st.horizon_adjust);
     j.field("selected_shower", st.selected_shower);
@@ -147,7 +147,6 @@ std::string state_to_json(const AppState& st) {
     j.array("body_r", a.body_r, 0, 7);
     j.array("body_delta", a.body_delta, 0, 7);
     j.field("sun_altitude_deg", a.sun_altitude_deg);
-    j.field("solar_longitude", a.solar_longitude);
     j.array("sun_event_times", a.sun_event_times, 1, 8);  // null: the event does not happen
     j.field("moon_ra", a.moon_ra);
     j.field("moon_dec", a.moon_dec);
@@ -159,6 +158,26 @@ std::string state_to_json(const AppState& st) {
     j.field("moonset_hour", a.moonset_hour);
     j.field("moonset_minute", a.moonset_minute);
     j.field("shower_count", shower_count(st.showers));
+    // The radiant pass of the last redraw.
+    j.field("solar_longitude", st.solar_longitude);
+    j.field("ant_ra", st.antihelion.ra);
+    j.field("ant_dec", st.antihelion.dec);
+    j.field("active_count", st.active.active_count);
+    j.field("selected_slot", st.selected_slot);
+    j.key("active_radiants");
+    j.s += "[";
+    for (int k = 1; k <= st.active.active_count; ++k) {
+        const ActiveRadiant& r = st.active.slots[k];
+        j.s += k > 1 ? ",\n    {" : "\n    {";
+        j.s += "\"slot\": " + std::to_string(k);
+        j.s += ", \"code\": " + JsonOut::str(st.showers.rows[r.shower].code);
+        j.s += ", \"ra\": " + JsonOut::num(r.ra);
+        j.s += ", \"dec\": " + JsonOut::num(r.dec);
+        j.s += ", \"colour\": " + std::to_string(r.colour);
+        j.s += ", \"list_row\": " + std::to_string(r.list_row);
+        j.s += "}";
+    }
+    j.s += st.active.active_count > 0 ? "\n  ]" : "]";
     j.field("presents", int(st.disp.presents));
     j.s += "\n}\n";
     return j.s;

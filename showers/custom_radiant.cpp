@@ -85,18 +85,6 @@ void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTa
     set_colours(d, old_fg, old_bg);
 }
 
-void draw_custom_radiant_hints(Display& d) {
-    print_at(d, 13, 42, " Input coordinates (in degrees) of a new radiant ");
-    print_at(d, 14, 42, " Shower with this radiant will be marked as  XXX ");
-    print_at(d, 15, 42, " and added to actual list without store on disc. ");
-    print_at(d, 16, 42, " The radiant XXX will be deleted after new click ");
-    print_at(d, 17, 42, " on item Radiant in menu Miscellaneous.          ");
-    set_fg(d, rgb(100, 0, 0));
-    print_at(d, 17, 51, "radiant");
-    set_fg(d, rgb(140, 50, 10));
-    print_at(d, 17, 67, "Misc");
-}
-
 bool click_custom_radiant(Display& d, CustomRadiantState& s, ShowerTable& table, int row, int col) {
     if (!custom_radiant_box_shown(s) || col < CLICK_FIRST_COL || col > CLICK_LAST_COL) return false;
     set_colours(d, ENTRY_RED, BOX_GREY);

@@ -34,10 +34,6 @@ bool custom_radiant_box_shown(const CustomRadiantState& s);
 // put back as they were.
 void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTable& table);
 
-// The help guide: five lines at rows 13 to 17, column 42, in the colours
-// in force, then "radiant" and "Misc" emphasised in their own colours.
-void draw_custom_radiant_hints(Display& d);
-
 // A left click on text row `row`, column `col`. Returns false (nothing
 // done) unless the box is shown and the column is 43 to 51. On rows 8 and
 // 9 two line entries follow, R.A. at row 8 column 49 and Decl. at row 9

@@ -92,10 +92,6 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
     set_colours(d, old_fg, old_bg);
 }
 
-void draw_shower_list_hint(Display& d) {
-    print_at(d, 4, 43, " After selection a shower the date will be set to mean maximum ");
-}
-
 ShowerListClick click_shower_list(const ShowerTable& t, int lower_block, int row, int col) {
     ShowerListClick c;
     if (col < CLICK_FIRST_COL || col > CLICK_LAST_COL) return c;

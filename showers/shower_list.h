@@ -23,9 +23,6 @@ constexpr int LOWER_BLOCK_DAYTIME = 1;
 // as they were.
 void draw_shower_list(Display& d, const ShowerTable& table, int lower_block, const Picture& glyph_strip);
 
-// The help guide of the window, row 4, column 43, in the colours in force.
-void draw_shower_list_hint(Display& d);
-
 enum class ShowerListAction {
     None,              // the click changes nothing
     Close,             // toggle panel_showers (the list closes)

@@ -14,7 +14,6 @@ void draw_constellation_figures(const SkyContext& sky);
 void draw_lm_areas(const SkyContext& sky);              // limiting-magnitude areas
 void draw_stars(const SkyContext& sky);
 void draw_constellation_names(const SkyContext& sky);
-void draw_radiants(const SkyContext& sky);              // antihelion source and radiants
 void draw_sun_moon_planets(const SkyContext& sky);
 void draw_horizon_line(const SkyContext& sky);          // horizon, ticks, profile
 void draw_panorama(const SkyContext& sky);              // panorama and ground

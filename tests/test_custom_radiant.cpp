@@ -169,21 +169,6 @@ TEST_F(CustomRadiant, RefusalMessageIsForgottenWhenSwitchedOff) {
     EXPECT_EQ(s.message, "");
 }
 
-TEST(CustomRadiantHints, FiveLinesWithEmphasis) {
-    Display d;
-    display_init(d, 1280, 800);
-    const Rgb ground = rgb(200, 200, 150);
-    set_colours(d, BLACK, ground);
-    draw_custom_radiant_hints(d);
-    EXPECT_TRUE(text_at(d, 13, 42, " Input coordinates (in degrees) of a new radiant ", BLACK, ground));
-    EXPECT_TRUE(text_at(d, 14, 42, " Shower with this radiant will be marked as  XXX ", BLACK, ground));
-    EXPECT_TRUE(text_at(d, 15, 42, " and added to actual list without store on disc. ", BLACK, ground));
-    EXPECT_TRUE(text_at(d, 16, 42, " The radiant XXX will be deleted after new click ", BLACK, ground));
-    EXPECT_TRUE(text_at(d, 17, 42, " on item ", BLACK, ground));
-    EXPECT_TRUE(text_at(d, 17, 51, "radiant", rgb(100, 0, 0), ground));
-    EXPECT_TRUE(text_at(d, 17, 67, "Misc", rgb(140, 50, 10), ground));
-}
-
 TEST(CustomRadiantParse, NumbersOnly) {
     float v = -1;
     EXPECT_TRUE(parse_degrees("1.5e2", v));

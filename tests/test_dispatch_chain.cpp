@@ -275,18 +275,23 @@ TEST(DispatchChain, LockSubmenuRows) {
 }
 
 TEST(DispatchChain, MiscSubmenuRows) {
+    using Field = int& (*)(AppState&);
     const struct {
         int row;
-        int AppState::*field;
-    } rows[] = {{4, &AppState::panel_showers}, {5, &AppState::panel_info},    {6, &AppState::panel_zhr},
-                {7, &AppState::panel_lm},      {8, &AppState::panel_radiant}, {9, &AppState::panel_impacts}};
+        Field field;
+    } rows[] = {{4, [](AppState& s) -> int& { return s.panel_showers; }},
+                {5, [](AppState& s) -> int& { return s.panel_info; }},
+                {6, [](AppState& s) -> int& { return s.panel_zhr; }},
+                {7, [](AppState& s) -> int& { return s.panel_lm; }},
+                {8, [](AppState& s) -> int& { return s.custom_radiant.panel_radiant; }},
+                {9, [](AppState& s) -> int& { return s.panel_impacts; }}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         Program p;
         p.st.open_menu = 5;
         run_script(p.st, "cell 2 115\ncell " + std::to_string(r.row) + " 115");
         EXPECT_EQ(act(p.st, "clickcell " + std::to_string(r.row) + " 115"), PassResult::Redraw);
-        EXPECT_EQ(p.st.*r.field, 1);
+        EXPECT_EQ(r.field(p.st), 1);
         EXPECT_EQ(p.st.open_menu, 0);
     }
     // Row 10 is no item: nothing toggles, the submenu stays, the chain goes

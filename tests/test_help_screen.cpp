@@ -166,7 +166,7 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
     }
     {
         Screen p;
-        show_help(p, [](AppState& st) { st.panel_showers = 1, st.panel_radiant = 1, st.panel_impacts = 1; });
+        show_help(p, [](AppState& st) { st.panel_showers = 1, st.custom_radiant.panel_radiant = 1, st.panel_impacts = 1; });
         const Display& d = p.st.disp;
         EXPECT_TRUE(text_at(d, 1, 4, 43, showers, BLACK, GROUND));
         EXPECT_TRUE(text_at(d, 1, 13, 42, " Input coordinates (in degrees) of a new radiant ", BLACK, GROUND));

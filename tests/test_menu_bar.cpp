@@ -99,7 +99,7 @@ TEST(MenuBar, DisplaySubmenuColours) {
 }
 
 TEST(MenuBar, LockSubmenuListsRadiantOnlyWithAShower) {
-    Program p;
+    Program p(1280, 800, true);  // the shipped shower table
     const Display& d = p.st.disp;
     const int col = p.st.menu_col + 20;
     redraw_with(p, [](AppState& st) {
@@ -116,7 +116,9 @@ TEST(MenuBar, LockSubmenuListsRadiantOnlyWithAShower) {
     }
     EXPECT_FALSE(text_at(d, 1, 16, col, " Radiant ", OFF, BLACK));
 
-    redraw_with(p, [](AppState& st) { st.selected_shower = 1; });
+    // A shower active on the date (the radiant pass deselects any other).
+    ASSERT_GE(p.st.active.active_count, 1);
+    redraw_with(p, [](AppState& st) { st.selected_shower = st.active.slots[1].shower; });
     EXPECT_TRUE(text_at(d, 1, 16, col, " Radiant ", OFF, BLACK));
 }
 

@@ -115,15 +115,6 @@ TEST(ShowerListBound, DaytimeViewStopsAtTheLastTableRow) {
     for (int row = 45; row <= 49; ++row) EXPECT_EQ(marks_in_row(d, row), 0) << row;
 }
 
-TEST(ShowerListHint, GuideAtRow4Column43InTheColoursInForce) {
-    Display d;
-    display_init(d, 1280, 800);
-    set_colours(d, BLACK, rgb(200, 200, 150));
-    draw_shower_list_hint(d);
-    EXPECT_TRUE(text_at(d, 4, 43, " After selection a shower the date will be set to mean maximum ", BLACK,
-                        rgb(200, 200, 150)));
-}
-
 TEST(ShowerListClick, ClickRules) {
     const ShowerTable t = small_table();
     using A = ShowerListAction;

@@ -1,0 +1,14 @@
+// The meteor radiants on the sky map: the radiant pass of this redraw over
+// the application state, and its antihelion source and markers.
+#pragma once
+
+#include "app/app_state.h"
+#include "skymap/sky_context.h"
+
+// Runs the radiant pass for the working time (the Sun's place, the
+// obliquity and the day of the year of this redraw), stores its results
+// in st (active radiants, antihelion source, solar longitude, selection
+// and the selected radiant's place), and draws the antihelion source (zoom
+// 4 or less) and a marker for every active radiant that is not a daytime
+// one.
+void radiant_layer(AppState& st, const SkyContext& sky);

@@ -1,0 +1,79 @@
+#include "app/shower_panels.h"
+
+#include "astro/time_fields.h"
+#include "showers/custom_radiant.h"
+#include "showers/shower_list.h"
+#include "showers/source_list.h"
+
+namespace {
+
+// A click that switches something waits so one press is not taken twice.
+constexpr int CLICK_PAUSE_MS = 100;
+
+bool panels_shown(const AppState& st) { return st.view.full_screen != SWITCH_ON; }
+
+}  // namespace
+
+void draw_source_list_panel(AppState& st) {
+    if (!panels_shown(st)) return;
+    SourceListInput in;
+    in.screen_h = st.screen_h;
+    in.selected_shower = st.selected_shower;
+    in.antihelion = st.antihelion;
+    in.day_of_year = st.astro.time.day_of_year;
+    in.local_sidereal_time = st.astro.time.local_sidereal_time;
+    in.observer_latitude = st.place.observer_latitude;
+    in.sky_colour = st.map.sky_colour;
+    st.tall_screen = draw_source_list(st.disp, in, st.showers, st.active, st.horizon.glyph_strip,
+                                      st.selected_name_stamp);
+}
+
+void draw_custom_radiant_panel(AppState& st) {
+    if (!panels_shown(st)) return;
+    draw_custom_radiant(st.disp, st.custom_radiant, st.showers);
+}
+
+void draw_shower_list_panel(AppState& st) {
+    if (!panels_shown(st) || st.panel_showers != SWITCH_ON) return;
+    draw_shower_list(st.disp, st.showers, st.panel_imo_list, st.horizon.glyph_strip);
+}
+
+bool source_list_click(AppState& st, PassResult& result) {
+    // The list is not drawn in full-screen mode, so it takes no clicks then.
+    if (!panels_shown(st)) return false;
+    const int shower = click_source_list(st.active, st.mouse_row, st.mouse_col, st.tall_screen);
+    if (shower == 0) return false;
+    for (int k = 1; k <= st.active.active_count; ++k) {
+        if (st.active.slots[k].shower == shower) {
+            st.clicked_slot = k;
+            break;
+        }
+    }
+    st.selected_shower = shower;
+    result = PassResult::Redraw;
+    return true;
+}
+
+bool shower_panels_click(AppState& st, PassResult& result) {
+    if (!panels_shown(st)) return false;
+    if (click_custom_radiant(st.disp, st.custom_radiant, st.showers, st.mouse_row, st.mouse_col)) {
+        result = PassResult::Redraw;
+        return true;
+    }
+    if (st.panel_showers != SWITCH_ON) return false;
+    const ShowerListClick c = click_shower_list(st.showers, st.panel_imo_list, st.mouse_row, st.mouse_col);
+    switch (c.action) {
+        case ShowerListAction::None: return false;
+        case ShowerListAction::Close: toggle_switch(st.panel_showers); break;
+        case ShowerListAction::SwitchLowerBlock: toggle_switch(st.panel_imo_list); break;
+        case ShowerListAction::SelectShower:
+            st.selected_shower = c.shower;
+            st.clock.work_time[TIME_DAY] = c.day;
+            // A row that names no month keeps the working month.
+            if (c.month >= 1) st.clock.work_time[TIME_MONTH] = c.month;
+            break;
+    }
+    pause_ms(st.disp, CLICK_PAUSE_MS);
+    result = PassResult::Redraw;
+    return true;
+}

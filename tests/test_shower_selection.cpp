@@ -1,0 +1,177 @@
+// Selecting showers through scripted input on the headless display, with
+// the shipped shower table: the source list, the list of showers (the date
+// moves to the maximum), its other/daytime switch and close mark, and the
+// custom radiant's input box with a good and a refused entry. Window
+// 1280 x 800 (a tall screen: the IMO group starts at row 21), menu bar from
+// column 71, so the Misc submenu items are at column 115.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/main_loop.h"
+#include "app/state_json.h"
+#include "showers/shower_table.h"
+#include "tests/test_menu_support.h"
+
+using namespace menu_test;
+
+namespace {
+
+constexpr Rgb RED = rgb(255, 0, 0);
+
+int row_of_code(const ShowerTable& t, const std::string& code) {
+    for (int i = 1; i <= shower_count(t); ++i)
+        if (t.rows[i].code == code) return i;
+    return 0;
+}
+
+int slot_of_shower(const AppState& st, int shower) {
+    for (int k = 1; k <= st.active.active_count; ++k)
+        if (st.active.slots[k].shower == shower) return k;
+    return 0;
+}
+
+std::string cell(int row, int col) { return "clickcell " + std::to_string(row) + " " + std::to_string(col); }
+
+// Misc > item at submenu row `row` (4 list of showers, 8 custom radiant).
+void misc_item(AppState& st, int row) {
+    run_script(st, "cell 2 115\ncell " + std::to_string(row) + " 115\n" + cell(row, 115));
+}
+
+}  // namespace
+
+TEST(ShowerSelection, SourceListRowSelectsItsShower) {
+    Program p(1280, 800, true);  // 2026-12-12 22:00: the Geminids are active
+    const int gem = row_of_code(p.st.showers, "GEM");
+    ASSERT_GT(gem, 0);
+    const int k = slot_of_shower(p.st, gem);
+    ASSERT_GT(k, 0);
+    const int row = p.st.active.slots[k].list_row + 19;
+
+    EXPECT_EQ(act(p.st, cell(row, 5)), PassResult::Redraw);
+    EXPECT_EQ(p.st.selected_shower, gem);
+    EXPECT_EQ(p.st.clicked_slot, k);
+    run_pass(p.st);
+    // Marked red in the list and in the radiant table; the name stamp shows
+    // in the top bar.
+    EXPECT_EQ(p.st.active.slots[int(p.st.selected_slot)].shower, gem);
+    EXPECT_EQ(p.st.active.slots[int(p.st.selected_slot)].colour, 0);
+    EXPECT_TRUE(text_at(p.st.disp, 1, row, 22, "GEM", RED, p.st.map.sky_colour) ||
+                count_colour(p.st.disp, 1, 8, (row - 1) * 14, 160, row * 14, RED) > 20);
+    EXPECT_GT(count_colour(p.st.disp, 1, 352, 43, 352 + 152, 43 + 14, rgb(220, 0, 0)), 20);
+    const std::string json = state_to_json(p.st);
+    EXPECT_NE(json.find("\"selected_shower\": " + std::to_string(gem)), std::string::npos);
+    EXPECT_NE(json.find("\"code\": \"GEM\""), std::string::npos);
+}
+
+TEST(ShowerSelection, ClickOutsideTheListedRowsChangesNothing) {
+    Program p(1280, 800, true);
+    // Row 20 is the "IMO Showers" heading on a tall screen; row 45 is far
+    // below the clickable rows; column 45 is right of the list.
+    for (const std::string& c : {cell(20, 5), cell(29 + 3, 5)}) {
+        SCOPED_TRACE(c);
+        act(p.st, c);
+        EXPECT_EQ(p.st.selected_shower, 0);
+    }
+}
+
+TEST(ShowerSelection, ListOfShowersSelectsAndMovesTheDateToTheMaximum) {
+    Program p(1280, 800, true);
+    misc_item(p.st, 4);
+    ASSERT_EQ(p.st.panel_showers, 1);
+    run_pass(p.st);
+    const ShowerTable& t = p.st.showers;
+    const int per = row_of_code(t, "PER");
+    ASSERT_GT(per, 0);
+    ASSERT_LE(per, t.count_imo);
+
+    EXPECT_EQ(act(p.st, cell(per + 7, 50)), PassResult::Redraw);
+    EXPECT_EQ(p.st.selected_shower, per);
+    EXPECT_EQ(p.st.clock.work_time[1], 13);  // the Perseids' maximum, 13 August
+    EXPECT_EQ(p.st.clock.work_time[2], 8);
+    EXPECT_EQ(p.st.clock.work_time[3], 2026);  // year and clock stay
+    EXPECT_EQ(p.st.clock.work_time[4], 22);
+    run_pass(p.st);
+    EXPECT_EQ(p.st.selected_shower, per);  // active on that date: stays selected
+    EXPECT_GT(slot_of_shower(p.st, per), 0);
+
+    // other/daytime switch, back, then the close mark.
+    const int switch_row = t.count_imo + 8;
+    act(p.st, cell(switch_row, 52));
+    EXPECT_EQ(p.st.panel_imo_list, 1);
+    run_pass(p.st);
+    EXPECT_TRUE(text_at(p.st.disp, 1, t.count_imo + 9, 44, "Daytime Shower", rgb(170, 0, 0), rgb(200, 200, 200)));
+    act(p.st, cell(switch_row, 52));
+    EXPECT_EQ(p.st.panel_imo_list, -1);
+    act(p.st, cell(6, 123));
+    EXPECT_EQ(p.st.panel_showers, -1);
+}
+
+TEST(ShowerSelection, CustomRadiantIsListedAndDrawnWhereTyped) {
+    Program p(1280, 800, true);
+    misc_item(p.st, 8);
+    ASSERT_EQ(p.st.custom_radiant.panel_radiant, 1);
+    run_pass(p.st);
+    EXPECT_TRUE(text_at(p.st.disp, 1, 6, 43, "Coordinates of Radiant", rgb(0, 0, 0), rgb(200, 200, 200)));
+
+    run_script(p.st, cell(8, 45) + "\ntype 45\ntype 30");
+    EXPECT_EQ(p.st.custom_radiant.radiant_entered, 1);
+    run_pass(p.st);
+    const int xxx = custom_slot(p.st.showers);
+    const int k = slot_of_shower(p.st, xxx);
+    ASSERT_GT(k, 0);
+    EXPECT_FLOAT_EQ(p.st.active.slots[k].ra, 45);  // the row has no drift
+    EXPECT_FLOAT_EQ(p.st.active.slots[k].dec, 30);
+    EXPECT_EQ(p.st.active.slots[k].kind, SHOWER_OTHER);
+    EXPECT_TRUE(text_at(p.st.disp, 1, p.st.active.slots[k].list_row + 19, 22, "XXX",
+                        shower_colours[p.st.active.slots[k].colour], p.st.map.sky_colour));
+
+    // Switched off, the radiant leaves the table.
+    misc_item(p.st, 8);
+    run_pass(p.st);
+    EXPECT_EQ(slot_of_shower(p.st, xxx), 0);
+}
+
+TEST(ShowerSelection, CustomRadiantRefusesABadEntry) {
+    Program p(1280, 800, true);
+    misc_item(p.st, 8);
+    run_pass(p.st);
+    const int xxx = custom_slot(p.st.showers);
+    const float ra0 = p.st.showers.rows[xxx].ra, dec0 = p.st.showers.rows[xxx].dec;
+    for (const char* typed : {"type abc\ntype 30", "type 400\ntype 30", "type 45\ntype -91"}) {
+        SCOPED_TRACE(typed);
+        run_script(p.st, cell(8, 45) + "\n" + typed);
+        EXPECT_EQ(p.st.custom_radiant.radiant_entered, 0);
+        EXPECT_FALSE(p.st.custom_radiant.message.empty());
+        EXPECT_EQ(p.st.showers.rows[xxx].ra, ra0);
+        EXPECT_EQ(p.st.showers.rows[xxx].dec, dec0);
+        run_pass(p.st);
+        // The box stays, with the reason in red below the values.
+        EXPECT_TRUE(text_at(p.st.disp, 1, 6, 43, "Coordinates of Radiant", rgb(0, 0, 0), rgb(200, 200, 200)));
+        EXPECT_GT(count_colour(p.st.disp, 1, 42 * 8, 9 * 14, 68 * 8, 10 * 14, rgb(200, 0, 0)), 10);
+    }
+}
+
+TEST(ShowerSelection, LocksCentreOnTheAntihelionSourceAndTheSelectedRadiant) {
+    Program p(1280, 800, true);
+    // "ANT": the centre follows the antihelion source of the last radiant
+    // pass, 192 deg of ecliptic longitude from the Sun.
+    p.st.view.projection = Conical;
+    p.st.view.lock_target = LOCK_ANT;
+    p.st.view.view_family = FAMILY_EQUATORIAL;
+    redraw(p.st);
+    redraw(p.st);
+    EXPECT_FLOAT_EQ(p.st.view.view_centre_lon, p.st.antihelion.ra);
+    EXPECT_FLOAT_EQ(p.st.view.view_centre_lat, p.st.antihelion.dec);
+    EXPECT_GT(p.st.antihelion.ra, 0.0f);
+
+    // "Radiant": the selected shower's radiant.
+    const int gem = row_of_code(p.st.showers, "GEM");
+    p.st.selected_shower = gem;
+    p.st.view.lock_target = LOCK_RADIANT;
+    redraw(p.st);
+    redraw(p.st);
+    const ActiveRadiant& r = p.st.active.slots[int(p.st.selected_slot)];
+    EXPECT_NEAR(p.st.view.view_centre_lon, r.ra * DEG, 1e-6);
+    EXPECT_NEAR(p.st.view.view_centre_lat, r.dec * DEG, 1e-6);
+}
