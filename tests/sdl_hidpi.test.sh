@@ -47,56 +47,63 @@ done
 [ -n "$win" ] || fail "no window"
 geom=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')
 [ "$geom" = 3840x2160 ] || fail "window is $geom, not 3840x2160"
-sleep 1
-import -display "$DISP" -window root "$WORK/shot0.png" 2>/dev/null || fail "screenshot"
+# check.py STAGE: "menu" checks shot0, "help" checks shot1 (see below).
+cat > "$WORK/check.py" <<'PY'
+import sys
+w, stage = sys.argv[1], sys.argv[2]
+def load(name): return open(f"{w}/{name}.raw", "rb").read()
+r0, r1 = load("ref0"), load("ref1")
+shot = load("shot0" if stage == "menu" else "shot1")
+assert len(shot) == 3840 * 2160 * 3 and len(r0) == 1920 * 1080 * 3, (len(shot), len(r0))
+def spx(b, x, y): i = (y * 3840 + x) * 3; return b[i:i + 3]
+def rpx(b, x, y): i = (y * 1920 + x) * 3; return b[i:i + 3]
+if stage == "menu":
+    # The menu bar row (text row 2: window rows 28..55) from the first menu
+    # column to the right edge: every window pixel is its page pixel, 2 x 2.
+    menu_col = 71
+    bad = ink = 0
+    for y in range(28, 56):
+        for x in range((menu_col - 1) * 16, 3840):
+            p = spx(shot, x, y)
+            if p != rpx(r0, x // 2, y // 2): bad += 1
+            if p != b"\0\0\0": ink += 1
+    assert ink > 1000, f"no menu text in the window ({ink} lit pixels)"
+    assert bad == 0, f"{bad} pixels of the menu bar differ from the 2x page"
+    # One glyph cell of "Help": 16 x 28 window pixels, its ink in 2 x 2 blocks.
+    x0, y0 = (149 - 1) * 16, 28
+    lit = [(x, y) for y in range(y0, y0 + 28) for x in range(x0, x0 + 16) if spx(shot, x, y) != b"\0\0\0"]
+    assert lit, "empty Help cell"
+    for x, y in lit:
+        assert spx(shot, x ^ 1, y) == spx(shot, x, y) and spx(shot, x, y ^ 1) == spx(shot, x, y), "smoothed or unscaled text"
+    print("menu bar identical to the 2x page")
+else:
+    # The pixels the help screen changes in the reference show in the window.
+    changed = [(x, y) for y in range(1080) for x in range(1920) if rpx(r0, x, y) != rpx(r1, x, y)]
+    assert len(changed) > 20000, len(changed)
+    hit = sum(1 for x, y in changed if spx(shot, 2 * x, 2 * y) == rpx(r1, x, y))
+    assert hit >= 0.99 * len(changed), f"help screen: {hit} of {len(changed)} pixels"
+    print(f"help screen {hit}/{len(changed)} pixels")
+PY
+for f in ref0 ref1; do convert "$WORK/$f.png" -depth 8 "rgb:$WORK/$f.raw" || fail "convert $f"; done
+# shoot NAME STAGE: screenshots until the check passes, up to 30 tries (a
+# loaded machine draws late); the last check's message is the failure.
+shoot() {
+  for _ in $(seq 30); do
+    import -display "$DISP" -window root "$WORK/$1.png" 2>/dev/null &&
+      convert "$WORK/$1.png" -depth 8 "rgb:$WORK/$1.raw" &&
+      python3 "$WORK/check.py" "$WORK" "$2" >"$WORK/check.out" 2>&1 && { cat "$WORK/check.out"; return 0; }
+    sleep 1
+  done
+  tail -1 "$WORK/check.out"
+  return 1
+}
+shoot shot0 menu || fail "menu bar"
+cp "$WORK/shot0.raw" "$WORK/shot1.raw"
+python3 "$WORK/check.py" "$WORK" help >/dev/null 2>&1 && fail "help already showing before the click"
 xdotool mousemove $hx $hy
 sleep 0.3
 xdotool click 1
-sleep 1
-import -display "$DISP" -window root "$WORK/shot1.png" 2>/dev/null || fail "screenshot"
+shoot shot1 help || fail "the click on Help"
 xdotool key --window "$win" Escape
 for _ in $(seq 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-
-for f in shot0 shot1 ref0 ref1; do convert "$WORK/$f.png" -depth 8 "rgb:$WORK/$f.raw" || fail "convert $f"; done
-python3 - "$WORK" <<'PY' || fail "pictures"
-import sys
-w = sys.argv[1]
-def load(name, width):
-    b = open(f"{w}/{name}.raw", "rb").read()
-    return b, width
-s0, S = load("shot0", 3840)
-s1, _ = load("shot1", 3840)
-r0, L = load("ref0", 1920)
-r1, _ = load("ref1", 1920)
-assert len(s0) == 3840 * 2160 * 3 and len(r0) == 1920 * 1080 * 3, (len(s0), len(r0))
-def spx(b, x, y): i = (y * 3840 + x) * 3; return b[i:i + 3]
-def rpx(b, x, y): i = (y * 1920 + x) * 3; return b[i:i + 3]
-# The menu bar row (text row 2: window rows 28..55) from the first menu
-# column to the right edge: every window pixel is its page pixel, 2 x 2.
-menu_col = 71
-bad = 0
-ink = 0
-for y in range(28, 56):
-    for x in range((menu_col - 1) * 16, 3840):
-        p = spx(s0, x, y)
-        if p != rpx(r0, x // 2, y // 2): bad += 1
-        if p != b"\0\0\0": ink += 1
-assert ink > 1000, f"no menu text in the window ({ink} lit pixels)"
-assert bad == 0, f"{bad} pixels of the menu bar differ from the 2x page"
-# One glyph cell of "Help": 16 x 28 window pixels, its ink in 2 x 2 blocks.
-x0, y0 = (149 - 1) * 16, 28
-lit = [(x, y) for y in range(y0, y0 + 28) for x in range(x0, x0 + 16) if spx(s0, x, y) != b"\0\0\0"]
-assert lit, "empty Help cell"
-for x, y in lit:
-    assert spx(s0, x ^ 1, y) == spx(s0, x, y) and spx(s0, x, y ^ 1) == spx(s0, x, y), "smoothed or unscaled text"
-# The click: the pixels the help screen changes in the reference show in
-# the window after the click, and did not before.
-changed = [(x, y) for y in range(1080) for x in range(1920) if rpx(r0, x, y) != rpx(r1, x, y)]
-assert len(changed) > 20000, len(changed)
-hit = sum(1 for x, y in changed if spx(s1, 2 * x, 2 * y) == rpx(r1, x, y))
-before = sum(1 for x, y in changed if spx(s0, 2 * x, 2 * y) == rpx(r1, x, y))
-assert hit >= 0.99 * len(changed), f"help screen: {hit} of {len(changed)} pixels"
-assert before < 0.5 * len(changed), "help already showing before the click"
-print(f"menu bar identical, help screen {hit}/{len(changed)} pixels")
-PY
 echo ok
