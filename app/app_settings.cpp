@@ -1,13 +1,14 @@
 #include "app/app_settings.h"
 
 #include "app/load_data.h"
+#include "datafiles/data_directory.h"
 
 void read_settings(AppState& st) {
-    read_settings(st.settings, st.place, data_path(st, "udaje.dat"));
+    read_settings(st.settings, st.place, writable_file_path(st.data_root, st.config_dir, "udaje.dat"));
 }
 
 bool write_settings(AppState& st) {
-    return write_settings(st.settings, data_path(st, "udaje.dat"));
+    return write_settings(st.settings, writable_file_path(st.data_root, st.config_dir, "udaje.dat"));
 }
 
 void apply_locality_as_selected(AppState& st, int i) {

@@ -8,7 +8,8 @@
 #include "app/app_state.h"
 #include "settings/settings_file.h"
 
-// data/udaje.dat into st.settings and st.place.
+// udaje.dat (st.config_dir, seeded from data/, or data/ itself) into
+// st.settings and st.place.
 void read_settings(AppState& st);
 // The whole settings file from st.settings; false when it was not written.
 bool write_settings(AppState& st);

@@ -38,6 +38,9 @@ extern const char* const WEEKDAY_NAMES[8];
 struct AppState {
     Display disp;
     std::string data_root = ".";  // the folder that holds data/
+    // Where the files the program writes live (udaje.dat, the horizon mask
+    // and line); empty: in data/ itself (a checkout started from its root).
+    std::string config_dir;
 
     // --- window and layout ---
     int screen_w = 0, screen_h = 0;

@@ -19,7 +19,7 @@ void load_data_files(AppState& st) {
     // The month offsets and shower colours are constant tables.
     load_shower_table(st.showers, data_path(st, "showers.tab"));
     read_settings(st);
-    load_horizon_line(st.horizon, st.data_root, st.settings.horizon_prefix);
+    load_horizon_line(st.horizon, st.data_root, st.settings.horizon_prefix, st.config_dir);
     load_lm_areas(st.lm, data_path(st, "tri.dat"));
     load_lm_counts(st.lm, data_path(st, "ntri.dat"));
     load_constellation_labels(st.constellations, data_path(st, "const.txt"));

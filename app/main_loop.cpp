@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,6 +41,11 @@ void startup(AppState& st) {
     Display& d = st.disp;
     int w = 0, h = 0;
     backend_desktop_size(d, w, h);
+    // HiDPI: lay out and draw for a desktop scale times smaller; the backend
+    // shows each pixel enlarged.
+    d.scale = desktop_scale(d.scale, w);
+    w = std::max(1, w / d.scale);
+    h = std::max(1, h / d.scale);
     st.screen_w = w;
     st.screen_h = h;
     display_init(d, w, h);

@@ -124,6 +124,8 @@ bool parse_render_script(const std::string& text, std::vector<ScriptEvent>& out,
 
 void render_startup(AppState& st, const RenderOptions& opt) {
     st.data_root = opt.data_root;
+    st.config_dir = opt.config_dir;
+    st.disp.scale = opt.scale;
     st.disp.w = opt.width;
     st.disp.h = opt.height;
     if (opt.today[0] != 0) {
@@ -186,7 +188,7 @@ int run_render(AppState& st, const RenderOptions& opt) {
     std::size_t i = 0;
     while (running && i < opt.script.size()) running = render_event(st, opt.script, i);
     int status = 0;
-    if (!opt.out_png.empty() && !save_png(opt.out_png, page_picture(st.disp, st.disp.visible_page))) {
+    if (!opt.out_png.empty() && !save_png(opt.out_png, enlarge_picture(page_picture(st.disp, st.disp.visible_page), st.disp.scale))) {
         std::fprintf(stderr, "vespera-render: cannot write %s\n", opt.out_png.c_str());
         status = 1;
     }

@@ -29,6 +29,11 @@ struct ScriptEvent {
 
 struct RenderOptions {
     std::string data_root = ".";
+    std::string config_dir;  // where written files live; empty: in data/
+    // Pixel enlargement: the program lays out for width/scale x height/scale
+    // and the picture shows each pixel scale x scale times. 0 (the window
+    // only): chosen from the desktop width.
+    int scale = 1;
     int width = 1920, height = 1080;
     int today[3] = {0, 0, 0};      // year, month, day; 0 = system date
     int at[6] = {0, 0, 0, 0, 0, 0};  // year, month, day, hour, minute, second

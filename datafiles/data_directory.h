@@ -1,7 +1,17 @@
-// Where the data files are: <data_root>/data/<name>.
+// Where the data files are: <data_root>/data/<name>; and where the files
+// the program writes (the settings file, the horizon mask and line) live.
 #pragma once
 
 #include <string>
 
 // Path of a file in the data directory under data_root ("." when empty).
 std::string data_file_path(const std::string& data_root, const std::string& name);
+
+// Path of a file the program writes and reads back (udaje.dat, the horizon
+// mask and line files). With an empty config_dir it is the data directory's
+// copy (a checkout started from its root keeps its files in its data/).
+// Otherwise it is config_dir/name: when that file does not exist yet and the
+// data directory holds a copy, the copy is seeded there first (the folders
+// on the way are made). The data directory itself is never written.
+std::string writable_file_path(const std::string& data_root, const std::string& config_dir,
+                               const std::string& name);

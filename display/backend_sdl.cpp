@@ -52,6 +52,12 @@ bool ensure_video() {
     return true;
 }
 
+// Window pixels to page pixels: the window shows each page pixel
+// d.scale x d.scale times.
+int page_coord(const Display& d, int window_coord) {
+    return d.scale > 1 ? window_coord / d.scale : window_coord;
+}
+
 void push_extended(Display& d, ExtendedKey code) {
     d.keys.push_back(extended_key_text(code));
 }
@@ -121,19 +127,19 @@ void handle_event(Display& d, const SDL_Event& ev) {
         case SDL_TEXTINPUT: push_text(d, ev.text.text); break;
         case SDL_KEYDOWN: handle_key(d, ev.key); break;
         case SDL_MOUSEMOTION:
-            d.mouse_x = ev.motion.x;
-            d.mouse_y = ev.motion.y;
+            d.mouse_x = page_coord(d, ev.motion.x);
+            d.mouse_y = page_coord(d, ev.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            d.mouse_x = ev.button.x;
-            d.mouse_y = ev.button.y;
+            d.mouse_x = page_coord(d, ev.button.x);
+            d.mouse_y = page_coord(d, ev.button.y);
             d.buttons |= button_bit(ev.button.button);
             d.buttons_unpolled |= button_bit(ev.button.button);
             d.buttons_release_pending &= ~button_bit(ev.button.button);
             break;
         case SDL_MOUSEBUTTONUP:
-            d.mouse_x = ev.button.x;
-            d.mouse_y = ev.button.y;
+            d.mouse_x = page_coord(d, ev.button.x);
+            d.mouse_y = page_coord(d, ev.button.y);
             // A press no poll has seen yet stays visible until the next poll.
             if (d.buttons_unpolled & button_bit(ev.button.button))
                 d.buttons_release_pending |= button_bit(ev.button.button);
@@ -172,8 +178,11 @@ bool backend_open(Display& d) {
     if (d.backend) return true;
     if (d.w <= 0 || d.h <= 0 || !ensure_video()) return false;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Enlarged pages keep their hard pixel edges (no smoothing).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    const int scale = d.scale > 1 ? d.scale : 1;
     auto* s = new BackendState;
-    s->window = SDL_CreateWindow("Vespera", 0, 0, d.w, d.h,
+    s->window = SDL_CreateWindow("Vespera", 0, 0, d.w * scale, d.h * scale,
                                  SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (s->window) {
         s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -191,6 +200,7 @@ bool backend_open(Display& d) {
         return false;
     }
     SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(s->texture, SDL_ScaleModeNearest);
     s->tex_w = d.w;
     s->tex_h = d.h;
     d.backend = s;
@@ -198,8 +208,8 @@ bool backend_open(Display& d) {
     SDL_RaiseWindow(s->window);
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    d.mouse_x = x;
-    d.mouse_y = y;
+    d.mouse_x = page_coord(d, x);
+    d.mouse_y = page_coord(d, y);
     d.visible_dirty = true;
     return true;
 }

@@ -54,6 +54,10 @@ struct BackendState;  // owned by the linked backend (SDL2 or headless)
 
 struct Display {
     int w = 0, h = 0;                 // window size in pixels
+    // Each pixel of the pages is shown scale x scale times (HiDPI desktops);
+    // pointer positions are in page pixels. Before start-up: the scale asked
+    // for, 0 to choose it from the desktop width (desktop_scale).
+    int scale = 1;
     int text_cols = 0, text_rows = 0; // w/8, h/14
     std::vector<Rgb> page[3];
     int work_page = 0, visible_page = 0;
@@ -91,6 +95,14 @@ void set_visible_page(Display& d, int page);
 void copy_page(Display& d, int from, int to);
 void clear_work_page(Display& d);             // fills with the background colour
 Picture page_picture(const Display& d, int page);
+// Each pixel repeated n x n times (nearest neighbour, no smoothing); the
+// picture itself when n <= 1.
+Picture enlarge_picture(const Picture& p, int n);
+// Desktops at least this many pixels wide are drawn at scale 2 by default.
+constexpr int HIDPI_DESKTOP_W = 2880;
+// The scale to use: `asked` when it is 1 or more, else 2 on a desktop
+// HIDPI_DESKTOP_W pixels wide or more, else 1.
+int desktop_scale(int asked, int desktop_w);
 
 // Logical point to pixel; false when off the page.
 bool to_pixel(const Display& d, double x, double y, int& px, int& py);

@@ -54,6 +54,25 @@ Picture page_picture(const Display& d, int page) {
     return p;
 }
 
+Picture enlarge_picture(const Picture& p, int n) {
+    if (n <= 1) return p;
+    Picture big;
+    big.w = p.w * n;
+    big.h = p.h * n;
+    big.px.resize(std::size_t(big.w) * std::size_t(big.h));
+    for (int y = 0; y < big.h; ++y) {
+        const Rgb* src = p.px.data() + std::size_t(y / n) * std::size_t(p.w);
+        Rgb* dst = big.px.data() + std::size_t(y) * std::size_t(big.w);
+        for (int x = 0; x < big.w; ++x) dst[x] = src[x / n];
+    }
+    return big;
+}
+
+int desktop_scale(int asked, int desktop_w) {
+    if (asked >= 1) return asked;
+    return desktop_w >= HIDPI_DESKTOP_W ? 2 : 1;
+}
+
 bool to_pixel(const Display& d, double x, double y, int& px, int& py) {
     long long lx, ly;
     if (!logical_to_pixel(d, x, y, lx, ly)) return false;

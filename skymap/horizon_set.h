@@ -1,7 +1,9 @@
 // Glyph strip and sprites, horizon panorama, mask and horizon line.
 //
 // The horizon set of prefix P lives in <data_root>/data/: P.bmp (panorama),
-// Pc.bmp (mask), Pl.dat (horizon line). The panorama is a 4000 x 620 24-bit
+// Pc.bmp (mask), Pl.dat (horizon line). The mask and the line are files the
+// program writes: with a config_dir they are kept there (writable_file_path
+// in datafiles/data_directory.h), seeded from the data directory's copies. The panorama is a 4000 x 620 24-bit
 // BMP at pi/2000 rad (0.09 deg) per pixel, sky in RGB(255, 0, 255); drawn by
 // the horizon view with zero offsets, its row 330 (from the top, 0-based) is
 // altitude 0 and its column j is centred on azimuth (j + 57.74) pixels from
@@ -51,7 +53,7 @@ std::string horizon_file_path(const std::string& data_root, const std::string& p
 // horizon_profile. The table is cleared first; a missing or short file
 // leaves the remaining entries at (0, 0); items past 4001 pairs are ignored.
 void load_horizon_line(HorizonSet& hs, const std::string& data_root,
-                       const std::string& prefix);
+                       const std::string& prefix, const std::string& config_dir = "");
 void read_horizon_line(HorizonProfile& profile, const std::string& path);
 
 // True when `bmp` is a panorama the mask maker supports: "BM", pixel data at
@@ -77,7 +79,8 @@ std::string horizon_line_text(const HorizonProfile& profile);
 // text and bar on the work page), and, when panorama_on is FLAG_SET, loads the
 // panorama and the mask. Pictures of the wrong size are not taken.
 void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_root,
-                         const std::string& prefix, int panorama_on);
+                         const std::string& prefix, int panorama_on,
+                         const std::string& config_dir = "");
 
 // Start-up: draws the strip opaque at the top-left of the work page and cuts
 // the five glyph sprites (cells 1, 4, 5, 11, 21) from it.

@@ -1,6 +1,7 @@
 // Horizon line file, panorama checks and the mask maker (no drawing here).
 #include <cstring>
 
+#include "datafiles/data_directory.h"
 #include "datafiles/text_input.h"
 #include "skymap/horizon_set.h"
 
@@ -37,8 +38,8 @@ void read_horizon_line(HorizonProfile& profile, const std::string& path) {
 }
 
 void load_horizon_line(HorizonSet& hs, const std::string& data_root,
-                       const std::string& prefix) {
-    read_horizon_line(hs.horizon_profile, horizon_file_path(data_root, prefix, "l.dat"));
+                       const std::string& prefix, const std::string& config_dir) {
+    read_horizon_line(hs.horizon_profile, writable_file_path(data_root, config_dir, prefix + "l.dat"));
 }
 
 bool panorama_bytes_supported(const std::vector<std::uint8_t>& bmp) {

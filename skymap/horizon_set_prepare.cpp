@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "astro/switches.h"
+#include "datafiles/data_directory.h"
 #include "skymap/horizon_set.h"
 
 namespace {
@@ -53,7 +54,7 @@ void load_sized(const std::string& path, int w, int h, Picture& into) {
 // Makes Pc.bmp and Pl.dat from P.bmp, showing the message and the progress
 // bar on the work page. An unsupported panorama makes nothing.
 void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
-                       const std::string& prefix) {
+                       const std::string& prefix, const std::string& config_dir) {
     const std::size_t needed = 54 + std::size_t(3) * PANORAMA_W * PANORAMA_H;
     const std::vector<std::uint8_t> panorama =
         read_bytes(horizon_file_path(data_root, prefix, ".bmp"), needed);
@@ -74,15 +75,16 @@ void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
         fill_box(d, -hw + row + 60, hh - 150, -hw + row + 66, hh - 156, PROGRESS_COLOUR);
 
     hs.horizon_profile = profile;
-    write_file(horizon_file_path(data_root, prefix, "c.bmp"), mask.data(), mask.size());
+    write_file(writable_file_path(data_root, config_dir, prefix + "c.bmp"), mask.data(), mask.size());
     const std::string line = horizon_line_text(profile);
-    write_file(horizon_file_path(data_root, prefix, "l.dat"), line.data(), line.size());
+    write_file(writable_file_path(data_root, config_dir, prefix + "l.dat"), line.data(), line.size());
 }
 
 }  // namespace
 
 void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_root,
-                         const std::string& prefix, int panorama_on) {
+                         const std::string& prefix, int panorama_on,
+                         const std::string& config_dir) {
     // A missing strip reads as plain white: no pixel sums to 303 or is dark.
     hs.glyph_strip = make_picture(GLYPH_STRIP_W, GLYPH_STRIP_H, rgb(255, 255, 255));
     // A missing panorama or mask draws nothing in either drawing mode.
@@ -92,8 +94,8 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
     load_sized(horizon_file_path(data_root, "", "grabc.bmp"), GLYPH_STRIP_W, GLYPH_STRIP_H,
                hs.glyph_strip);
 
-    const std::string mask_path = horizon_file_path(data_root, prefix, "c.bmp");
-    if (!file_opens(mask_path)) create_mask_files(d, hs, data_root, prefix);
+    const std::string mask_path = writable_file_path(data_root, config_dir, prefix + "c.bmp");
+    if (!file_opens(mask_path)) create_mask_files(d, hs, data_root, prefix, config_dir);
 
     if (panorama_on == FLAG_SET) {
         load_sized(horizon_file_path(data_root, prefix, ".bmp"), PANORAMA_W, PANORAMA_H,

@@ -23,6 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "$0")/xvfb_start.sh"
+# Settings the program writes stay in the test's own folder.
+export XDG_CONFIG_HOME="$WORK/config"
 start_xvfb "$WORK" "${W}x${H}"
 
 rc=0

@@ -11,6 +11,8 @@ fi
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"; [ -n "${XPID:-}" ] && kill "$XPID" 2>/dev/null' EXIT
 . "$(dirname "$0")/xvfb_start.sh"
+# Settings the program writes stay in the test's own folder.
+export XDG_CONFIG_HOME="$WORK/config"
 start_xvfb "$WORK" 1280x800
 
 # run_case NAME ACTION: starts the program, waits for its window, does ACTION.

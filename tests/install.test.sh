@@ -1,0 +1,63 @@
+#!/bin/bash
+# The installed programs as a new user meets them: installed into a
+# temporary root (DESTDIR), started from a folder without data/, with the
+# settings folder in a temporary XDG_CONFIG_HOME. The program finds its
+# data beside its bin/, the first run seeds the settings folder, a scripted
+# save (horizon adjustment, Enter) writes there, and the installed data
+# folder is byte for byte unchanged.
+set -u
+BUILD="$(cd "$1" && pwd)"
+T="$(mktemp -d)"
+trap 'rm -rf "$T"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+DESTDIR="$T/root" cmake --install "$BUILD" --prefix /usr >"$T/install.log" 2>&1 || { cat "$T/install.log"; fail "install"; }
+BIN="$T/root/usr/bin"
+SHARE="$T/root/usr/share"
+for f in "$BIN/vespera" "$BIN/vespera-render" "$SHARE/vespera/data/ic.dat" "$SHARE/vespera/data/udaje.dat" \
+         "$SHARE/applications/vespera.desktop" "$SHARE/icons/hicolor/256x256/apps/vespera.png" \
+         "$SHARE/man/man1/vespera.1" "$SHARE/man/man1/vespera-render.1"; do
+  [ -s "$f" ] || fail "not installed: ${f#$T/root}"
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$SHARE/applications/vespera.desktop" || fail "desktop entry"
+fi
+sums() { (cd "$SHARE/vespera" && find . -type f | LC_ALL=C sort | xargs sha256sum); }
+sums > "$T/before.sum"
+
+mkdir -p "$T/elsewhere" "$T/home"
+# Click low in the south of the all-sky disc (the horizon view), start the
+# horizon adjustment, shift the panorama 2 right and 1 up, save with Enter.
+printf 'click 400 560\nkey Ctrl+F1\nkey Right\nkey Right\nkey Up\nkey Enter\n' > "$T/save.txt"
+run() {
+  (cd "$T/elsewhere" && env -u VESPERA_DATA -u VESPERA_SCALE HOME="$T/home" XDG_CONFIG_HOME="$T/config" \
+     "$BIN/vespera-render" --size 800x600 --at 2026-08-12T23:00:00 "$@")
+}
+run --state "$T/first.json" 2>"$T/err" || fail "first run: status $? $(cat "$T/err")"
+[ -s "$T/err" ] && fail "first run complained: $(cat "$T/err")"
+CFG="$T/config/vespera"
+cmp -s "$CFG/udaje.dat" "$SHARE/vespera/data/udaje.dat" || fail "udaje.dat not seeded"
+cmp -s "$CFG/horizonl.dat" "$SHARE/vespera/data/horizonl.dat" || fail "horizonl.dat not seeded"
+python3 - "$T/first.json" <<'PY' || fail "first run: data not found"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["shower_count"] > 0, "showers.tab not read"
+assert d["body_r"][3] > 0, "planet.dat not read"
+PY
+run --script "$T/save.txt" --state "$T/saved.json" || fail "save run: status $?"
+grep -q '^"horizon",1,2' "$CFG/udaje.dat" || fail "save did not write the settings folder: $(grep horizon "$CFG/udaje.dat")"
+# The next run reads the saved file back from the settings folder.
+run --state "$T/again.json" || fail "third run"
+python3 - "$T/again.json" <<'PY' || fail "saved settings not read back"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["horizon_dx"] == 2 and d["horizon_dy"] == 1, (d.get("horizon_dx"), d.get("horizon_dy"))
+PY
+[ -z "$(find "$T/elsewhere" -mindepth 1)" ] || fail "files written into the working folder"
+sums > "$T/after.sum"
+cmp -s "$T/before.sum" "$T/after.sum" || fail "the installed data folder changed: $(diff "$T/before.sum" "$T/after.sum")"
+
+# Without a settings folder named in the environment: ~/.config/vespera.
+(cd "$T/elsewhere" && env -u VESPERA_DATA -u XDG_CONFIG_HOME HOME="$T/home" "$BIN/vespera-render" --size 640x480) || fail "default config run"
+[ -s "$T/home/.config/vespera/udaje.dat" ] || fail "not seeded into ~/.config/vespera"
+echo ok
