@@ -74,9 +74,11 @@ PassResult dispatch_input(AppState& st, bool jumped) {
     // a redraw (an animation step, a zoom) has cleared menu_hit since the
     // pointer crossed the bar.
     if (click && shown_submenu_at(st, st.mouse_row, st.mouse_col) != MENU_NONE) st.menu_hit = st.open_menu;
-    // Wheel turns over the menu are no zoom steps, now or later: they are
-    // dropped rather than kept pending for the map.
-    if (on_menu(st, st.mouse_row, st.mouse_col)) st.last_wheel = st.mouse_wheel;
+    // Wheel turns made over the menu are no zoom steps, now or later: they
+    // are taken out of the pending turns; turns kept from the map stay.
+    const int turned = st.mouse_wheel - st.wheel_polled;
+    st.wheel_polled = st.mouse_wheel;
+    if (on_menu(st, st.mouse_row, st.mouse_col)) st.last_wheel += turned;
 
     // Menu bar.
     if (click && st.mouse_row == 2 && st.menu_hit >= MENU_ALL_SKY && st.menu_hit <= MENU_HELP) {

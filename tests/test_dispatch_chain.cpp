@@ -271,7 +271,7 @@ TEST(DispatchChain, SubmenuItemsActWhileTheSkyMovesOrTheWheelTurns) {
     // map still zoom at once.
     Program p;
     p.st.view.projection = 1;
-    run_script(p.st, "clickcell 2 82\nwheel 2\ncell 9 85\nwheel 1");
+    run_script(p.st, "clickcell 2 82\nwheel 2\ncell 9 85\nwheel 1\nwheel -1\nwheel 2");
     EXPECT_EQ(act(p.st, "cell 30 100"), PassResult::Idle);
     EXPECT_EQ(p.st.view.zoom_level, 0);
     EXPECT_EQ(act(p.st, "wheel 1"), PassResult::Redraw);
@@ -611,6 +611,9 @@ TEST(DispatchChain, Wheel) {
              EXPECT_EQ(st.view.zoom_level, 1);
              EXPECT_EQ(st.last_wheel, 3);
          }},
+        {"a pending turn survives a visit to the menu bar", nullptr,
+         "move 800 436\nwheel 3\ncell 2 60\nclick 800 736", "move 800 736", PassResult::Redraw,
+         [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 1); }},
         {"a pending turn still waits while the all-sky view is shown",
          [](AppState& st) { st.view.zoom_level = 3; }, "move 800 436\nwheel -2", "move 800 437", PassResult::Idle,
          [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 3); }},

@@ -142,7 +142,9 @@ TEST(RedrawMap, ViewSetUpPerProjection) {
         st.view.projection = c.projection, st.view.zoom_level = c.zoom, st.view.full_screen = c.full_screen;
         setup_map_view(st);
         EXPECT_FLOAT_EQ(st.view.map_scale, c.scale) << c.projection << "/" << c.zoom;
-        if (c.zone_radius >= 0) EXPECT_EQ(st.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
+        if (c.zone_radius >= 0) {
+            EXPECT_EQ(st.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
+        }
         EXPECT_FLOAT_EQ(st.view.star_limit_mag, c.limit) << c.projection << "/" << c.zoom;
         EXPECT_EQ(st.view.map_origin_x, c.origin_x) << c.projection << "/" << c.zoom;
     }
