@@ -57,6 +57,7 @@ struct AppState {
     int mouse_px = 0, mouse_py = 0;
     int mouse_wheel = 0;
     int last_wheel = 0;
+    int wheel_polled = 0;  // mouse_wheel as the hit-test of the previous pass saw it
     int mouse_buttons = 0;
     int pointer_x = 0, pointer_y = 0;
     int mouse_col = 0, mouse_row = 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/input_hooks.h"
+#include "app/menu_area.h"
 #include "astro/astro_pass.h"
 #include "display/input_codes.h"
 #include "app/view_rules.h"
@@ -69,6 +70,15 @@ PassResult dispatch_input(AppState& st, bool jumped) {
     if (st.mouse_px < 0) st.mouse_col = -((-st.mouse_px + 7) / 8) + 1;
     if (st.mouse_py < 0) st.mouse_row = -((-st.mouse_py + 13) / 14) + 1;
     if (st.mouse_row == 2) st.menu_hit = nearest((st.mouse_col - st.menu_col + 10) / 11.0);
+    // A click on an item of the shown submenu acts on that item even when
+    // a redraw (an animation step, a zoom) has cleared menu_hit since the
+    // pointer crossed the bar.
+    if (click && shown_submenu_at(st, st.mouse_row, st.mouse_col) != MENU_NONE) st.menu_hit = st.open_menu;
+    // Wheel turns made over the menu are no zoom steps, now or later: they
+    // are taken out of the pending turns; turns kept from the map stay.
+    const int turned = st.mouse_wheel - st.wheel_polled;
+    st.wheel_polled = st.mouse_wheel;
+    if (on_menu(st, st.mouse_row, st.mouse_col)) st.last_wheel += turned;
 
     // Menu bar.
     if (click && st.mouse_row == 2 && st.menu_hit >= MENU_ALL_SKY && st.menu_hit <= MENU_HELP) {

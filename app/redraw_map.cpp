@@ -9,6 +9,7 @@
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
 #include "skymap/projection.h"
+#include "skymap/star_zone_extent.h"
 #include "skymap/view_modes.h"
 
 namespace {
@@ -162,31 +163,29 @@ void setup_map_view(AppState& st) {
         case HorizonView:
         case ZenithView:
         case Conical:
-            st.view.zone_radius = 70;
             st.view.star_limit_mag = 6.5f;
             st.view.map_scale = st.view.projection == Conical ? 600.0f : 636.6f;
-            if (st.view.projection == ZenithView) st.view.zone_centre_ra = lst, st.view.zone_centre_dec = lat;
-            if (st.view.projection == Conical)
-                st.view.zone_centre_ra = st.view.view_centre_lon, st.view.zone_centre_dec = st.view.view_centre_lat;
             break;
         case Gnomonic:
             st.view.map_scale = float(100 * z * z + 620);
             st.view.star_limit_mag = std::min(6.5f + z / 4.0f, 10.1f);
-            st.view.zone_radius = 50 - 2 * z;
             break;
         case AllSky:
-            st.view.zone_radius = 100;
             st.view.star_limit_mag = 6.0f;
             st.view.map_scale = float((st.view.full_screen == SWITCH_ON ? 0.47 : 0.43) * H);
             st.view.map_rotation = st.view.allsky_rotation;
-            st.view.zone_centre_ra = lst, st.view.zone_centre_dec = lat;
             st.view.map_origin_y = nearest(-H / 2.0 + st.view.map_scale + 20);
             break;
         default: break;
     }
-    if (st.view.zone_radius < 10) st.view.zone_radius = 10;
     set_colours_for_sun(st);
     m.proj = projection_params(st);
+    // The star zones: about the middle of the map, out to its farthest
+    // pixel, in every projection and zoom.
+    const int map_left = st.view.full_screen == SWITCH_ON ? -st.screen_w / 2 : -st.screen_w / 2 + 320;
+    const StarZoneCircle zone = view_star_zone(m.proj, st.screen_w, H, map_left);
+    st.view.zone_centre_ra = zone.ra, st.view.zone_centre_dec = zone.dec;
+    st.view.zone_radius = zone.radius;
 }
 
 void redraw_map(AppState& st) {

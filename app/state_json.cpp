@@ -1,5 +1,7 @@
 #include "app/state_json.h"
 
+#include <charconv>
+#include <type_traits>
 #include <cmath>
 #include <cstdio>
 
@@ -15,11 +17,15 @@ struct JsonOut {
         s += k;
         s += "\": ";
     }
-    static std::string num(double v) {
-        if (!std::isfinite(v)) return "null";
+    // The shortest text that reads back to exactly the value held, in the
+    // value's own precision: a float as a float, a double as a double.
+    template <typename T>
+    static std::string num(T v) {
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(v)) return "null";
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.9g", v);
-        return buf;
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        return std::string(buf, end);
     }
     static std::string str(const std::string& v) {
         std::string o = "\"";
@@ -38,6 +44,7 @@ struct JsonOut {
         return o + "\"";
     }
     void field(const char* k, double v) { key(k), s += num(v); }
+    void field(const char* k, float v) { key(k), s += num(v); }
     void field(const char* k, int v) { key(k), s += std::to_string(v); }
     void field(const char* k, const std::string& v) { key(k), s += str(v); }
     template <typename T>
@@ -46,7 +53,7 @@ struct JsonOut {
         s += "[";
         for (int i = from; i <= to; ++i) {
             if (i > from) s += ", ";
-            s += num(double(v[i]));
+            s += num(v[i]);
         }
         s += "]";
     }

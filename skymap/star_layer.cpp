@@ -46,13 +46,8 @@ void draw_star_mark(Display& d, int x, int y, float brightness, bool all_sky, Rg
 
 void draw_stars(const SkyContext& sky) {
     const MapView& m = sky.map;
-    if (sky.view.projection == HorizonView && sky.view.zoom_level < 2) {
-        // The horizon view reads the zones around the clicked point of the
-        // horizon, wherever the sky has turned it to.
-        const float az = sky.view.horizon_centre_az, alt = sky.view.horizon_centre_alt;
-        sky.view.zone_centre_ra = horizontal_to_equatorial(0, az, alt, sky.astro.time.local_sidereal_time, sky.place.observer_latitude);
-        sky.view.zone_centre_dec = horizontal_to_equatorial(1, az, alt, sky.astro.time.local_sidereal_time, sky.place.observer_latitude);
-    }
+    // The zone circle comes from the view set-up (view_star_zone), which
+    // makes it cover the whole map.
 
     std::vector<StarZone> zones;
     zones.reserve(ALL_ZONES);

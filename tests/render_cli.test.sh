@@ -31,6 +31,24 @@ assert d["observer_latitude"] > 1.5, d["observer_latitude"]
 assert d["sun_event_times"][3] is None and d["sun_event_times"][4] is None, d["sun_event_times"]
 PY
 
+# With animation on, Display > Grid still switches the grid on and keeps
+# the all-sky view; a wheel turn over the bar is no zoom step later. The
+# numbers of the state are the shortest exact texts (Python prints a double
+# in the same shortest form).
+printf 'key m\nclickcell 2 58\nwheel 2\nidle 3\ncell 8 58\nidle 2\nclickcell 8 58\n' > "$T/anim.txt"
+"$R" --today 2026-12-12 --size 1024x768 --script "$T/anim.txt" --state "$T/anim.json" || fail "exit status $?"
+python3 - "$T/anim.json" <<'PY' || fail "menu choice while animating"
+import json, re, sys
+text = open(sys.argv[1]).read()
+d = json.loads(text)
+assert d["animate"] == 1, d["animate"]
+assert d["show_grid"] == 1, "Display > Grid did not act while animating"
+assert d["projection"] == 5 and d["zoom_level"] == 0, (d["projection"], d["zoom_level"])
+assert d["open_menu"] == 0, d["open_menu"]
+jd = re.search(r'"julian_date": ([^,\n]+)', text).group(1)
+assert repr(float(jd)) == jd and len(jd) > 12, jd
+PY
+
 # Bad arguments are refused with status 2.
 "$R" --size 10x10 >/dev/null 2>&1; [ $? = 2 ] || fail "bad --size accepted"
 "$R" --script "$T/missing.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "missing script accepted"

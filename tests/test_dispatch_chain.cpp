@@ -211,14 +211,72 @@ TEST(DispatchChain, SubmenuEdgeRows) {
              EXPECT_EQ(st.layers.show_grid, 1);
              EXPECT_EQ(st.view.projection, 5);
          }},
-        // Every redraw clears menu_hit: after one, the click is a map click.
+        // Every redraw clears menu_hit: after one, a click on a submenu row
+        // beside the shown items is a map click...
         {"a redraw in between clears menu_hit", [](AppState& st) { st.open_menu = 2; },
-         "cell 2 82\nkey p\ncell 5 85", "clickcell 5 85", PassResult::Redraw,
+         "cell 2 82\nkey p\ncell 5 100", "clickcell 5 100", PassResult::Redraw,
          [](const AppState& st) {
              EXPECT_EQ(st.layers.show_figures, 1);
              EXPECT_NE(st.view.projection, 5);
          }},
+        // ...but a click on a shown item still acts on it.
+        {"a shown item acts after a redraw", [](AppState& st) { st.open_menu = 2; },
+         "cell 2 82\nkey p\ncell 5 85", "clickcell 5 85", PassResult::Redraw,
+         [](const AppState& st) {
+             EXPECT_EQ(st.layers.show_figures, -1);
+             EXPECT_EQ(st.view.projection, 5);
+             EXPECT_EQ(st.open_menu, 0);
+         }},
     });
+}
+
+// Submenu items chosen while the sky moves, and after wheel turns over the
+// menu: every animation step and every zoom step redraws, and a redraw
+// clears menu_hit, yet the chosen item acts and the view stays.
+TEST(DispatchChain, SubmenuItemsActWhileTheSkyMovesOrTheWheelTurns) {
+    const auto animate = [](AppState& st) { st.clock.animate = 1; };
+    const auto horizon_view_animated = [](AppState& st) { st.view.projection = 1, st.clock.animate = 1; };
+    const auto grid_on_view_kept = [](int projection) {
+        return [projection](const AppState& st) {
+            EXPECT_EQ(st.layers.show_grid, 1);
+            EXPECT_EQ(st.open_menu, 0);
+            EXPECT_EQ(st.view.projection, projection);
+            EXPECT_EQ(st.view.zoom_level, 0);
+        };
+    };
+    run_cases({
+        {"Display > Grid with animation on", animate, "clickcell 2 82\nidle 2\ncell 8 85\nidle 2",
+         "clickcell 8 85", PassResult::Redraw, grid_on_view_kept(5)},
+        {"Lock > Sun with animation on", animate, "clickcell 2 94\ncell 6 93\nidle 1", "clickcell 6 93",
+         PassResult::Redraw,
+         [](const AppState& st) {
+             EXPECT_EQ(st.view.lock_target, 3);
+             EXPECT_EQ(st.view.projection, 3);
+             EXPECT_EQ(st.open_menu, 0);
+         }},
+        {"Misc > ZHR calc. with animation on", animate, "clickcell 2 115\ncell 6 115\nidle 1", "clickcell 6 115",
+         PassResult::Redraw,
+         [](const AppState& st) {
+             EXPECT_EQ(st.panel_zhr, 1);
+             EXPECT_EQ(st.view.projection, 5);
+         }},
+        {"a wheel turn over the bar is no zoom step in the submenu", [](AppState& st) { st.view.projection = 1; },
+         "clickcell 2 82\nwheel 2\ncell 8 85", "clickcell 8 85", PassResult::Redraw, grid_on_view_kept(1)},
+        {"a wheel turn over the bar, with animation on", horizon_view_animated,
+         "clickcell 2 82\nwheel -3\ncell 8 85\nidle 1", "clickcell 8 85", PassResult::Redraw, grid_on_view_kept(1)},
+        {"a wheel turn over the shown items is no zoom step", horizon_view_animated,
+         "clickcell 2 82\ncell 8 85\nwheel 1\nidle 1", "clickcell 8 85", PassResult::Redraw, grid_on_view_kept(1)},
+    });
+    // Turns over the menu are dropped, not kept for the map; turns on the
+    // map still zoom at once.
+    Program p;
+    p.st.view.projection = 1;
+    run_script(p.st, "clickcell 2 82\nwheel 2\ncell 9 85\nwheel 1\nwheel -1\nwheel 2");
+    EXPECT_EQ(act(p.st, "cell 30 100"), PassResult::Idle);
+    EXPECT_EQ(p.st.view.zoom_level, 0);
+    EXPECT_EQ(act(p.st, "wheel 1"), PassResult::Redraw);
+    EXPECT_EQ(p.st.view.zoom_level, 1);
+    EXPECT_EQ(p.st.view.projection, 4);
 }
 
 TEST(DispatchChain, LockSubmenuRows) {
@@ -558,6 +616,9 @@ TEST(DispatchChain, Wheel) {
              EXPECT_EQ(st.view.zoom_level, 1);
              EXPECT_EQ(st.last_wheel, 3);
          }},
+        {"a pending turn survives a visit to the menu bar", nullptr,
+         "move 800 436\nwheel 3\ncell 2 60\nclick 800 736", "move 800 736", PassResult::Redraw,
+         [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 1); }},
         {"a pending turn still waits while the all-sky view is shown",
          [](AppState& st) { st.view.zoom_level = 3; }, "move 800 436\nwheel -2", "move 800 437", PassResult::Idle,
          [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 3); }},

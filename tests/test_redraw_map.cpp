@@ -129,9 +129,10 @@ TEST(RedrawMap, ViewSetUpPerProjection) {
         float limit;
         int origin_x;
     } cases[] = {
-        {1, 0, -1, 636.6f, 70, 6.5f, 160}, {2, 0, 1, 636.6f, 70, 6.5f, 0},
-        {3, 1, -1, 600.0f, 70, 6.5f, 160}, {4, 1, -1, 720.0f, 48, 6.75f, 160},
-        {4, 3, -1, 1520.0f, 44, 7.25f, 160}, {4, 20, -1, 40620.0f, 10, 10.1f, 160},
+        // Zone radius -1: sized to reach the whole map (StarZoneView tests).
+        {1, 0, -1, 636.6f, -1, 6.5f, 160}, {2, 0, 1, 636.6f, -1, 6.5f, 0},
+        {3, 1, -1, 600.0f, -1, 6.5f, 160}, {4, 1, -1, 720.0f, -1, 6.75f, 160},
+        {4, 3, -1, 1520.0f, -1, 7.25f, 160}, {4, 20, -1, 40620.0f, 10, 10.1f, 160},
         {5, 0, 1, 0.47f * 1080, 100, 6.0f, 0},
     };
     for (const auto& c : cases) {
@@ -141,7 +142,9 @@ TEST(RedrawMap, ViewSetUpPerProjection) {
         st.view.projection = c.projection, st.view.zoom_level = c.zoom, st.view.full_screen = c.full_screen;
         setup_map_view(st);
         EXPECT_FLOAT_EQ(st.view.map_scale, c.scale) << c.projection << "/" << c.zoom;
-        EXPECT_EQ(st.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
+        if (c.zone_radius >= 0) {
+            EXPECT_EQ(st.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
+        }
         EXPECT_FLOAT_EQ(st.view.star_limit_mag, c.limit) << c.projection << "/" << c.zoom;
         EXPECT_EQ(st.view.map_origin_x, c.origin_x) << c.projection << "/" << c.zoom;
     }

@@ -257,21 +257,24 @@ TEST_F(StarLayer, ReadsTheZonesAboutTheZoneCentreDownToTheLimit) {
     }
 }
 
-TEST_F(StarLayer, HorizonViewReadsTheZonesAboutTheClickedHorizonPoint) {
+// The star layer reads the zones about the zone centre the view set-up
+// chose, in the horizon view too: a clicked point elsewhere (here far
+// below the horizon) does not move the zones away from the view.
+TEST_F(StarLayer, HorizonViewReadsTheZonesAboutTheZoneCentre) {
     st.view.projection = HorizonView;
     st.view.zoom_level = 0;
     st.place.observer_latitude = 0.87f;
     st.astro.time.local_sidereal_time = 1.9f;
-    st.view.horizon_centre_az = 0.4f, st.view.horizon_centre_alt = 0.35f;
-    // A stale zone centre on the other side of the sky.
-    st.view.zone_centre_ra = 5.0f, st.view.zone_centre_dec = -0.5f;
-    st.view.zone_radius = 10;
+    st.view.horizon_centre_az = 0.4f, st.view.horizon_centre_alt = -1.2f;
     st.map.proj = ProjectionParams{HorizonView, 0.4f, 0.0f, 0.87f, 1.9f, 636.6f, 0.0f, 0, 0};
     set_scheme(3, 6.5f);
 
-    const float ra = horizontal_to_equatorial(0, 0.4f, 0.35f, 1.9f, 0.87f);
-    const float dec = horizontal_to_equatorial(1, 0.4f, 0.35f, 1.9f, 0.87f);
-    // A 1.0 star at the centre of the zone that holds that point.
+    // The sky at the middle of the window, and a 1.0 star at the centre of
+    // the zone that holds it.
+    const float ra = horizontal_to_equatorial(0, 0.4f, 330 / 636.6f, 1.9f, 0.87f);
+    const float dec = horizontal_to_equatorial(1, 0.4f, 330 / 636.6f, 1.9f, 0.87f);
+    st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
+    st.view.zone_radius = 10;
     const int i = int(ra / (10 * DEG));
     const int j = dec >= 0 ? int(dec / (10 * DEG)) : STAR_FIRST_SOUTH_BAND + int(-dec / (10 * DEG));
     if (j < STAR_FIRST_SOUTH_BAND) open({{0, 0, 110}, END});
@@ -282,6 +285,7 @@ TEST_F(StarLayer, HorizonViewReadsTheZonesAboutTheClickedHorizonPoint) {
     EXPECT_FLOAT_EQ(st.view.zone_centre_ra, ra);
     EXPECT_FLOAT_EQ(st.view.zone_centre_dec, dec);
     const ScreenPoint p = project_to_screen(st.map.proj, star_zone_centre_ra(i), star_zone_centre_dec(j));
+    ASSERT_LT(std::abs(p.y), H / 2 - 10);
     EXPECT_EQ(pixel(p.x, p.y), WHITE);
 }
 

@@ -1,0 +1,58 @@
+#include "skymap/star_zone_extent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/astro_constants.h"
+
+namespace {
+
+// Pixels between the sampled points of the map.
+constexpr int GRID_STEP = 16;
+// Farthest point of a 10 x 10 degree zone from its centre (a corner of a
+// zone next to the equator), degrees, rounded up.
+constexpr double ZONE_HALF_DIAGONAL_DEG = 7.1;
+// Radius of the all-sky view's circle: the hemisphere and a zone's reach.
+constexpr int ALL_SKY_RADIUS = 100;
+constexpr int MIN_RADIUS = 10, MAX_RADIUS = 180;
+
+// Angular distance in degrees between two points of the sphere.
+double separation_deg(double ra1, double dec1, double ra2, double dec2) {
+    double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+    c = std::clamp(c, -1.0, 1.0);
+    return std::acos(c) * 180.0 / PI;
+}
+
+}  // namespace
+
+StarZoneCircle view_star_zone(const ProjectionParams& params, int width, int height, int map_left) {
+    StarZoneCircle zone;
+    if (params.type == AllSky) {
+        zone.ra = params.sidereal_time, zone.dec = params.latitude;
+        zone.radius = ALL_SKY_RADIUS;
+        return zone;
+    }
+    const SkyPointer centre = logical_to_sky(params.origin_x, 0, params);
+    zone.ra = centre.ra, zone.dec = centre.dec;
+
+    // The window's pixels span x = -width/2 .. width/2 - 1 and
+    // y = -height/2 + 1 .. height/2; the map is the part from map_left on.
+    // The last row and column of the grid lie on its edges.
+    const int right = width / 2 - 1, bottom = -height / 2 + 1, top = height / 2;
+    double farthest = 0;
+    for (int x = map_left;; x = std::min(x + GRID_STEP, right)) {
+        for (int y = bottom;; y = std::min(y + GRID_STEP, top)) {
+            const SkyPointer p = logical_to_sky(x, y, params);
+            farthest = std::max(farthest, separation_deg(centre.ra, centre.dec, p.ra, p.dec));
+            if (y == top) break;
+        }
+        if (x == right) break;
+    }
+    // Between grid points the sky moves by at most the diagonal step over
+    // the scale: every projection here draws at least `scale` pixels per
+    // radian.
+    const double step_deg = GRID_STEP * std::sqrt(2.0) / std::max(1.0f, params.scale) * 180.0 / PI;
+    const double reach = farthest + step_deg + ZONE_HALF_DIAGONAL_DEG;
+    zone.radius = std::clamp(int(std::ceil(reach)), MIN_RADIUS, MAX_RADIUS);
+    return zone;
+}

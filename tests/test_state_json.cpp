@@ -1,0 +1,105 @@
+// The state JSON of a run reads back to exactly the numbers the program
+// holds: doubles to the last bit (the Julian date to the last digit),
+// floats as the floats they are, in the shortest text that does so.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "app/state_json.h"
+#include "tests/test_menu_support.h"
+
+namespace {
+
+// The texts of the numbers of one field: the value, or the items of an
+// array.
+std::vector<std::string> number_texts(const std::string& json, const std::string& name) {
+    std::vector<std::string> out;
+    const std::string key = "\"" + name + "\": ";
+    const std::size_t at = json.find(key);
+    if (at == std::string::npos) return out;
+    std::size_t p = at + key.size();
+    const bool array = json[p] == '[';
+    if (array) ++p;
+    for (;;) {
+        const std::size_t end = json.find_first_of(",]\n", p);
+        out.push_back(json.substr(p, end - p));
+        if (!array || json[end] == ']') break;
+        p = end + 2;  // ", "
+    }
+    return out;
+}
+
+template <typename T>
+T read_back(const std::string& text) {
+    T v{};
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    EXPECT_EQ(r.ec, std::errc()) << text;
+    EXPECT_EQ(r.ptr, text.data() + text.size()) << text;
+    return v;
+}
+
+// Shortest: one digit less no longer gives the value back.
+template <typename T>
+void expect_exact_and_shortest(const std::string& name, const std::string& text, T held) {
+    SCOPED_TRACE(name + " = " + text);
+    EXPECT_EQ(read_back<T>(text), held);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, held);
+    EXPECT_EQ(text, std::string(buf, r.ptr));
+}
+
+}  // namespace
+
+TEST(StateJson, NumbersReadBackExactly) {
+    // A run on the real data, stepped and moved, so that the fields carry
+    // many digits.
+    menu_test::Program p(1280, 800, true);
+    AppState& st = p.st;
+    menu_test::run_script(st, "move 700 300\nkey +\nkey Right\nkey Up\nmove 900 500\nclick 900 500");
+    const std::string json = state_to_json(st);
+
+    const struct {
+        const char* name;
+        double held;
+    } doubles[] = {{"julian_date", st.astro.time.julian_date}, {"centuries_j2000", st.astro.time.centuries_j2000}};
+    for (const auto& d : doubles) {
+        const std::vector<std::string> t = number_texts(json, d.name);
+        ASSERT_EQ(t.size(), 1u) << d.name;
+        expect_exact_and_shortest(d.name, t[0], d.held);
+    }
+    // The Julian date keeps its fraction of a day to the last digit: far
+    // finer than a second.
+    EXPECT_GT(number_texts(json, "julian_date")[0].size(), std::string("2461387.3764").size());
+
+    const struct {
+        const char* name;
+        float held;
+    } floats[] = {
+        {"local_sidereal_time", st.astro.time.local_sidereal_time},
+        {"gmst_hours", st.astro.time.gmst_hours},
+        {"obliquity", st.astro.time.obliquity},
+        {"observer_latitude", st.place.observer_latitude},
+        {"observer_longitude", st.place.observer_longitude},
+        {"pointer_ra", st.pointer_ra},
+        {"pointer_alt", st.pointer_alt},
+        {"view_centre_lon", st.view.view_centre_lon},
+        {"map_scale", st.view.map_scale},
+        {"map_rotation", st.view.map_rotation},
+        {"click_dec", st.view.click_dec},
+        {"moon_ra", st.astro.moon_ra},
+        {"solar_longitude", st.astro.solar_longitude},
+    };
+    for (const auto& f : floats) {
+        const std::vector<std::string> t = number_texts(json, f.name);
+        ASSERT_EQ(t.size(), 1u) << f.name;
+        expect_exact_and_shortest(f.name, t[0], f.held);
+        // A reader that takes every number as a double and stores it
+        // back into the float gets the same float.
+        EXPECT_EQ(float(read_back<double>(t[0])), f.held) << f.name;
+    }
+    const std::vector<std::string> ra = number_texts(json, "body_ra");
+    ASSERT_EQ(ra.size(), 8u);
+    for (int i = 0; i < 8; ++i) expect_exact_and_shortest("body_ra", ra[std::size_t(i)], st.astro.body_ra[i]);
+}
