@@ -3,11 +3,11 @@
 #include "app/load_data.h"
 
 void read_settings(AppState& st) {
-    read_settings(st.settings, st.place, data_path(st, "udaje.dat"));
+    read_settings(st.settings, st.place, data_path(st, "udaje.dat"), st.data_problems);
 }
 
-bool write_settings(AppState& st) {
-    return write_settings(st.settings, data_path(st, "udaje.dat"));
+bool write_settings(AppState& st, std::string* reason) {
+    return write_settings(st.settings, data_path(st, "udaje.dat"), reason);
 }
 
 void apply_locality_as_selected(AppState& st, int i) {

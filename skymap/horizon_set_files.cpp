@@ -22,7 +22,10 @@ std::string horizon_file_path(const std::string& data_root, const std::string& p
                               const std::string& suffix) {
     std::string root = data_root.empty() ? std::string(".") : data_root;
     if (root.back() != '/') root += '/';
-    return root + "data/" + prefix + suffix;
+    std::string stem = prefix;
+    for (char& c : stem)
+        if (c == '\\') c = '/';
+    return root + "data/" + stem + suffix;
 }
 
 void read_horizon_line(HorizonProfile& profile, const std::string& path) {
