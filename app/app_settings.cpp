@@ -4,11 +4,12 @@
 #include "datafiles/data_directory.h"
 
 void read_settings(AppState& st) {
-    read_settings(st.settings, st.place, writable_file_path(st.data_root, st.config_dir, "udaje.dat"));
+    read_settings(st.settings, st.place, writable_file_path(st.data_root, st.config_dir, "udaje.dat"),
+                  st.data_problems);
 }
 
-bool write_settings(AppState& st) {
-    return write_settings(st.settings, writable_file_path(st.data_root, st.config_dir, "udaje.dat"));
+bool write_settings(AppState& st, std::string* reason) {
+    return write_settings(st.settings, writable_file_path(st.data_root, st.config_dir, "udaje.dat"), reason);
 }
 
 void apply_locality_as_selected(AppState& st, int i) {

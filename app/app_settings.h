@@ -9,10 +9,12 @@
 #include "settings/settings_file.h"
 
 // udaje.dat (st.config_dir, seeded from data/, or data/ itself) into
-// st.settings and st.place.
+// st.settings and st.place; values refused and a missing file are added
+// to st.data_problems.
 void read_settings(AppState& st);
-// The whole settings file from st.settings; false when it was not written.
-bool write_settings(AppState& st);
+// The whole settings file from st.settings; false when it was not written,
+// with the system's reason in *reason when given.
+bool write_settings(AppState& st, std::string* reason = nullptr);
 // Locality i (1..5) becomes the observer's place.
 void apply_locality_as_selected(AppState& st, int i);
 // The file's full text for st.settings.

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/menu_texts.h"
 #include "astro/astro_constants.h"
@@ -114,6 +116,14 @@ struct AppState {
     ShowerTable showers;
     LmAreaData lm;
     HorizonSet horizon;
+
+    // --- what could not be used or saved ---
+    // One line a missing or damaged data file, filled at start-up.
+    std::vector<std::string> data_problems;
+    // Until then (steady-clock milliseconds) the map shows data_problems.
+    std::int64_t data_notice_until_ms = 0;
+    // "not saved: <reason>" after a failed save of the horizon adjustment.
+    std::string save_failure;
 };
 
 // Sets the start values that depend on the window size (menu_col and the

@@ -2,6 +2,7 @@
 
 #include "app/app_settings.h"
 #include "app/app_state.h"
+#include "app/data_report.h"
 #include "datafiles/constellation_files.h"
 #include "datafiles/data_directory.h"
 #include "settings/settings_file.h"
@@ -23,6 +24,7 @@ void load_data_files(AppState& st) {
     load_lm_areas(st.lm, data_path(st, "tri.dat"));
     load_lm_counts(st.lm, data_path(st, "ntri.dat"));
     load_constellation_labels(st.constellations, data_path(st, "const.txt"));
+    check_data_files(st);
 }
 
 void close_data_files(AppState& st) { close_star_catalogues(st.stars); }

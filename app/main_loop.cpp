@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/data_report.h"
 #include "app/dispatch.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
@@ -57,6 +58,7 @@ void startup(AppState& st) {
     set_layout_defaults(st);
 
     startup_pictures(st);  // glyph strip, horizon panorama and mask
+    report_data_problems(st);
     build_venus_picture(st);
     st.first_pass = FLAG_SET;
     startup_glyph_sprites(st);
@@ -162,7 +164,9 @@ void shutdown(AppState& st) {
 int run_main_loop(AppState& st) {
     for (;;) {
         PassResult r = run_pass(st);
-        if (r == PassResult::Quit) break;
+        // The window manager's close request quits in every mode (in the
+        // horizon adjustment Escape only leaves the mode).
+        if (r == PassResult::Quit || st.disp.quit_requested) break;
         // Nothing to do: wait briefly for input instead of spinning a core.
         if (r == PassResult::Idle) backend_pump(st.disp, 10);
     }

@@ -2,6 +2,9 @@
 //
 //   vespera [--data DIR] [--scale N] [--help] [--version]
 #include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
 
 #include "app/command_line.h"
 #include "app/main_loop.h"
@@ -18,7 +21,13 @@ int main(int argc, char** argv) {
     startup(st);
     if (!backend_input_live(st.disp)) {
         // Without a window there is no way to use or end the program.
-        std::fprintf(stderr, "vespera: cannot open a window on this display\n");
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* reason = SDL_GetError();
+        std::fprintf(stderr,
+                     "vespera: cannot open a window: DISPLAY=%s, WAYLAND_DISPLAY=%s%s%s\n",
+                     x11 ? x11 : "(not set)", wayland ? wayland : "(not set)",
+                     reason && *reason ? "; SDL: " : "", reason ? reason : "");
         shutdown(st);
         return 1;
     }

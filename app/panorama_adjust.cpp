@@ -1,40 +1,63 @@
 #include "app/panorama_adjust.h"
 
+#include <cstdio>
+
 #include "app/app_settings.h"
+#include "app/load_data.h"
 #include "display/input_codes.h"
 #include "settings/settings_file.h"
 
 namespace {
 
-void write_prompt(Display& d) {
+void write_prompt(Display& d, const std::string& failure) {
     const Rgb fg = d.fg, bg = d.bg;
     set_fg(d, rgb(255, 200, 0));
     locate(d, 7, 45);
     print_text(d, HORIZON_ADJUST_PROMPT_1);
     locate(d, 8, 45);
     print_text(d, HORIZON_ADJUST_PROMPT_2);
+    if (!failure.empty()) {
+        set_fg(d, SAVE_FAILURE_COLOUR);
+        locate(d, 9, 45);
+        print_text(d, " " + failure + " ");
+    }
     set_colours(d, fg, bg);
+}
+
+// One pixel of shift, kept inside the range the settings file accepts.
+void shift(int& offset, int by) {
+    const int next = offset + by;
+    if (next >= -SETTINGS_HORIZON_OFFSET_MAX && next <= SETTINGS_HORIZON_OFFSET_MAX) offset = next;
 }
 
 }  // namespace
 
 bool horizon_adjust_rule(AppState& st, PassResult& result) {
-    write_prompt(st.disp);
+    write_prompt(st.disp, st.save_failure);
     const std::string& key = st.key;
     if (is_extended_key(key, KEY_LEFT)) {
-        st.settings.horizon_dx -= 1;
+        shift(st.settings.horizon_dx, -1);
     } else if (is_extended_key(key, KEY_RIGHT)) {
-        st.settings.horizon_dx += 1;
+        shift(st.settings.horizon_dx, +1);
     } else if (is_extended_key(key, KEY_UP)) {
-        st.settings.horizon_dy += 1;
+        shift(st.settings.horizon_dy, +1);
     } else if (is_extended_key(key, KEY_DOWN)) {
-        st.settings.horizon_dy -= 1;
+        shift(st.settings.horizon_dy, -1);
     } else if (key == "\r") {
-        write_settings(st);
-        st.horizon_adjust = FLAG_CLEAR;
+        // A failed save keeps the mode, so the shift is not lost unseen.
+        std::string reason;
+        if (write_settings(st, &reason)) {
+            st.save_failure.clear();
+            st.horizon_adjust = FLAG_CLEAR;
+        } else {
+            st.save_failure = "not saved: " + reason;
+            std::fprintf(stderr, "vespera: %s: %s\n", data_path(st, "udaje.dat").c_str(),
+                         st.save_failure.c_str());
+        }
     } else if (key == "\x1B") {
         st.key.assign(1, ' ');  // a blank: Escape must not end the program
         pause_ms(st.disp, 200);
+        st.save_failure.clear();
         st.horizon_adjust = FLAG_CLEAR;
     } else {
         return false;

@@ -40,7 +40,7 @@ void pointer_to_sky(AppState& st) {
 
 void startup_pictures(AppState& st) {
     prepare_horizon_set(st.disp, st.horizon, st.data_root, st.settings.horizon_prefix, st.layers.panorama_on,
-                        st.config_dir);
+                        st.config_dir, &st.data_problems);
 }
 
 void startup_glyph_sprites(AppState& st) { cut_glyph_sprites(st.disp, st.horizon); }

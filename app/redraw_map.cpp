@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/data_report.h"
 #include "app/map_context.h"
 #include "app/radiant_layer.h"
 #include "astro/switches.h"
@@ -209,4 +210,5 @@ void redraw_map(AppState& st) {
     if (st.view.projection == AllSky) draw_allsky_mask(st);
     if (st.view.projection == HorizonView) draw_panorama(sky);
     if (st.view.full_screen != SWITCH_ON) fill_box(d, -W / 2, -H / 2, -W / 2 + 320, H / 2 - 1, rgb(0, 0, 0));
+    draw_data_notice(st);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/astro_constants.h"
+#include "datafiles/data_directory.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void read_planet_series_file(const std::string& path, PlanetSeries& out) {
 }
 
 const PlanetSeries& planet_series_for(AstroState& a, const std::string& data_root) {
-    const std::string path = data_root + "/data/planet.dat";
+    const std::string path = data_file_path(data_root, "planet.dat");
     if (!a.planet_series_loaded || a.planet_series_path != path) {
         read_planet_series_file(path, a.planet_series);
         a.planet_series_loaded = true;

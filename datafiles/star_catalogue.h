@@ -20,7 +20,9 @@
 // in kat2.dat (b counted towards the south), equinox and epoch J2000.0.
 // A zone's records are consecutive, brightest first, and followed by a
 // record with m >= 201 (magnitude 10.1, the faintest limit the map uses),
-// which ends the zone's reading. Only records 1..250000 are ever read.
+// which ends the zone's reading; a zone whose closing record is missing or
+// damaged ends where the next zone begins. Only records 1..250000 are
+// ever read.
 //
 // The catalogue files stay open from start-up to exit and are read again
 // at every redraw (through the page cache); nothing read is kept.
@@ -38,6 +40,9 @@ inline constexpr int STAR_FIRST_SOUTH_BAND = 9;
 inline constexpr int STAR_RECORD_BYTES = 5;
 inline constexpr std::int64_t STAR_LAST_BYTE_POSITION = 1250000;  // 250,000 records
 inline constexpr double STAR_OFFSET_UNITS_PER_DEG = 6550.0;
+// No star is brighter than this (Sirius, the brightest, is -1.46); a
+// brighter record is damage and ends the zone.
+inline constexpr float STAR_BRIGHTEST_MAGNITUDE = -2.0f;
 
 // Fixed properties of the reader: in kat2.dat the first star of the zone
 // whose first record is 23219 is taken as magnitude -1.7 and that of the
@@ -84,9 +89,12 @@ void close_star_catalogues(StarCatalogues& cat);
 // Appends to `out` the stars of zone (i, j) brighter than limit_mag,
 // brightest first, read from the zone's first record on:
 //  - reading stops at the first record whose magnitude is not below
-//    limit_mag, past byte position 1,250,000 (record 250,000), at the end
-//    of the file, or at once when the zone's first record number is not a
-//    record of the file (0, negative, beyond the bound);
+//    limit_mag, at a record brighter than STAR_BRIGHTEST_MAGNITUDE
+//    (damage), at the next zone's first record of the same file (the
+//    smallest first record above this one), past byte position 1,250,000
+//    (record 250,000), at the end of the file, or at once when the zone's
+//    first record number is not a record of the file (0, negative, beyond
+//    the bound);
 //  - in kat2.dat the first record of a zone starting at record 23219 reads
 //    as magnitude -1.7 and of one starting at 101626 as -0.7;
 //  - record 46940 of kat1.dat ends the zone when it is not below the limit

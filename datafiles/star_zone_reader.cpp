@@ -38,6 +38,22 @@ std::int16_t int16_le(const unsigned char* p) {
     return std::int16_t(std::uint16_t(p[0] | (p[1] << 8)));
 }
 
+// The first record of the next zone in the same file: the smallest first
+// record of the file's zones above `first`, or one past the last record
+// that is ever read when no zone follows. A zone's reading never runs into
+// the next zone, even when its closing record is missing.
+std::int32_t next_zone_first_record(const StarCatalogues& cat, bool south, std::int32_t first) {
+    std::int32_t next = std::int32_t(STAR_LAST_BYTE_POSITION / STAR_RECORD_BYTES) + 1;
+    const int j_from = south ? STAR_FIRST_SOUTH_BAND : 0;
+    const int j_to = south ? STAR_ZONES_DEC : STAR_FIRST_SOUTH_BAND;
+    for (int i = 0; i < STAR_ZONES_RA; ++i)
+        for (int j = j_from; j < j_to; ++j) {
+            const std::int32_t r = cat.star_zone_index[i][j];
+            if (r > first && r < next) next = r;
+        }
+    return next;
+}
+
 }  // namespace
 
 int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
@@ -51,6 +67,8 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
     // Byte positions are counted from 1, as the record numbers are.
     std::int64_t p = std::int64_t(STAR_RECORD_BYTES) * first - 4;
     if (p < 1) return 0;
+    const std::int64_t zone_end =
+        std::int64_t(STAR_RECORD_BYTES) * next_zone_first_record(cat, south, first) - 4;
 
     bool replace_first = false;
     float replacement = 0.0f;
@@ -73,7 +91,7 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
     int block_records = FIRST_BLOCK_RECORDS;
     int records_read = 0;
 
-    while (p <= STAR_LAST_BYTE_POSITION) {
+    while (p <= STAR_LAST_BYTE_POSITION && p < zone_end) {
         if (p + STAR_RECORD_BYTES > block_start + block_bytes) {
             // The records left before the bound, at most one block.
             std::int64_t wanted = (STAR_LAST_BYTE_POSITION - p) / STAR_RECORD_BYTES + 1;
@@ -92,6 +110,9 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
             replace_first = false;
         }
         if (!(mag < limit_mag)) break;
+        // A magnitude no star has (an all-zero record reads as -10) means
+        // the zone is damaged from here on.
+        if (mag < STAR_BRIGHTEST_MAGNITUDE) break;
         if (!south && p == SKIPPED_NORTH_POSITION) {
             p += STAR_RECORD_BYTES;
             continue;

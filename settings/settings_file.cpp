@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "astro/astro_constants.h"
@@ -68,12 +69,29 @@ std::string cut_to_width(const std::string& text, std::size_t width) {
 
 bool is_safe_horizon_prefix(const std::string& prefix) {
     if (prefix.size() > MAX_PREFIX_BYTES) return false;
-    if (prefix.find("..") != std::string::npos) return false;
     for (char c : prefix) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
+        if (u < 0x20 || u == 0x7F) return false;
+    }
+    const std::string path = horizon_prefix_path(prefix);
+    if (!path.empty() && path[0] == '/') return false;
+    if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+    // No ".." folder anywhere: the set must stay below data/.
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
     }
     return true;
+}
+
+std::string horizon_prefix_path(const std::string& prefix) {
+    std::string out = prefix;
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
 }
 
 std::string format_settings_number(float v) {
@@ -116,9 +134,36 @@ void apply_locality_as_selected(SettingsState& settings, ObserverPlace& place, i
     settings.selected_locality = i;
 }
 
+namespace {
+
+// The line telling a refused value: file, line, field, value and why.
+std::string refused(const std::string& path, int line, const char* field, const std::string& value,
+                    const char* why) {
+    return path + " line " + std::to_string(line) + ": " + field + " " + value + " refused (" + why + ")";
+}
+
+std::string number_text(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    return buf;
+}
+
+// A packed dd.mmss value is sane when finite and its degrees within limit.
+bool packed_within(float v, float limit) {
+    return std::isfinite(v) && std::fabs(dms_to_degrees(v)) <= limit;
+}
+
+}  // namespace
+
 void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path) {
+    std::vector<std::string> ignored;
+    read_settings(settings, place, path, ignored);
+}
+
+void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path,
+                   std::vector<std::string>& problems) {
     TextInput file;
-    text_open(file, path);
+    text_open(file, path);  // a missing file is told by the start-up checks
 
     settings.selected_locality = 0;
     for (int i = 1; i <= LOCALITY_COUNT; ++i) {
@@ -126,12 +171,30 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
         text_from_string(line, text_read_line(file));
         Locality loc;
         loc.loc_name = cut_to_width(text_read_text(line), LOC_NAME_WIDTH);
-        loc.loc_lon = float(text_read_number(line));
-        loc.loc_lat = float(text_read_number(line));
-        loc.loc_zone = text_read_int(line);
+        const double lon = text_read_number(line);
+        const double lat = text_read_number(line);
+        const std::int32_t zone = text_read_int(line);
         loc.loc_abbr = cut_to_width(text_read_text(line), LOC_ABBR_WIDTH);
         loc.loc_abbr_dst = cut_to_width(text_read_text(line), LOC_ABBR_WIDTH);
-        loc.loc_main = text_read_int(line);
+        const std::int32_t main = text_read_int(line);
+        // Values out of range never reach the arithmetic: the locality keeps
+        // its default (0) for that field.
+        if (std::isfinite(lon) && std::fabs(lon) < 1e6 && packed_within(float(lon), 180.0f))
+            loc.loc_lon = float(lon);
+        else
+            problems.push_back(refused(path, i, "longitude", number_text(lon), "beyond 180 degrees"));
+        if (std::isfinite(lat) && std::fabs(lat) < 1e6 && packed_within(float(lat), 90.0f))
+            loc.loc_lat = float(lat);
+        else
+            problems.push_back(refused(path, i, "latitude", number_text(lat), "beyond 90 degrees"));
+        if (zone >= SETTINGS_ZONE_MIN && zone <= SETTINGS_ZONE_MAX)
+            loc.loc_zone = zone;
+        else
+            problems.push_back(refused(path, i, "zone", std::to_string(zone), "not -12 to 14 hours"));
+        if (main == FLAG_SET || main == FLAG_CLEAR)
+            loc.loc_main = main;
+        else
+            problems.push_back(refused(path, i, "main mark", std::to_string(main), "not 0 or 1"));
         settings.localities[i] = loc;
         if (loc.loc_main == FLAG_SET) apply_locality_as_selected(settings, place, i);
     }
@@ -139,10 +202,27 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
     TextInput line;
     text_from_string(line, text_read_line(file));
     std::string prefix = text_read_text(line);
-    // The prefix becomes part of file paths: only a plain stem is taken.
-    settings.horizon_prefix = is_safe_horizon_prefix(prefix) ? prefix : std::string();
-    settings.horizon_dy = text_read_int(line);
-    settings.horizon_dx = text_read_int(line);
+    // The prefix becomes part of file paths: only one below data/ is taken;
+    // a refused one is kept aside so that a save writes it back unchanged.
+    settings.horizon_prefix.clear();
+    settings.refused_horizon_prefix.clear();
+    if (is_safe_horizon_prefix(prefix)) {
+        settings.horizon_prefix = prefix;
+    } else {
+        settings.refused_horizon_prefix = prefix;
+        problems.push_back(refused(path, 6, "horizon prefix", "\"" + cut_to_width(prefix, 60) + "\"",
+                                   "absolute, \"..\", control characters or too long"));
+    }
+    const std::int32_t offsets[2] = {text_read_int(line), text_read_int(line)};
+    const char* names[2] = {"horizon dy", "horizon dx"};
+    int* fields[2] = {&settings.horizon_dy, &settings.horizon_dx};
+    for (int k = 0; k < 2; ++k) {
+        *fields[k] = 0;
+        if (offsets[k] >= -SETTINGS_HORIZON_OFFSET_MAX && offsets[k] <= SETTINGS_HORIZON_OFFSET_MAX)
+            *fields[k] = offsets[k];
+        else
+            problems.push_back(refused(path, 6, names[k], std::to_string(offsets[k]), "beyond 40000 pixels"));
+    }
 }
 
 std::string format_settings(const SettingsState& settings) {
@@ -158,7 +238,10 @@ std::string format_settings(const SettingsState& settings) {
         out += ',' + std::to_string(loc.loc_main);
         out += "\r\n";
     }
-    const std::string prefix = is_safe_horizon_prefix(settings.horizon_prefix) ? settings.horizon_prefix : std::string();
+    // A prefix refused at reading goes back as it was read.
+    const std::string prefix = is_safe_horizon_prefix(settings.horizon_prefix) && !settings.horizon_prefix.empty()
+                                   ? settings.horizon_prefix
+                                   : settings.refused_horizon_prefix;
     out += quoted(prefix);
     out += ',' + std::to_string(settings.horizon_dy);
     out += ',' + std::to_string(settings.horizon_dx);
@@ -166,30 +249,75 @@ std::string format_settings(const SettingsState& settings) {
     return out;
 }
 
-bool write_settings(SettingsState& settings, const std::string& path) {
+bool write_settings(SettingsState& settings, const std::string& path, std::string* reason) {
     if (settings.selected_locality == 0) settings.localities[1].loc_main = FLAG_SET;
-    return replace_file_atomically(path, format_settings(settings));
+    return replace_file_atomically(path, format_settings(settings), reason);
 }
 
-bool replace_file_atomically(const std::string& path, const std::string& content) {
+namespace {
+
+constexpr int MOST_LINK_HOPS = 40;
+
+// The file a path finally names: symbolic links followed (a relative target
+// counts from the link's folder), at most MOST_LINK_HOPS of them. A path
+// that is no link (or does not exist) is its own target. False on a loop
+// or an unreadable link, with errno set.
+bool final_target(const std::string& path, std::string& target) {
+    target = path;
+    for (int hop = 0; hop < MOST_LINK_HOPS; ++hop) {
+        struct stat info;
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::vector<char> buf(std::size_t(info.st_size > 0 ? info.st_size : 255) + 1);
+        ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
+        if (n < 0) return false;
+        if (std::size_t(n) >= buf.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        std::string next(buf.data(), std::size_t(n));
+        if (next.empty() || next[0] != '/') next = directory_of(target) + "/" + next;
+        target = next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool fail_with(std::string* reason, int error) {
+    if (reason) *reason = std::strerror(error);
+    return false;
+}
+
+}  // namespace
+
+bool replace_file_atomically(const std::string& link_path, const std::string& content,
+                             std::string* reason) {
+    // A link is written through: the file it leads to is replaced, the
+    // link itself stays as the user made it.
+    std::string path;
+    if (!final_target(link_path, path)) return fail_with(reason, errno);
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return fail_with(reason, EISDIR);
+
     std::string pattern = path + ".XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail_with(reason, errno);
 
     // Keep the permissions of the file being replaced (0644 for a new one).
     struct stat old_info;
     mode_t mode = ::stat(path.c_str(), &old_info) == 0 ? (old_info.st_mode & 07777) : 0644;
 
+    errno = 0;
     bool ok = write_all(fd, content);
     ok = ok && ::fchmod(fd, mode) == 0;
     ok = ok && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     ok = ok && ::rename(temp.data(), path.c_str()) == 0;
     if (!ok) {
+        const int error = errno != 0 ? errno : EIO;
         ::unlink(temp.data());
-        return false;
+        return fail_with(reason, error);
     }
     // Make the rename itself durable.
     int dir = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

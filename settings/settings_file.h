@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "astro/astro_state.h"
 #include "settings/settings_state.h"
@@ -21,15 +22,31 @@
 // own missing fields empty or zero. Every locality marked main (loc_main 1)
 // is applied as selected when it is read, so with several marks the last
 // one wins and all keep their mark. A missing file leaves the table empty,
-// no locality selected and the horizon prefix empty. A horizon prefix that
-// is not a plain file-name stem (see is_safe_horizon_prefix) is dropped.
+// no locality selected and the horizon prefix empty.
+// Values out of their sane range are refused, each with a line in
+// `problems`: a longitude beyond +/-180 deg, a latitude beyond +/-90 deg,
+// a zone outside SETTINGS_ZONE_MIN..SETTINGS_ZONE_MAX hours, a main mark
+// other than 0 or 1 (all these keep the locality's default, 0), horizon
+// offsets beyond +/-SETTINGS_HORIZON_OFFSET_MAX pixels (kept 0), and a
+// horizon prefix that is_safe_horizon_prefix refuses (kept in
+// refused_horizon_prefix, not used).
+void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path,
+                   std::vector<std::string>& problems);
 void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path);
+
+inline constexpr int SETTINGS_ZONE_MIN = -12, SETTINGS_ZONE_MAX = 14;
+// Ten turns of the panorama: far beyond any useful shift, far below the
+// range where pixel arithmetic could overflow.
+inline constexpr int SETTINGS_HORIZON_OFFSET_MAX = 40000;
 
 // Writes the whole settings file at path. With no locality selected,
 // locality 1 is marked main first (in memory as well). The file is replaced
 // atomically: a crash or a failed write leaves the previous file whole.
-// Returns false when the file could not be written.
-bool write_settings(SettingsState& settings, const std::string& path);
+// Returns false when the file could not be written, with the system's
+// reason in *reason when given. A refused horizon prefix is written back as
+// it was read.
+bool write_settings(SettingsState& settings, const std::string& path,
+                    std::string* reason = nullptr);
 
 // Makes locality i (1..5) the observer's place: longitude in hours,
 // latitude in radians, its zone and abbreviations; selected_locality = i.
@@ -42,16 +59,23 @@ std::string format_settings(const SettingsState& settings);
 // digits, at most 7, that read back as the same value where 7 suffice.
 std::string format_settings_number(float v);
 
-// True for a prefix that can only name a file stem inside data/: not
-// longer than 200 bytes, and no '/', '\\', "..", or control characters.
-// The empty prefix is safe.
+// True for a prefix that can only name a file stem inside data/ or in a
+// folder below it: not longer than 200 bytes, no control characters, not
+// absolute (a leading '/' or '\\', or a drive letter "X:"), and no ".."
+// between separators ('/' and '\\' both separate folders). The empty
+// prefix is safe.
 bool is_safe_horizon_prefix(const std::string& prefix);
+// The prefix with every '\\' made '/', for building paths.
+std::string horizon_prefix_path(const std::string& prefix);
 
 // Text cut to at most width bytes without splitting a UTF-8 sequence.
 std::string cut_to_width(const std::string& text, std::size_t width);
 
 // Replaces the file at path with content: writes a temporary file in the
-// same directory, flushes and syncs it, then renames it over path. Returns
-// false (and removes the temporary file) when any step fails; path is then
-// untouched.
-bool replace_file_atomically(const std::string& path, const std::string& content);
+// same directory, flushes and syncs it, then renames it over path. When
+// path is a symbolic link the file it leads to is replaced (the temporary
+// file beside it), so the link stays. Returns false (and removes the
+// temporary file) when any step fails, with the system's reason in *reason
+// when given; path is then untouched.
+bool replace_file_atomically(const std::string& path, const std::string& content,
+                             std::string* reason = nullptr);

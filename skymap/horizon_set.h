@@ -45,9 +45,15 @@ struct HorizonSet {
     HorizonProfile horizon_profile{};
 };
 
-// "<data_root>/data/" + prefix + suffix (prefix already sanitised).
+// "<data_root>/data/" + prefix + suffix (prefix already sanitised; a '\\'
+// in it separates folders as '/' does).
 std::string horizon_file_path(const std::string& data_root, const std::string& prefix,
                               const std::string& suffix);
+// A file of the set that the program writes (mask, horizon line): in
+// config_dir when one is given (seeded from the data folder), else beside
+// the picture.
+std::string horizon_written_path(const std::string& data_root, const std::string& config_dir,
+                                 const std::string& prefix, const std::string& suffix);
 
 // Reads the horizon line P + "l.dat": 4001 pairs of whole numbers into
 // horizon_profile. The table is cleared first; a missing or short file
@@ -77,10 +83,14 @@ std::string horizon_line_text(const HorizonProfile& profile);
 // the key colour, so a missing set draws nothing), loads grabc.bmp, makes
 // Pc.bmp and Pl.dat from P.bmp when Pc.bmp is missing (with the progress
 // text and bar on the work page), and, when panorama_on is FLAG_SET, loads the
-// panorama and the mask. Pictures of the wrong size are not taken.
+// panorama and the mask. Pictures of the wrong size are not taken. A mask
+// that is missing, damaged or of the wrong size is made again from the
+// panorama; when it cannot be written the mask made is used from memory.
+// What could not be used or written is told in `problems`, a line a file.
 void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_root,
                          const std::string& prefix, int panorama_on,
-                         const std::string& config_dir = "");
+                         const std::string& config_dir = "",
+                         std::vector<std::string>* problems = nullptr);
 
 // Start-up: draws the strip opaque at the top-left of the work page and cuts
 // the five glyph sprites (cells 1, 4, 5, 11, 21) from it.

@@ -19,11 +19,28 @@ constexpr std::size_t BMP_HEADER = 54;
 
 }  // namespace
 
+namespace {
+
+// The settings file may write a subfolder with either slash.
+std::string slashed(const std::string& prefix) {
+    std::string stem = prefix;
+    for (char& c : stem)
+        if (c == '\\') c = '/';
+    return stem;
+}
+
+}  // namespace
+
 std::string horizon_file_path(const std::string& data_root, const std::string& prefix,
                               const std::string& suffix) {
     std::string root = data_root.empty() ? std::string(".") : data_root;
     if (root.back() != '/') root += '/';
-    return root + "data/" + prefix + suffix;
+    return root + "data/" + slashed(prefix) + suffix;
+}
+
+std::string horizon_written_path(const std::string& data_root, const std::string& config_dir,
+                                 const std::string& prefix, const std::string& suffix) {
+    return writable_file_path(data_root, config_dir, slashed(prefix) + suffix);
 }
 
 void read_horizon_line(HorizonProfile& profile, const std::string& path) {
@@ -39,7 +56,7 @@ void read_horizon_line(HorizonProfile& profile, const std::string& path) {
 
 void load_horizon_line(HorizonSet& hs, const std::string& data_root,
                        const std::string& prefix, const std::string& config_dir) {
-    read_horizon_line(hs.horizon_profile, writable_file_path(data_root, config_dir, prefix + "l.dat"));
+    read_horizon_line(hs.horizon_profile, horizon_written_path(data_root, config_dir, prefix, "l.dat"));
 }
 
 bool panorama_bytes_supported(const std::vector<std::uint8_t>& bmp) {

@@ -30,37 +30,66 @@ std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t limit)
 }
 
 // Writes through a temporary file so that an interrupted write never leaves
-// a truncated file under the final name.
-void write_file(const std::string& path, const void* data, std::size_t size) {
+// a truncated file under the final name. False when the file was not made.
+bool write_file(const std::string& path, const void* data, std::size_t size) {
     const std::string tmp = path + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return;
+        if (!f) return false;
         f.write(static_cast<const char*>(data), std::streamsize(size));
+        f.close();
         if (!f) {
-            f.close();
             std::remove(tmp.c_str());
-            return;
+            return false;
         }
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
-void load_sized(const std::string& path, int w, int h, Picture& into) {
+bool load_sized(const std::string& path, int w, int h, Picture& into) {
     Picture p;
-    if (load_bmp(path, p) && p.w == w && p.h == h) into = std::move(p);
+    if (!load_bmp(path, p) || p.w != w || p.h != h) return false;
+    into = std::move(p);
+    return true;
+}
+
+// The mask picture straight from the mask file's bytes (54-byte header,
+// rows bottom first, 3 bytes a pixel in blue, green, red order), for a mask
+// that could not be written.
+Picture mask_from_bytes(const std::vector<std::uint8_t>& bytes) {
+    Picture p;
+    p.w = PANORAMA_W;
+    p.h = PANORAMA_H;
+    p.px.resize(std::size_t(PANORAMA_W) * PANORAMA_H);
+    for (int row = 0; row < PANORAMA_H; ++row)
+        for (int col = 0; col < PANORAMA_W; ++col) {
+            const std::size_t at = 54 + (std::size_t(PANORAMA_H - 1 - row) * PANORAMA_W + col) * 3;
+            p.px[std::size_t(row) * PANORAMA_W + col] = rgb(bytes[at + 2], bytes[at + 1], bytes[at]);
+        }
+    return p;
 }
 
 // Makes Pc.bmp and Pl.dat from P.bmp, showing the message and the progress
-// bar on the work page. An unsupported panorama makes nothing.
+// bar on the work page. An unsupported panorama makes nothing. The mask
+// made is returned in `made` (empty when nothing was made).
 void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
-                       const std::string& prefix, const std::string& config_dir) {
+                       const std::string& prefix, const std::string& config_dir,
+                       std::vector<std::uint8_t>& made, std::vector<std::string>* problems) {
     const std::size_t needed = 54 + std::size_t(3) * PANORAMA_W * PANORAMA_H;
     const std::vector<std::uint8_t> panorama =
         read_bytes(horizon_file_path(data_root, prefix, ".bmp"), needed);
     std::vector<std::uint8_t> mask;
     HorizonProfile profile;
-    if (!make_horizon_mask(panorama, mask, profile)) return;
+    if (!make_horizon_mask(panorama, mask, profile)) {
+        if (problems)
+            problems->push_back(horizon_file_path(data_root, prefix, ".bmp") +
+                                ": missing or not a 4000 x 620 24-bit picture; no horizon mask made");
+        return;
+    }
 
     const Rgb old_fg = d.fg;
     set_fg(d, MESSAGE_COLOUR);
@@ -75,31 +104,48 @@ void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
         fill_box(d, -hw + row + 60, hh - 150, -hw + row + 66, hh - 156, PROGRESS_COLOUR);
 
     hs.horizon_profile = profile;
-    write_file(writable_file_path(data_root, config_dir, prefix + "c.bmp"), mask.data(), mask.size());
+    const std::string mask_path = horizon_written_path(data_root, config_dir, prefix, "c.bmp");
+    if (!write_file(mask_path, mask.data(), mask.size()) && problems)
+        problems->push_back(mask_path + ": cannot be written; the mask is used from memory");
+    const std::string line_path = horizon_written_path(data_root, config_dir, prefix, "l.dat");
     const std::string line = horizon_line_text(profile);
-    write_file(writable_file_path(data_root, config_dir, prefix + "l.dat"), line.data(), line.size());
+    if (!write_file(line_path, line.data(), line.size()) && problems)
+        problems->push_back(line_path + ": cannot be written; the horizon line is used from memory");
+    made = std::move(mask);
 }
 
 }  // namespace
 
 void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_root,
                          const std::string& prefix, int panorama_on,
-                         const std::string& config_dir) {
+                         const std::string& config_dir, std::vector<std::string>* problems) {
     // A missing strip reads as plain white: no pixel sums to 303 or is dark.
     hs.glyph_strip = make_picture(GLYPH_STRIP_W, GLYPH_STRIP_H, rgb(255, 255, 255));
     // A missing panorama or mask draws nothing in either drawing mode.
     hs.panorama = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
     hs.mask = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
 
-    load_sized(horizon_file_path(data_root, "", "grabc.bmp"), GLYPH_STRIP_W, GLYPH_STRIP_H,
-               hs.glyph_strip);
+    const std::string strip_path = horizon_file_path(data_root, "", "grabc.bmp");
+    if (!load_sized(strip_path, GLYPH_STRIP_W, GLYPH_STRIP_H, hs.glyph_strip) && problems)
+        problems->push_back(strip_path + ": missing or not a 200 x 12 picture; no glyphs");
 
-    const std::string mask_path = writable_file_path(data_root, config_dir, prefix + "c.bmp");
-    if (!file_opens(mask_path)) create_mask_files(d, hs, data_root, prefix, config_dir);
+    // A mask that is missing, damaged or of the wrong size is made again
+    // from the panorama; one that cannot be written is used from memory.
+    const std::string mask_path = horizon_written_path(data_root, config_dir, prefix, "c.bmp");
+    Picture mask;
+    std::vector<std::uint8_t> made;
+    if (!load_sized(mask_path, PANORAMA_W, PANORAMA_H, mask)) {
+        if (file_opens(mask_path) && problems)
+            problems->push_back(mask_path + ": damaged or not 4000 x 620; made again");
+        create_mask_files(d, hs, data_root, prefix, config_dir, made, problems);
+        if (!made.empty() && !load_sized(mask_path, PANORAMA_W, PANORAMA_H, mask)) mask = mask_from_bytes(made);
+    }
 
     if (panorama_on == FLAG_SET) {
-        load_sized(horizon_file_path(data_root, prefix, ".bmp"), PANORAMA_W, PANORAMA_H,
-                   hs.panorama);
-        load_sized(mask_path, PANORAMA_W, PANORAMA_H, hs.mask);
+        const std::string pano_path = horizon_file_path(data_root, prefix, ".bmp");
+        if (!load_sized(pano_path, PANORAMA_W, PANORAMA_H, hs.panorama) && problems && made.empty() &&
+            file_opens(pano_path))
+            problems->push_back(pano_path + ": damaged or not 4000 x 620; no panorama");
+        if (mask.w == PANORAMA_W) hs.mask = std::move(mask);
     }
 }

@@ -3,8 +3,10 @@
 # their tools. Skipped when the sources are not installed: Debian's
 # stellarium-data and the npm package d3-celestial 0.7.35 (cd /tmp && npm
 # install d3-celestial@0.7.35; another copy may be named by
-# D3_CELESTIAL_DATA).
+# D3_CELESTIAL_DATA). A part that cannot run makes the test end with 77
+# (skipped) once the other part has passed.
 set -euo pipefail
+skipped=0
 spans=/usr/share/stellarium/data/constellations_spans.dat
 celestial=${D3_CELESTIAL_DATA:-/tmp/node_modules/d3-celestial/data}
 if [ ! -f "$celestial/mw.json" ] && [ -f node_modules/d3-celestial/data/mw.json ]; then
@@ -20,6 +22,7 @@ if [ -f "$celestial/constellations.lines.json" ] && [ -f "$spans" ]; then
   done
 else
   echo "skipped suhv.dat, hranice.dat, const.txt: $spans or $celestial missing"
+  skipped=1
 fi
 if [ -f "$celestial/mw.json" ]; then
   /usr/bin/python3 tools/milkyway/build_milky_way.py --celestial "$celestial" --out "$tmp" >/dev/null
@@ -27,4 +30,6 @@ if [ -f "$celestial/mw.json" ]; then
   echo "mw.dat reproduced"
 else
   echo "skipped mw.dat: $celestial/mw.json missing"
+  skipped=1
 fi
+[ "$skipped" = 0 ] || exit 77

@@ -1,12 +1,14 @@
 #!/bin/bash
 # The small data builders reproduce their committed files byte for byte:
-# udaje.dat, tri.dat, ntri.dat and the text font table.
+# udaje.dat, tri.dat, ntri.dat and the text font table. A part that cannot
+# run makes the test end with 77 (skipped) unless another part failed.
 set -u
 BUILD="$(cd "$1" && pwd)"
 ROOT="$(pwd)"
 T="$(mktemp -d)"
 trap 'rm -rf "$T"' EXIT
 rc=0
+skipped=0
 same() {  # same LABEL COMMITTED REBUILT
   if cmp -s "$2" "$3"; then echo "ok $1"; else echo "FAIL $1: $3 differs from $2"; rc=1; fi
 }
@@ -24,6 +26,7 @@ if [ -x "$BUILD/tools/lm_areas/make_lm_counts" ]; then
   "$BUILD/tools/lm_areas/make_lm_counts" "$ROOT" "$T/ntri.dat" >/dev/null && same ntri.dat data/ntri.dat "$T/ntri.dat" || rc=1
 else
   echo "skipped ntri.dat: make_lm_counts not built"
+  skipped=1
 fi
 
 FONT=/usr/share/consolefonts/Uni2-Terminus14.psf.gz
@@ -31,5 +34,7 @@ if [ -r "$FONT" ]; then
   "$PY" tools/font/make_font_8x14.py "$FONT" "$T/font_8x14.cpp" >/dev/null && same font_8x14.cpp display/font_8x14.cpp "$T/font_8x14.cpp" || rc=1
 else
   echo "skipped font: console-setup-linux not installed"
+  skipped=1
 fi
+[ "$rc" = 0 ] && [ "$skipped" = 1 ] && exit 77
 exit $rc

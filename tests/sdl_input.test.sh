@@ -10,9 +10,9 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 EXE="$BUILD/vespera"
 RENDER="$BUILD/vespera-render"
 for tool in Xvfb xdotool import compare; do
-  if ! command -v "$tool" >/dev/null; then echo "skipped: $tool missing"; exit 0; fi
+  if ! command -v "$tool" >/dev/null; then echo "skipped: $tool missing"; exit 77; fi
 done
-if [ ! -x "$RENDER" ]; then echo "skipped: $RENDER not built"; exit 0; fi
+if [ ! -x "$RENDER" ]; then echo "skipped: $RENDER not built"; exit 77; fi
 
 W=1280 H=800
 WORK="$(mktemp -d)"

@@ -6,7 +6,7 @@ set -u
 BUILD="$(cd "$1" && pwd)"
 EXE="$BUILD/vespera"
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "skipped: Xvfb or xdotool missing"; exit 0
+  echo "skipped: Xvfb or xdotool missing"; exit 77
 fi
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"; [ -n "${XPID:-}" ] && kill "$XPID" 2>/dev/null' EXIT

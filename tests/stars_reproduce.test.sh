@@ -13,7 +13,7 @@ for base in "$PWD" /tmp; do
 done
 if [ ! -f "$stellarium/stars_3_1v0_4.cat" ] || [ -z "$d3" ] || [ ! -f "$d3" ]; then
   echo "skipped star catalogue: stellarium-data or d3-celestial's stars.14.json missing"
-  exit 0
+  exit 77
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

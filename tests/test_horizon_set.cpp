@@ -351,19 +351,43 @@ TEST(HorizonPrepare, MissingMaskIsMadeWithLineAndProgressThenLoaded) {
     EXPECT_EQ(s.hs.glyph_strip.px, strip.px);
 }
 
-TEST(HorizonPrepare, ExistingMaskIsNeitherRemadeNorItsLineRewritten) {
-    TempRoot tmp;
-    fs::copy_file(SRC + "/data/horizon.bmp", tmp.data("horizon.bmp"));
-    write_all(tmp.data("horizonc.bmp"), std::string("not a picture"));
-    Startup s;
-    prepare_horizon_set(s.d, s.hs, tmp.str(), "horizon", 1);
-    EXPECT_EQ(read_all(tmp.data("horizonc.bmp")).size(), 13u);
-    EXPECT_FALSE(fs::exists(tmp.data("horizonl.dat")));
-    EXPECT_TRUE(profiles_equal(s.hs.horizon_profile, sentinel_profile()));
-    EXPECT_FALSE(page_has_colour(s.d, rgb(0, 200, 250)));
-    EXPECT_TRUE(all_pixels(s.hs.mask, KEY_COLOUR));  // unreadable mask: nothing drawn
-    EXPECT_EQ(s.hs.panorama.w, 4000);
-    EXPECT_FALSE(all_pixels(s.hs.panorama, KEY_COLOUR));
+// A mask that is empty, not a picture or of the wrong size is made again
+// from the panorama and told; one that cannot be written (a folder stands
+// where its temporary file goes) is used from memory.
+TEST(HorizonPrepare, DamagedMaskIsRemadeAndAnUnwritableOneUsedFromMemory) {
+    struct Case {
+        const char* label;
+        std::string mask;  // file content; "" with blocked: none
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"not a picture", "not a picture", false},
+        {"empty", "", false},
+        {"cannot be written", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempRoot tmp;
+        fs::copy_file(SRC + "/data/horizon.bmp", tmp.data("horizon.bmp"));
+        if (c.blocked) fs::create_directory(tmp.data("horizonc.bmp.tmp"));
+        else write_all(tmp.data("horizonc.bmp"), c.mask);
+        Startup s;
+        std::vector<std::string> problems;
+        prepare_horizon_set(s.d, s.hs, tmp.str(), "horizon", 1, "", &problems);
+        EXPECT_EQ(fs::exists(tmp.data("horizonc.bmp")), !c.blocked);
+        if (!c.blocked) {
+            EXPECT_EQ(read_all(tmp.data("horizonc.bmp")).size(), 54u + 3u * 4000u * 620u);
+        }
+        EXPECT_TRUE(fs::exists(tmp.data("horizonl.dat")));
+        EXPECT_FALSE(profiles_equal(s.hs.horizon_profile, sentinel_profile()));
+        EXPECT_FALSE(all_pixels(s.hs.mask, KEY_COLOUR));  // the landscape hides the sky
+        ASSERT_EQ(s.hs.mask.w, 4000);
+        EXPECT_EQ(s.hs.mask.px[std::size_t(619) * 4000], rgb(0, 0, 0));  // bottom row: landscape
+        // One line tells the mask (the glyph sheet is missing here too).
+        int mask_lines = 0;
+        for (const std::string& line : problems) mask_lines += line.find("horizonc.bmp") != std::string::npos;
+        EXPECT_EQ(mask_lines, 1) << testing::PrintToString(problems);
+    }
 }
 
 TEST(HorizonPrepare, BadPanoramaMakesNothingAndLeavesEmptyPictures) {

@@ -187,7 +187,9 @@ TEST_F(SettingsFile, LongTextsAreCutToTheirWidth) {
     EXPECT_EQ(st.settings.localities[2].loc_name, "Observatory  Ondrej");
 }
 
-TEST_F(SettingsFile, OnlyAPlainHorizonPrefixIsAccepted) {
+// Prefixes may name a subfolder of data/ with either slash; absolute paths
+// and ".." are refused, told, kept aside and written back unchanged.
+TEST_F(SettingsFile, HorizonPrefixStaysBelowTheDataFolder) {
     struct Case {
         std::string prefix;
         bool safe;
@@ -196,8 +198,11 @@ TEST_F(SettingsFile, OnlyAPlainHorizonPrefixIsAccepted) {
         {"horizon", true},          {"", true},
         {"my horizon 2", true},     {"h.v1", true},
         {"../horizon", false},      {"..", false},
-        {"sub/horizon", false},     {"/etc/passwd", false},
-        {"pano\\", false},          {"a\\b", false},
+        {"sub/horizon", true},      {"/etc/passwd", false},
+        {"pano\\", true},           {"a\\b", true},
+        {"sub\\horizon", true},     {"sub/../../x", false},
+        {"sub\\..\\x", false},      {"\\abs", false},
+        {"C:horizon", false},       {"a..b", true},
         {std::string("h\x01z"), false}, {std::string("h\x7Fz"), false},
         {std::string(201, 'h'), false}, {std::string(200, 'h'), true},
     };
@@ -210,7 +215,98 @@ TEST_F(SettingsFile, OnlyAPlainHorizonPrefixIsAccepted) {
         EXPECT_EQ(fresh.settings.horizon_prefix, c.safe ? c.prefix : std::string()) << c.prefix;
         EXPECT_EQ(fresh.settings.horizon_dy, 4);
         EXPECT_EQ(fresh.settings.horizon_dx, 5);
+        EXPECT_EQ(fresh.data_problems.size(), c.safe ? 0u : 1u) << c.prefix;
+        // A save keeps what the file said, refused or not (control
+        // characters cannot be written inside quotes and become blanks).
+        ASSERT_TRUE(write_settings(fresh));
+        if (c.prefix.find_first_of("\x01\x7F") != std::string::npos) continue;
+        const std::string text = slurp(file());
+        EXPECT_NE(text.find("\"" + c.prefix + "\",4,5\r\n"), std::string::npos) << c.prefix;
     }
+    // A backslash separates folders in the paths built from the prefix.
+    EXPECT_EQ(horizon_prefix_path("sub\\horizon"), "sub/horizon");
+}
+
+// Numbers out of their range are refused one by one with a line naming the
+// file; the field keeps its default and nothing else of the row is lost.
+TEST_F(SettingsFile, OutOfRangeValuesAreRefusedAndTold) {
+    struct Case {
+        const char* row;  // line 1
+        const char* last; // line 6
+        float lon, lat;
+        int zone, main, dy, dx;
+        std::size_t problems;
+    };
+    const Case cases[] = {
+        {"\"A\",7.15,51.3,1,\"C\",\"D\",1", "\"\",3,4", 7.15f, 51.3f, 1, 1, 3, 4, 0},
+        {"\"A\",180,-90,-12,\"C\",\"D\",0", "\"\",40000,-40000", 180, -90, -12, 0, 40000, -40000, 0},
+        {"\"A\",1e38,51.3,1,\"C\",\"D\",1", "\"\",0,0", 0, 51.3f, 1, 1, 0, 0, 1},
+        {"\"A\",180.01,90.01,15,\"C\",\"D\",2", "\"\",0,0", 0, 0, 0, 0, 0, 0, 4},
+        {"\"A\",1e39,-1e39,2147483647,\"C\",\"D\",-1", "\"\",2147483647,-2147483648", 0, 0, 0, 0, 0, 0, 4},  // beyond float: read as 0
+        {"\"A\",-1e38,-91,-13,\"C\",\"D\",0", "\"\",40001,0", 0, 0, 0, 0, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        AppState fresh;
+        fresh.data_root = st.data_root;
+        spit(file(), std::string(c.row) + "\r\n\r\n\r\n\r\n\r\n" + c.last + "\r\n");
+        read_settings(fresh);
+        const Locality& loc = fresh.settings.localities[1];
+        EXPECT_EQ(loc.loc_name, "A");
+        EXPECT_FLOAT_EQ(loc.loc_lon, c.lon);
+        EXPECT_FLOAT_EQ(loc.loc_lat, c.lat);
+        EXPECT_EQ(loc.loc_zone, c.zone);
+        EXPECT_EQ(loc.loc_main, c.main);
+        EXPECT_EQ(loc.loc_abbr_dst, "D");
+        EXPECT_EQ(fresh.settings.horizon_dy, c.dy);
+        EXPECT_EQ(fresh.settings.horizon_dx, c.dx);
+        ASSERT_EQ(fresh.data_problems.size(), c.problems) << testing::PrintToString(fresh.data_problems);
+        for (const std::string& line : fresh.data_problems) EXPECT_NE(line.find("udaje.dat"), std::string::npos) << line;
+        EXPECT_TRUE(std::isfinite(fresh.place.observer_longitude));
+    }
+}
+
+// Failed writes are told with the system's reason and leave the old file
+// whole; a symbolic link is written through and stays a link.
+TEST_F(SettingsFile, FailedWritesAreToldAndLinksAreKept) {
+    st.settings.localities[1].loc_name = "New";
+    std::string reason;
+
+    // A folder where the file should be.
+    fs::create_directory(file());
+    EXPECT_FALSE(write_settings(st, &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_TRUE(fs::is_directory(file()));
+    fs::remove(file());
+
+    // A link to a file in another folder: the target is replaced.
+    fs::create_directory(root / "elsewhere");
+    spit(root / "elsewhere" / "mine.dat", FIVE_LINES);
+    fs::create_symlink("../elsewhere/mine.dat", file());
+    reason.clear();
+    ASSERT_TRUE(write_settings(st, &reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(slurp(root / "elsewhere" / "mine.dat").substr(0, 6), "\"New\",");
+    EXPECT_EQ(data_dir_names(), std::vector<std::string>{"udaje.dat"});
+    fs::remove(file());
+
+    // A link loop cannot be written and is told.
+    fs::create_symlink("udaje.dat", file());
+    reason.clear();
+    EXPECT_FALSE(write_settings(st, &reason));
+    EXPECT_FALSE(reason.empty());
+    fs::remove(file());
+
+    // A read-only folder (not for root, who may write anywhere).
+    spit(file(), FIVE_LINES);
+    fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        reason.clear();
+        EXPECT_FALSE(write_settings(st, &reason));
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(slurp(file()), FIVE_LINES);
+    }
+    fs::permissions(root / "data", fs::perms::owner_all);
 }
 
 TEST_F(SettingsFile, WriteThenReadRoundTrips) {

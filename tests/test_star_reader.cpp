@@ -169,6 +169,48 @@ TEST_F(StarReader, ShortFileEndsTheZoneAtItsLastWholeRecord) {
     EXPECT_EQ(records, 3);
 }
 
+// A damaged catalogue whose zones never reach the faint end (all records
+// bright, or all zero bytes) is read zone by zone, never past the next
+// zone's first record of the same file, and records brighter than any star
+// end the zone.
+TEST_F(StarReader, ZoneEndsAtTheNextZoneAndAtAnImpossibleMagnitude) {
+    struct Case {
+        const char* what;
+        Rec fill;
+        std::int32_t north_first[3];  // zones (0,0), (1,0), (2,5) of kat1.dat
+        int zone;                     // which of the three is read
+        std::size_t stars;
+        int records;
+    };
+    const Case cases[] = {
+        {"all bright: up to the next zone", {0, 0, 120}, {1, 5, 9}, 0, 4, 4},
+        {"next zone in another cell of the index", {0, 0, 120}, {1, 9, 5}, 0, 4, 4},
+        {"middle zone", {0, 0, 120}, {1, 5, 9}, 1, 4, 4},
+        {"last zone: to the end of the file", {0, 0, 120}, {1, 5, 9}, 2, 12, 12},
+        {"two zones at one record both read it", {0, 0, 120}, {5, 5, 9}, 0, 4, 4},
+        {"all zero bytes: magnitude -10 ends at once", {0, 0, 0}, {1, 5, 9}, 0, 0, 1},
+        {"magnitude -2.1 is damage", {0, 0, 79}, {1, 5, 9}, 1, 0, 1},
+        {"magnitude -2.0 is still a star", {0, 0, 80}, {1, 5, 9}, 1, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_catalogue("kat1.dat", 20, 1, {}, c.fill);
+        // kat2.dat's zones do not bound kat1.dat's.
+        write_catalogue("kat2.dat", 20, 1, {}, c.fill);
+        open_both();
+        for (auto& row : cat.star_zone_index)
+            for (auto& first : row) first = 0;
+        cat.star_zone_index[0][0] = c.north_first[0];
+        cat.star_zone_index[1][0] = c.north_first[1];
+        cat.star_zone_index[2][5] = c.north_first[2];
+        cat.star_zone_index[0][9] = 2;
+        const int i[] = {0, 1, 2}, j[] = {0, 0, 5};
+        int records = -1;
+        EXPECT_EQ(mags(i[c.zone], j[c.zone], 10.1f, &records).size(), c.stars);
+        EXPECT_EQ(records, c.records);
+    }
+}
+
 TEST_F(StarReader, ReadingNeverPassesRecord250000) {
     write_catalogue("kat1.dat", 250010, 1, {}, {0, 0, 100});
     open_both();

@@ -1,0 +1,28 @@
+// What start-up could not use from the data directory: the checks of the
+// files, one line a problem on stderr, and a short notice on the map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AppState;
+
+// How long the notice stays on the map after start-up.
+inline constexpr int DATA_NOTICE_MS = 8000;
+
+// Adds to st.data_problems a line for every start-up file that is missing,
+// unreadable, empty or damaged (the star catalogues: a zone without its
+// closing record or with a first record outside the file; the shower table:
+// no shower read). Call after load_data_files.
+void check_data_files(AppState& st);
+
+// Writes st.data_problems to stderr, a line each ("vespera: <line>"), and
+// starts the map notice when there are any.
+void report_data_problems(AppState& st);
+
+// While the notice runs: the problems over the map's top rows, from row 2,
+// at most as many as fit, with where the files were looked for.
+void draw_data_notice(AppState& st);
+
+// The absolute data folder, for telling where the files were looked for.
+std::string data_folder_shown(const AppState& st);

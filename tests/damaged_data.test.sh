@@ -1,0 +1,76 @@
+#!/bin/bash
+# vespera-render on damaged copies of data/: every start-up file in every
+# kind of damage (missing, empty, truncated, zero bytes, random bytes, and
+# for the settings file out-of-range numbers). Each case must end well
+# within a generous timeout (a hang is a failure), with status 0, without a
+# sanitizer report, and with a stderr line naming the file whenever the
+# damage is one the program can see (missing, empty, zero-filled star
+# catalogue, refused settings). The table is made here, never committed.
+#   damaged_data.test.sh BUILD [--short]   (--short: the first three kinds)
+set -u
+BUILD="$(cd "$1" && pwd)"
+R="$BUILD/vespera-render"
+[ -x "$R" ] || { echo "skipped: $R not built"; exit 77; }
+ROOT="$(pwd)"
+T="$(mktemp -d)"
+trap 'rm -rf "$T"' EXIT
+# Files the program writes are seeded from the data folder into a settings
+# folder of their own; every case starts with none, so the damaged copy is
+# the one read.
+export XDG_CONFIG_HOME="$T/config"
+kinds="missing empty zeros truncated random"
+[ "${2:-}" = "--short" ] && kinds="missing empty zeros"
+files="ic.dat kat1.dat kat2.dat suhv.dat hranice.dat showers.tab udaje.dat tri.dat ntri.dat const.txt planet.dat mw.dat grabc.bmp horizonc.bmp"
+printf 'key +\nkey H\nkey Z\nkey -\nkey Escape\n' > "$T/script.txt"
+rc=0 slowest=0 slowest_case=""
+run_case() {  # run_case NAME MUST_NAME_FILE(0/1) FILE
+  local name="$1" must="$2" file="$3"
+  local start end ms st
+  start=$(date +%s%N)
+  timeout 120 "$R" --data "$T/root" --today 2026-12-12 --size 800x600 \
+    --script "$T/script.txt" --out "$T/out.png" >"$T/out.txt" 2>"$T/err.txt"
+  st=$?
+  end=$(date +%s%N); ms=$(( (end - start) / 1000000 ))
+  if [ "$ms" -gt "$slowest" ]; then slowest=$ms; slowest_case=$name; fi
+  if [ "$st" = 124 ]; then echo "FAIL $name: still running after 120 s"; rc=1; return; fi
+  if [ "$st" != 0 ]; then echo "FAIL $name: status $st"; sed 's/^/  /' "$T/err.txt" | head -20; rc=1; return; fi
+  if grep -q 'Sanitizer\|runtime error' "$T/err.txt"; then
+    echo "FAIL $name: sanitizer report"; head -20 "$T/err.txt"; rc=1; return
+  fi
+  if [ "$must" = 1 ] && ! grep -q "$file" "$T/err.txt"; then
+    echo "FAIL $name: no message names $file"; rc=1; return
+  fi
+  echo "ok $name (${ms} ms)"
+}
+fresh() { rm -rf "$T/root" "$T/config"; mkdir -p "$T/root"; cp -r "$ROOT/data" "$T/root/data"; }
+
+fresh; run_case intact 0 none
+[ -s "$T/err.txt" ] && { echo "FAIL intact: stderr not empty:"; cat "$T/err.txt"; rc=1; }
+for f in $files; do
+  for k in $kinds; do
+    fresh
+    p="$T/root/data/$f"
+    size=$(stat -c %s "$p")
+    must=0
+    case $k in
+      missing) rm -f "$p"; must=1 ;;
+      empty) : > "$p"; must=1 ;;
+      zeros) head -c "$size" /dev/zero > "$p"
+             case $f in kat1.dat|kat2.dat|grabc.bmp|horizonc.bmp|showers.tab) must=1 ;; esac ;;
+      truncated) head -c $(( size / 3 )) "$ROOT/data/$f" > "$p" ;;
+      random) head -c "$size" /dev/urandom > "$p" ;;
+    esac
+    # The mask is remade from the panorama: no message needed when it was
+    # missing, only that it was damaged.
+    [ "$f" = horizonc.bmp ] && [ "$k" = missing ] && must=0
+    run_case "$f/$k" "$must" "$f"
+  done
+done
+# Settings numbers out of every range: refused with a message, no overflow.
+fresh
+printf '"Big",1e38,-1e38,2147483647,"A","B",1\r\n"N",nan,inf,-2147483648,"A","B",7\r\n\r\n\r\n\r\n"/etc/x",2147483647,-2147483648\r\n' > "$T/root/data/udaje.dat"
+run_case udaje.dat/extreme 1 udaje.dat
+printf 'key H\nkey E\nkey E\nkey Escape\n' > "$T/script.txt"
+run_case udaje.dat/extreme-keys 1 udaje.dat
+echo "slowest case: $slowest_case, $slowest ms"
+exit $rc
