@@ -6,8 +6,8 @@ void read_settings(AppState& st) {
     read_settings(st.settings, st.place, data_path(st, "udaje.dat"));
 }
 
-bool write_settings(AppState& st) {
-    return write_settings(st.settings, data_path(st, "udaje.dat"));
+bool write_settings(AppState& st, std::string* error) {
+    return write_settings(st.settings, data_path(st, "udaje.dat"), error);
 }
 
 void apply_locality_as_selected(AppState& st, int i) {

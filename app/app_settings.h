@@ -10,8 +10,9 @@
 
 // data/udaje.dat into st.settings and st.place.
 void read_settings(AppState& st);
-// The whole settings file from st.settings; false when it was not written.
-bool write_settings(AppState& st);
+// The whole settings file from st.settings; false when it was not written,
+// with the system's reason in *error when given.
+bool write_settings(AppState& st, std::string* error = nullptr);
 // Locality i (1..5) becomes the observer's place.
 void apply_locality_as_selected(AppState& st, int i);
 // The file's full text for st.settings.

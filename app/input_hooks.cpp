@@ -4,6 +4,7 @@
 
 #include "app/app_settings.h"
 #include "app/dispatch.h"
+#include "app/locality_panel.h"
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
 #include "settings/settings_file.h"
@@ -132,16 +133,23 @@ bool submenu_click(AppState& st, PassResult& result) {
 // taken here and the chain continues.
 bool source_list_click(AppState&, PassResult&) { return false; }
 
-// Not yet built: the tool panels' click areas (shower information, ZHR
-// and LM calculators, custom radiant, lists, localities, chart, impacts,
-// rise and set) are still to come; the chain continues.
-bool panel_areas_click(AppState&, PassResult&) { return false; }
+// The tool panels' click areas. Built so far: the localities. Still to
+// come: shower information, ZHR and LM calculators, custom radiant, lists,
+// chart, impacts; clicks there let the chain continue.
+bool panel_areas_click(AppState& st, PassResult& result) {
+    // The localities are drawn last, over every other panel.
+    if (locality_panel_click(st, result)) return true;
+    return false;
+}
 
 bool horizon_adjust_input(AppState& st, PassResult& result) { return horizon_adjust_rule(st, result); }
 
 void return_to_locality(AppState& st) {
     Display& d = st.disp;
     const int back = st.settings.previous_locality;
+    // With no locality ever left there is nothing to return to: R does
+    // nothing.
+    if (back < 1 || back > LOCALITY_COUNT) return;
     st.settings.selected_locality = back;
     std::string name;
     if (back >= 1 && back <= 5) {

@@ -3,6 +3,8 @@
 #include "app/map_context.h"
 #include "astro/astro_pass.h"
 #include "app/time_panel.h"
+#include "app/locality_panel.h"
+#include "app/rise_set_panel.h"
 #include "skymap/horizon_set.h"
 #include "skymap/projection.h"
 #include "app/redraw_map.h"
@@ -22,6 +24,8 @@ void draw_panels(AppState& st) {
     // Only the date and time panel is built so far; the other panels are not
     // yet built.
     draw_time_panel(st);
+    draw_rise_set_panel(st);
+    draw_locality_panel(st);
 }
 
 void pointer_to_sky(AppState& st) {

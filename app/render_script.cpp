@@ -147,9 +147,11 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     const ScriptEvent& e = script[index++];
     // Lines typed after this event are waiting in the keyboard buffer
     // before its pass, for a line entry that the event may open.
+    // They reach the program when it waits for a line, not through the
+    // pass's own key poll; what no entry took stays waiting as keys.
     auto queue_typed = [&](const std::string& text) {
-        for (char c : text) d.keys.push_back(std::string(1, c));
-        d.keys.push_back("\r");
+        for (char c : text) d.typed_ahead.push_back(std::string(1, c));
+        d.typed_ahead.push_back("\r");
     };
     if (e.kind == ScriptEvent::Type) {
         queue_typed(e.text);
@@ -175,6 +177,8 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     bool running = true;
     for (int i = 0; i < passes && running; ++i) running = run_pass(st) != PassResult::Quit;
     d.buttons = 0;
+    for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
+    d.typed_ahead.clear();
     return running;
 }
 

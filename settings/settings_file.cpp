@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "astro/astro_constants.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int LOCALITY_COUNT = 5;
 constexpr std::size_t MAX_PREFIX_BYTES = 200;
 
 // Texts are written in double quotes: a quote or a line break inside would
@@ -166,30 +166,41 @@ std::string format_settings(const SettingsState& settings) {
     return out;
 }
 
-bool write_settings(SettingsState& settings, const std::string& path) {
+bool write_settings(SettingsState& settings, const std::string& path, std::string* error) {
     if (settings.selected_locality == 0) settings.localities[1].loc_main = FLAG_SET;
-    return replace_file_atomically(path, format_settings(settings));
+    return replace_file_atomically(path, format_settings(settings), error);
 }
 
-bool replace_file_atomically(const std::string& path, const std::string& content) {
+bool replace_file_atomically(const std::string& path, const std::string& content, std::string* error) {
+    auto fail = [&](int err) {
+        if (error) *error = std::strerror(err);
+        return false;
+    };
     std::string pattern = path + ".XXXXXX";
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
 
     // Keep the permissions of the file being replaced (0644 for a new one).
     struct stat old_info;
     mode_t mode = ::stat(path.c_str(), &old_info) == 0 ? (old_info.st_mode & 07777) : 0644;
 
-    bool ok = write_all(fd, content);
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    ok = ok && ::rename(temp.data(), path.c_str()) == 0;
+    // errno of the first step that fails, kept past the clean-up.
+    int err = 0;
+    auto step = [&](bool done) {
+        if (!done && err == 0) err = errno ? errno : EIO;
+        return done && err == 0;
+    };
+    errno = 0;
+    bool ok = step(write_all(fd, content));
+    ok = ok && step(::fchmod(fd, mode) == 0);
+    ok = ok && step(::fsync(fd) == 0);
+    if (!step(::close(fd) == 0)) ok = false;
+    ok = ok && step(::rename(temp.data(), path.c_str()) == 0);
     if (!ok) {
         ::unlink(temp.data());
-        return false;
+        return fail(err);
     }
     // Make the rename itself durable.
     int dir = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -28,8 +28,9 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
 // Writes the whole settings file at path. With no locality selected,
 // locality 1 is marked main first (in memory as well). The file is replaced
 // atomically: a crash or a failed write leaves the previous file whole.
-// Returns false when the file could not be written.
-bool write_settings(SettingsState& settings, const std::string& path);
+// Returns false when the file could not be written, with the system's
+// reason in *error when error is given.
+bool write_settings(SettingsState& settings, const std::string& path, std::string* error = nullptr);
 
 // Makes locality i (1..5) the observer's place: longitude in hours,
 // latitude in radians, its zone and abbreviations; selected_locality = i.
@@ -53,5 +54,6 @@ std::string cut_to_width(const std::string& text, std::size_t width);
 // Replaces the file at path with content: writes a temporary file in the
 // same directory, flushes and syncs it, then renames it over path. Returns
 // false (and removes the temporary file) when any step fails; path is then
-// untouched.
-bool replace_file_atomically(const std::string& path, const std::string& content);
+// untouched and *error, when given, holds the system's reason.
+bool replace_file_atomically(const std::string& path, const std::string& content,
+                             std::string* error = nullptr);
