@@ -84,6 +84,7 @@ struct AppState {
     int help_on = SWITCH_OFF;
     int panel_locality = SWITCH_OFF;
     int loc_panel_closed = FLAG_CLEAR;
+    std::string loc_panel_message;  // why the last entry or Save was refused; "" when none
     int panel_showers = SWITCH_OFF;
     int panel_imo_list = SWITCH_OFF;
     int panel_info = SWITCH_OFF;

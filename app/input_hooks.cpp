@@ -4,6 +4,7 @@
 
 #include "app/app_settings.h"
 #include "app/dispatch.h"
+#include "app/locality_panel.h"
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
 #include "settings/settings_file.h"
@@ -128,16 +129,23 @@ bool submenu_click(AppState& st, PassResult& result) {
     return true;
 }
 
-// The panels' click areas in their order: custom radiant input, list of
-// showers. Not yet built: lunar impacts, LM and ZHR calculators, shower
-// information and localities; their clicks continue down the chain.
-bool panel_areas_click(AppState& st, PassResult& result) { return shower_panels_click(st, result); }
+// The panels' click areas. The localities, drawn last over every other
+// panel, take their clicks first; then the custom radiant input and the
+// list of showers. Not yet built: lunar impacts, LM and ZHR calculators
+// and shower information; their clicks continue down the chain.
+bool panel_areas_click(AppState& st, PassResult& result) {
+    if (locality_panel_click(st, result)) return true;
+    return shower_panels_click(st, result);
+}
 
 bool horizon_adjust_input(AppState& st, PassResult& result) { return horizon_adjust_rule(st, result); }
 
 void return_to_locality(AppState& st) {
     Display& d = st.disp;
     const int back = st.settings.previous_locality;
+    // With no locality ever left there is nothing to return to: R does
+    // nothing.
+    if (back < 1 || back > LOCALITY_COUNT) return;
     st.settings.selected_locality = back;
     std::string name;
     if (back >= 1 && back <= 5) {

@@ -1,7 +1,9 @@
 #include "app/pipeline.h"
 
+#include "app/locality_panel.h"
 #include "app/map_context.h"
 #include "app/redraw_map.h"
+#include "app/rise_set_panel.h"
 #include "app/shower_panels.h"
 #include "app/time_panel.h"
 #include "astro/astro_pass.h"
@@ -20,13 +22,14 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    // Not yet built: lunar impacts, the radiant-altitude chart, the rise
-    // and set tables, the LM and ZHR calculators, shower information and
-    // localities.
+    // Not yet built: lunar impacts, the radiant-altitude chart, the LM and
+    // ZHR calculators and shower information.
     draw_time_panel(st);
+    draw_rise_set_panel(st);
     draw_source_list_panel(st);
     draw_custom_radiant_panel(st);
     draw_shower_list_panel(st);
+    draw_locality_panel(st);
 }
 
 void pointer_to_sky(AppState& st) {

@@ -147,18 +147,18 @@ void render_startup(AppState& st, const RenderOptions& opt) {
 bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::size_t& index) {
     Display& d = st.disp;
     const ScriptEvent& e = script[index++];
-    // Lines typed after this event are typed once a line entry that the
-    // event opens waits for them; a "type" line on its own goes straight
-    // into the keyboard buffer.
-    auto queue_typed = [&](std::deque<std::string>& to, const std::string& text) {
-        for (char c : text) to.push_back(std::string(1, c));
-        to.push_back("\r");
+    // Lines typed after this event are waiting in the keyboard buffer
+    // before its pass, for a line entry that the event may open.
+    // They reach the program when it waits for a line, not through the
+    // pass's own key poll; what no entry took stays waiting as keys.
+    auto queue_typed = [&](const std::string& text) {
+        for (char c : text) d.typed_ahead.push_back(std::string(1, c));
+        d.typed_ahead.push_back("\r");
     };
     if (e.kind == ScriptEvent::Type) {
-        queue_typed(d.keys, e.text);
+        queue_typed(e.text);
     } else {
-        while (index < script.size() && script[index].kind == ScriptEvent::Type)
-            queue_typed(d.typed_later, script[index++].text);
+        while (index < script.size() && script[index].kind == ScriptEvent::Type) queue_typed(script[index++].text);
     }
     int passes = 1;
     switch (e.kind) {
@@ -179,6 +179,8 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     bool running = true;
     for (int i = 0; i < passes && running; ++i) running = run_pass(st) != PassResult::Quit;
     d.buttons = 0;
+    for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
+    d.typed_ahead.clear();
     return running;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/rise_set_panel.h"
+
 namespace {
 
 struct JsonOut {
@@ -138,6 +140,18 @@ std::string state_to_json(const AppState& st) {
     j.field("alt_zone_abbr", st.place.alt_zone_abbr);
     j.field("selected_locality", st.settings.selected_locality);
     j.field("previous_locality", st.settings.previous_locality);
+    j.key("localities");
+    j.s += "[";
+    for (int i = 1; i <= LOCALITY_COUNT; ++i) {
+        const Locality& loc = st.settings.localities[i];
+        j.s += i > 1 ? ", " : "";
+        j.s += "{\"name\": " + JsonOut::str(loc.loc_name) + ", \"lon\": " + JsonOut::num(loc.loc_lon) +
+               ", \"lat\": " + JsonOut::num(loc.loc_lat) + ", \"zone\": " + std::to_string(loc.loc_zone) +
+               ", \"abbr\": " + JsonOut::str(loc.loc_abbr) + ", \"abbr_dst\": " + JsonOut::str(loc.loc_abbr_dst) +
+               ", \"main\": " + std::to_string(loc.loc_main) + "}";
+    }
+    j.s += "]";
+    j.field("locality_message", st.loc_panel_message);
     j.field("horizon_prefix", st.settings.horizon_prefix);
     j.field("horizon_dy", st.settings.horizon_dy);
     j.field("horizon_dx", st.settings.horizon_dx);
@@ -164,6 +178,15 @@ std::string state_to_json(const AppState& st) {
     j.field("moonrise_minute", a.moonrise_minute);
     j.field("moonset_hour", a.moonset_hour);
     j.field("moonset_minute", a.moonset_minute);
+    const RiseSetTexts rs = rise_set_texts(a);
+    j.key("rise_set");
+    j.s += "{\"moon_rise\": " + JsonOut::str(rs.moon_rise) + ", \"moon_set\": " + JsonOut::str(rs.moon_set) +
+           ", \"moon_altitude\": " + JsonOut::str(rs.moon_altitude) + ", \"moon_age\": " + JsonOut::str(rs.moon_age) +
+           ", \"sun_rise\": " + JsonOut::str(rs.sun_rise) + ", \"sun_set\": " + JsonOut::str(rs.sun_set) +
+           ", \"sun_altitude\": " + JsonOut::str(rs.sun_altitude) +
+           ", \"solar_longitude\": " + JsonOut::str(rs.solar_longitude) +
+           ", \"julian_date\": " + JsonOut::str(rs.julian_date) +
+           ", \"sidereal_time\": " + JsonOut::str(rs.sidereal_time) + "}";
     j.field("shower_count", shower_count(st.showers));
     // The radiant pass of the last redraw.
     j.field("solar_longitude", st.solar_longitude);

@@ -6,6 +6,7 @@
 #include "astro/notation.h"
 #include "astro/switches.h"
 #include "astro/time_fields.h"
+#include "skymap/moon_phase.h"
 
 namespace {
 
@@ -77,6 +78,10 @@ void draw_time_panel(AppState& st) {
         today_dmy(d, day, mon, year);
         if (day != t[TIME_DAY] || mon != t[TIME_MONTH] || year != t[TIME_YEAR])
             text_at_pixel(d, x + 32, y, "tonight", TONIGHT_COLOUR);
+
+        // The Moon icon with its phase, lit limb towards the right while
+        // waxing (limb angle 0).
+        draw_moon(d, -d.w / 2.0 + 274, d.h / 2.0 - 74, 30, moon_phase(st.astro).elongation, 0);
     }
     set_colours(d, old_fg, old_bg);
 }

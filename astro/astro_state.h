@@ -105,7 +105,12 @@ struct ObserverPlace {
 
 // calc_state on an ordinary pass: no trial-pass tool has a step pending.
 // The tools that re-run the calculation phase number their steps from 1.
-enum CalcState : int { CALC_ORDINARY = 0 };
+enum CalcState : int {
+    CALC_ORDINARY = 0,
+    CALC_CHART_STEP = 1,        // a step of the night chart's scan (and the coarse moonrise scan)
+    CALC_MOONRISE_REFINE = 2,   // minute steps towards the moonrise
+    CALC_MOONSET_REFINE = 3,    // minute steps towards the moonset
+};
 
 // The working date and clock and how the user steps them.
 struct TimeControl {

@@ -17,7 +17,14 @@ bool backend_desktop_size(Display& d, int& w, int& h) {
 
 bool backend_open(Display& /*d*/) { return true; }
 
-void backend_pump(Display& d, int /*wait_ms*/) { d.visible_dirty = false; }
+void backend_pump(Display& d, int wait_ms) {
+    d.visible_dirty = false;
+    // A wait for keys (line entry) receives what the script typed.
+    if (wait_ms > 0 && d.keys.empty()) {
+        for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
+        d.typed_ahead.clear();
+    }
+}
 
 void backend_present(Display& d) {
     ++d.presents;

@@ -68,10 +68,9 @@ struct Display {
 
     // Polled input state, filled by the backend.
     std::deque<std::string> keys;     // pending key codes (see poll_key)
-    // Keys of scripted typing that arrive only once a line entry waits for
-    // them (line_entry takes them when the key buffer is empty), so the
-    // pass's own key poll does not take the first typed character.
-    std::deque<std::string> typed_later;
+    // Headless runs: keys typed only once the program waits for them (a
+    // line entry), so that the pass's own key poll does not take them.
+    std::deque<std::string> typed_ahead;
     int mouse_x = 0, mouse_y = 0;     // pixels from the top-left
     int wheel = 0;                    // counts up and down, never reset
     int buttons = 0;                  // MouseButton bits: 1 left, 2 right, 4 middle

@@ -43,10 +43,6 @@ std::string line_entry(Display& d) {
     std::string text;
     for (;;) {
         if (d.quit_requested) break;
-        if (d.keys.empty() && !d.typed_later.empty()) {
-            d.keys.swap(d.typed_later);
-            continue;
-        }
         if (d.keys.empty()) {
             backend_pump(d, ENTRY_WAIT_MS);
             if (d.keys.empty() && !backend_input_live(d)) break;

@@ -9,6 +9,8 @@
 // Widths the texts are cut to when read from the file or typed in.
 constexpr std::size_t LOC_NAME_WIDTH = 20;
 constexpr std::size_t LOC_ABBR_WIDTH = 5;
+// The settings file holds five localities, numbered 1 to 5.
+constexpr int LOCALITY_COUNT = 5;
 
 struct Locality {
     std::string loc_name;      // at most LOC_NAME_WIDTH characters

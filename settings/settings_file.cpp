@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int LOCALITY_COUNT = 5;
 constexpr std::size_t MAX_PREFIX_BYTES = 200;
 
 // Texts are written in double quotes: a quote or a line break inside would

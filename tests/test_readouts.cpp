@@ -231,7 +231,8 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
 }
 
 // R shows the name it returns to at row 6, column 130, for one second
-// before the redraw; with nothing to return to the name is blank.
+// before the redraw; with nothing to return to R does nothing: no name,
+// no change of place or selection.
 TEST(ReturnToLocality, ShowsTheName) {
     Program p(1920, 1080);
     Display& d = p.st.disp;
@@ -247,7 +248,10 @@ TEST(ReturnToLocality, ShowsTheName) {
     Program q(1920, 1080);
     q.st.settings.previous_locality = 0;
     for (int c = 130; c < 161; ++c) mark_cell(q.st.disp, 6, c);
+    q.st.settings.localities[3] = {"Marked", 10, 20, 2, "AA", "BB", 1};
+    const float lon = q.st.place.observer_longitude;
     return_to_locality(q.st);
-    EXPECT_TRUE(text_at(q.st.disp, 1, 6, 130, std::string(31, ' '), rgb(255, 255, 0), 0));
+    for (int c = 130; c < 161; ++c) EXPECT_TRUE(cell_marked(q.st.disp, 6, c)) << c;
     EXPECT_EQ(q.st.settings.selected_locality, 0);
+    EXPECT_EQ(q.st.place.observer_longitude, lon);
 }

@@ -16,7 +16,8 @@ namespace {
 // array.
 std::vector<std::string> number_texts(const std::string& json, const std::string& name) {
     std::vector<std::string> out;
-    const std::string key = "\"" + name + "\": ";
+    // A top-level field starts its own line (nested objects may reuse names).
+    const std::string key = "\n  \"" + name + "\": ";
     const std::size_t at = json.find(key);
     if (at == std::string::npos) return out;
     std::size_t p = at + key.size();
@@ -89,7 +90,7 @@ TEST(StateJson, NumbersReadBackExactly) {
         {"map_rotation", st.view.map_rotation},
         {"click_dec", st.view.click_dec},
         {"moon_ra", st.astro.moon_ra},
-        {"solar_longitude", st.astro.solar_longitude},
+        {"solar_longitude", st.solar_longitude},
     };
     for (const auto& f : floats) {
         const std::vector<std::string> t = number_texts(json, f.name);

@@ -1,0 +1,79 @@
+#include "app/locality_panel.h"
+
+#include "app/app_settings.h"
+#include "settings/locality_panel.h"
+
+namespace {
+
+constexpr Rgb TYPED_TEXT = rgb(0, 100, 0);
+constexpr Rgb PANEL_GROUND = rgb(200, 200, 200);
+constexpr Rgb CLOSED_NAME = rgb(255, 200, 0);
+constexpr int SAVE_FLASH_MS = 500;
+
+// The highest-numbered locality carrying the main mark, 0 for none.
+int main_locality(const SettingsState& s) {
+    int k = 0;
+    for (int i = 1; i <= LOCALITY_COUNT; ++i)
+        if (s.localities[i].loc_main == FLAG_SET) k = i;
+    return k;
+}
+
+void save(AppState& st) {
+    Display& d = st.disp;
+    const int R = st.loc_panel_row, K = st.loc_panel_col;
+    draw_locality_save(d, R, K, LOC_SAVE_FLASH);
+    pause_ms(d, SAVE_FLASH_MS);
+    draw_locality_save(d, R, K, LOC_SAVE_COLOUR);
+    std::string error;
+    st.loc_panel_message = write_settings(st, &error) ? "" : "not saved: " + error;
+}
+
+void edit(AppState& st, const LocalityPanelHit& hit) {
+    Display& d = st.disp;
+    set_colours(d, TYPED_TEXT, PANEL_GROUND);
+    locate(d, st.loc_panel_row + hit.row, st.loc_panel_col + hit.col);
+    const std::string typed = line_entry(d);
+    st.loc_panel_message =
+        edit_locality_field(st.settings.localities[hit.locality], LocalityField(hit.field), typed);
+}
+
+}  // namespace
+
+bool locality_panel_click(AppState& st, PassResult& result) {
+    const int R = st.loc_panel_row, K = st.loc_panel_col;
+    if (st.panel_locality != SWITCH_ON || !inside_locality_panel(st.mouse_row, st.mouse_col, R, K)) return false;
+    const LocalityPanelHit hit = locality_panel_hit(st.mouse_row - R, st.mouse_col - K);
+    result = PassResult::Redraw;
+    switch (hit.action) {
+        case LOC_PANEL_CLOSE:
+            st.panel_locality = SWITCH_OFF;
+            st.loc_panel_closed = FLAG_SET;
+            st.loc_panel_message.clear();
+            break;
+        case LOC_PANEL_SELECT:
+            select_locality(st.settings, st.place, hit.locality);
+            st.loc_panel_message.clear();
+            break;
+        case LOC_PANEL_EDIT: edit(st, hit); break;
+        case LOC_PANEL_SAVE: save(st); break;
+        default: result = PassResult::Idle; break;  // the panel covers the map: not a map click
+    }
+    return true;
+}
+
+void draw_locality_panel(AppState& st) {
+    Display& d = st.disp;
+    if (st.panel_locality == SWITCH_ON)
+        draw_locality_panel(d, st.settings, st.loc_panel_row, st.loc_panel_col, st.loc_panel_message);
+    if (st.loc_panel_closed == FLAG_SET) {
+        st.loc_panel_closed = FLAG_CLEAR;
+        const int k = main_locality(st.settings);
+        if (k != 0) {
+            const Rgb old_fg = d.fg, old_bg = d.bg;
+            set_colours(d, CLOSED_NAME, st.map.sky_colour);
+            locate(d, 6, st.menu_col + 66);
+            print_text(d, st.settings.localities[k].loc_name);
+            set_colours(d, old_fg, old_bg);
+        }
+    }
+}

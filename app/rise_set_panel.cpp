@@ -1,0 +1,123 @@
+#include "app/rise_set_panel.h"
+
+#include <cmath>
+
+#include "app/pipeline.h"
+#include "astro/notation.h"
+#include "astro/sun_moon.h"
+#include "astro/transforms.h"
+
+namespace {
+
+constexpr Rgb TITLE = rgb(250, 120, 20);
+constexpr Rgb LABELS = rgb(120, 120, 120);
+constexpr Rgb VALUES = rgb(200, 200, 200);
+constexpr Rgb LONGITUDE = rgb(255, 50, 0);
+constexpr Rgb LONGITUDE_RING = rgb(255, 50, 50);
+constexpr Rgb TIME_LINE = rgb(255, 240, 0);
+const char* const NO_EVENT = "  -  ";
+// Hour of the search result that means "no event on the working date".
+constexpr int NO_EVENT_HOUR = 24;
+// Bound on the trial passes of one search: 144 coarse steps and two
+// refinements of at most 13 hours of minute steps.
+constexpr int MAX_TRIAL_PASSES = 144 + 2 * MOON_REFINE_MAX_STEPS + 10;
+
+void print_at(Display& d, int row, int col, const std::string& text) {
+    locate(d, row, col);
+    print_text(d, text);
+}
+
+// Pixel position from the top-left corner to logical coordinates.
+double lx(const Display& d, double x) { return x - d.w / 2.0; }
+double ly(const Display& d, double y) { return d.h / 2.0 - y; }
+
+std::string moon_event(int hour, int minute) {
+    return hour >= NO_EVENT_HOUR ? NO_EVENT : format_hh_mm(float(hour + minute / 60.0));
+}
+
+}  // namespace
+
+RiseSetTexts rise_set_texts(const AstroState& a) {
+    RiseSetTexts t;
+    t.moon_rise = moon_event(a.moonrise_hour, a.moonrise_minute);
+    t.moon_set = moon_event(a.moonset_hour, a.moonset_minute);
+    t.moon_altitude = format_using("###", nearest(a.moon_altitude_deg));
+    t.moon_age = format_using("###.#", a.moon_age);
+    const float rise = a.sun_event_times[4], set = a.sun_event_times[5];
+    // "t >= 0" is false for the undefined time of an event that does not
+    // happen (polar day and night).
+    const bool both = rise >= 0 && set >= 0 && rise < 24 && set < 24;
+    t.sun_rise = both ? format_hh_mm(rise) : NO_EVENT;
+    t.sun_set = both ? format_hh_mm(set) : NO_EVENT;
+    t.sun_altitude = format_using("###", nearest(a.sun_altitude_deg));
+    t.solar_longitude = format_using("####.###", a.solar_longitude);
+    t.julian_date = format_using("########.####", a.time.julian_date);
+    t.sidereal_time = format_hh_mm_ss(float(12 * double(a.time.local_sidereal_time) / PI)) + " LST";
+    return t;
+}
+
+void find_moon_rise_set(AppState& st) {
+    const TimeControl saved_clock = st.clock;
+    const ObserverPlace saved_place = st.place;
+    const AstroState saved_astro = st.astro;
+    MoonRiseSetSearch search;
+    AstroState result = st.astro;
+    moon_rise_set_begin(search, result);
+    for (int pass = 0; search.phase != MOON_SEARCH_DONE && pass < MAX_TRIAL_PASSES; ++pass) {
+        // The chart day and the refinements both count from 00:00 of the
+        // working date; hours past 24 carry into the next day.
+        st.clock.work_time[TIME_HOUR] = search.hour;
+        st.clock.work_time[TIME_MINUTE] = search.minute;
+        st.clock.work_time[TIME_SECOND] = 0;
+        st.clock.calc_state = search.phase == MOON_SEARCH_SET ? CALC_MOONSET_REFINE
+                              : search.phase == MOON_SEARCH_RISE ? CALC_MOONRISE_REFINE
+                                                                 : CALC_CHART_STEP;
+        run_calculations(st);
+        const float h = RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
+                                                       st.astro.time.local_sidereal_time,
+                                                       st.place.observer_latitude);
+        moon_rise_set_step(search, result, h);
+    }
+    st.clock = saved_clock;
+    st.place = saved_place;
+    st.astro = saved_astro;
+    st.astro.moonrise_hour = result.moonrise_hour;
+    st.astro.moonrise_minute = result.moonrise_minute;
+    st.astro.moonset_hour = result.moonset_hour;
+    st.astro.moonset_minute = result.moonset_minute;
+}
+
+void draw_rise_set_panel(AppState& st) {
+    if (st.view.full_screen == SWITCH_ON) return;
+    find_moon_rise_set(st);
+    Display& d = st.disp;
+    const RiseSetTexts t = rise_set_texts(st.astro);
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    set_colours(d, TITLE, rgb(0, 0, 0));
+    print_at(d, 5, 2, "Moon");
+    print_at(d, 9, 2, "Sun");
+    set_fg(d, LABELS);
+    print_at(d, 6, 2, "   rise   set     h     age");
+    print_at(d, 10, 2, "   rise   set     h    long.(J2000)");
+    set_fg(d, VALUES);
+    print_at(d, 7, 4, t.moon_rise + "  " + t.moon_set);
+    print_at(d, 7, 18, t.moon_altitude);
+    print_at(d, 7, 24, t.moon_age);
+    print_at(d, 11, 4, t.sun_rise + "  " + t.sun_set);
+    print_at(d, 11, 18, t.sun_altitude);
+    set_fg(d, LONGITUDE);
+    print_at(d, 11, 27, t.solar_longitude);
+    set_fg(d, TIME_LINE);
+    print_at(d, 13, 2, "JD");
+    print_at(d, 13, 4, t.julian_date);
+    print_at(d, 13, 25, t.sidereal_time);
+
+    // Degree rings after the altitudes and the longitude; a small "d"
+    // after the Moon's age.
+    circle(d, lx(d, 163), ly(d, 87), 2, VALUES);
+    circle(d, lx(d, 163), ly(d, 143), 2, VALUES);
+    circle(d, lx(d, 275), ly(d, 143), 2, LONGITUDE_RING);
+    circle(d, lx(d, 227), ly(d, 90), 2, VALUES);
+    line(d, lx(d, 229), ly(d, 86), lx(d, 229), ly(d, 92), VALUES);
+    set_colours(d, old_fg, old_bg);
+}

@@ -1,0 +1,252 @@
+#include "settings/locality_panel.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/switches.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+constexpr Rgb PANEL_GROUND = rgb(200, 200, 200);
+constexpr Rgb PANEL_BORDER = rgb(0, 0, 255);
+constexpr Rgb CLOSE_MARK = rgb(0, 0, 220);
+constexpr Rgb MAIN_TEXT = rgb(180, 0, 0);
+constexpr Rgb VALUE_TEXT = rgb(0, 60, 0);
+constexpr Rgb LABEL_TEXT = rgb(0, 0, 0);
+constexpr Rgb CIRCLE_MAIN = rgb(220, 0, 0);
+constexpr Rgb CIRCLE_OTHER = rgb(150, 150, 150);
+
+constexpr float MAX_LONGITUDE_DEG = 180;
+constexpr float MAX_LATITUDE_DEG = 90;
+constexpr int ZONE_WEST_MOST = -12, ZONE_EAST_MOST = 14;
+
+std::string trim(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    const std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A comma ends an item of the settings file and a quote ends a text, so
+// neither can be stored in a name or an abbreviation.
+bool breaks_file_fields(const std::string& s) { return s.find_first_of(",\"") != std::string::npos; }
+
+// Pixel position from the top-left corner to logical coordinates.
+double lx(const Display& d, double x) { return x - d.w / 2.0; }
+double ly(const Display& d, double y) { return d.h / 2.0 - y; }
+
+void print_at(Display& d, int row, int col, const std::string& text) {
+    locate(d, row, col);
+    print_text(d, text);
+}
+
+// Disc of radius r in one colour (pixels from the top-left).
+void filled_disc(Display& d, double x, double y, int r, Rgb c) {
+    for (int dy = -r; dy <= r; ++dy) {
+        const double w = std::floor(std::sqrt(double(r * r - dy * dy)));
+        line(d, lx(d, x - w), ly(d, y + dy), lx(d, x + w), ly(d, y + dy), c);
+    }
+    circle(d, lx(d, x), ly(d, y), r, c);
+}
+
+// Ring over the decimal point, one stroke after the minutes and two after
+// the seconds, so that a packed value reads as degrees, minutes, seconds.
+void notation_marks(Display& d, int ring_x, int row_top) {
+    circle(d, lx(d, ring_x), ly(d, row_top + 3), 2, LABEL_TEXT);
+    for (int x : {ring_x + 21, ring_x + 39, ring_x + 41})
+        line(d, lx(d, x), ly(d, row_top + 1), lx(d, x), ly(d, row_top + 4), LABEL_TEXT);
+}
+
+}  // namespace
+
+void apply_selected_locality(SettingsState& settings, ObserverPlace& place) {
+    for (int i = 1; i <= LOCALITY_COUNT; ++i)
+        if (settings.localities[i].loc_main == FLAG_SET) apply_locality_as_selected(settings, place, i);
+}
+
+void select_locality(SettingsState& settings, ObserverPlace& place, int k) {
+    if (k < 1 || k > LOCALITY_COUNT) return;
+    for (int i = 1; i <= LOCALITY_COUNT; ++i) settings.localities[i].loc_main = i == k ? FLAG_SET : FLAG_CLEAR;
+    apply_selected_locality(settings, place);
+}
+
+bool parse_packed_angle(const std::string& typed, float max_degrees, float& packed) {
+    std::string s = trim(typed);
+    bool negative = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        s.erase(0, 1);
+    }
+    const std::size_t point = s.find('.');
+    const std::string whole = s.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : s.substr(point + 1);
+    if (whole.empty() && fraction.empty()) return false;
+    if (!whole.empty() && !all_digits(whole)) return false;
+    if (!fraction.empty() && !all_digits(fraction)) return false;
+    if (whole.size() > 3) return false;
+    // Minutes are the first two digits after the point, seconds the next
+    // two; "7.3" is 7 deg 30'.
+    std::string digits = fraction;
+    if (digits.size() < 4) digits.append(4 - digits.size(), '0');
+    const int minutes = std::atoi(digits.substr(0, 2).c_str());
+    const double seconds = std::atof((digits.substr(2, 2) + "." + digits.substr(4)).c_str());
+    if (minutes >= 60 || seconds >= 60) return false;
+    const double degrees = (whole.empty() ? 0 : std::atoi(whole.c_str())) + minutes / 60.0 + seconds / 3600.0;
+    if (degrees > max_degrees) return false;
+    const float value = std::strtof(s.c_str(), nullptr);
+    packed = negative ? -value : value;
+    return true;
+}
+
+bool parse_zone_hours(const std::string& typed, int& zone) {
+    std::string s = trim(typed);
+    bool negative = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        s.erase(0, 1);
+    }
+    if (!all_digits(s) || s.size() > 2) return false;
+    const int v = negative ? -std::atoi(s.c_str()) : std::atoi(s.c_str());
+    if (v < ZONE_WEST_MOST || v > ZONE_EAST_MOST) return false;
+    zone = v;
+    return true;
+}
+
+std::string edit_locality_field(Locality& loc, LocalityField field, const std::string& typed) {
+    switch (field) {
+        case LOC_FIELD_NAME: {
+            const std::string name = cut_to_width(typed, LOC_NAME_WIDTH);
+            if (trim(name).empty()) return "Name must not be empty";
+            if (breaks_file_fields(name)) return "No comma or quote in a name";
+            loc.loc_name = name;
+            return "";
+        }
+        case LOC_FIELD_ABBR:
+        case LOC_FIELD_ABBR_DST: {
+            const std::string abbr = cut_to_width(typed, LOC_ABBR_WIDTH);
+            if (breaks_file_fields(abbr)) return "No comma or quote in a zone";
+            (field == LOC_FIELD_ABBR ? loc.loc_abbr : loc.loc_abbr_dst) = abbr;
+            return "";
+        }
+        case LOC_FIELD_LON:
+        case LOC_FIELD_LAT: {
+            const bool lon = field == LOC_FIELD_LON;
+            float packed = 0;
+            if (!parse_packed_angle(typed, lon ? MAX_LONGITUDE_DEG : MAX_LATITUDE_DEG, packed))
+                return lon ? "Long.: dd.mmss, 180 at most" : "Lat.: dd.mmss, 90 at most";
+            (lon ? loc.loc_lon : loc.loc_lat) = packed;
+            return "";
+        }
+        case LOC_FIELD_ZONE: {
+            int zone = 0;
+            if (!parse_zone_hours(typed, zone)) return "Zone: whole hours -12..+14";
+            loc.loc_zone = zone;
+            return "";
+        }
+    }
+    return "";
+}
+
+LocalityPanelHit locality_panel_hit(int n, int m) {
+    LocalityPanelHit hit;
+    if (n == 0 && (m == 28 || m == 29)) {
+        hit.action = LOC_PANEL_CLOSE;
+        return hit;
+    }
+    if (n == 21 && m >= 10 && m <= 15) {
+        hit.action = LOC_PANEL_SAVE;
+        return hit;
+    }
+    if (n < 2 || n > 20) return hit;
+    const int i = (n + 2) / 4;    // the locality whose rows hold n
+    const int part = n - (4 * i - 2);  // 0 name, 1 coordinates, 2 zone; 3 blank
+    auto edit = [&](int field, int col) {
+        hit.action = LOC_PANEL_EDIT;
+        hit.locality = i;
+        hit.field = field;
+        hit.row = n;
+        hit.col = col;
+    };
+    if (part == 0 && (m == 28 || m == 29)) {
+        hit.action = LOC_PANEL_SELECT;
+        hit.locality = i;
+    } else if (part == 0 && m >= 1 && m <= 20) {
+        edit(LOC_FIELD_NAME, 0);
+    } else if (part == 1 && m >= 5 && m <= 15) {
+        edit(LOC_FIELD_LON, 5);
+    } else if (part == 1 && m >= 20 && m <= 30) {
+        edit(LOC_FIELD_LAT, 20);
+    } else if (part == 2 && m >= 5 && m <= 8) {
+        edit(LOC_FIELD_ZONE, 4);
+    } else if (part == 2 && m >= 14 && m <= 20) {
+        edit(LOC_FIELD_ABBR, 14);
+    } else if (part == 2 && m >= 25 && m <= 30) {
+        edit(LOC_FIELD_ABBR_DST, 24);
+    }
+    return hit;
+}
+
+bool inside_locality_panel(int row, int col, int R, int K) {
+    // The box runs from 6 pixels above row R to 320 pixels below that, and
+    // from K * 8 - 18 to K * 8 + 232 (cells of columns K - 2 to K + 29).
+    const int top = (R - 1) * 14 - 6, bottom = top + 320;
+    const int cell_top = (row - 1) * 14, cell_left = (col - 1) * 8;
+    return cell_top + 13 >= top && cell_top <= bottom && cell_left + 7 >= K * 8 - 18 && cell_left <= K * 8 + 232;
+}
+
+void draw_locality_save(Display& d, int R, int K, Rgb colour) {
+    set_colours(d, colour, PANEL_GROUND);
+    print_at(d, R + 21, K + 10, "Save");
+}
+
+void draw_locality_panel(Display& d, const SettingsState& settings, int R, int K, const std::string& message) {
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    const int top = (R - 1) * 14 - 6;
+    fill_box(d, lx(d, K * 8 - 18), ly(d, top), lx(d, K * 8 + 232), ly(d, top + 320), PANEL_GROUND);
+    box(d, lx(d, K * 8 - 18), ly(d, top), lx(d, K * 8 + 232), ly(d, top + 320), PANEL_BORDER);
+
+    set_colours(d, LABEL_TEXT, PANEL_GROUND);
+    print_at(d, R, K, "Localities:");
+    // Close box: a square within row R with both diagonals.
+    const double cx0 = K * 8 + 214, cx1 = K * 8 + 225, cy0 = (R - 1) * 14 + 1, cy1 = cy0 + 11;
+    box(d, lx(d, cx0), ly(d, cy0), lx(d, cx1), ly(d, cy1), CLOSE_MARK);
+    line(d, lx(d, cx0), ly(d, cy0), lx(d, cx1), ly(d, cy1), CLOSE_MARK);
+    line(d, lx(d, cx0), ly(d, cy1), lx(d, cx1), ly(d, cy0), CLOSE_MARK);
+
+    if (!message.empty()) {
+        set_colours(d, LOC_MESSAGE_COLOUR, PANEL_GROUND);
+        print_at(d, R + 1, K, cut_to_width(message, LOC_MESSAGE_WIDTH));
+    }
+
+    for (int i = 1; i <= LOCALITY_COUNT; ++i) {
+        const Locality& loc = settings.localities[i];
+        const bool main = loc.loc_main == FLAG_SET;
+        const int b = R + 4 * i - 2;
+        set_colours(d, main ? MAIN_TEXT : VALUE_TEXT, PANEL_GROUND);
+        print_at(d, b, K, cut_to_width(loc.loc_name, LOC_NAME_WIDTH));
+        set_fg(d, main ? MAIN_TEXT : LABEL_TEXT);
+        print_at(d, b + 1, K, "Long.           Lat.");
+        print_at(d, b + 2, K, "Zone      Abbr       DST");
+        set_fg(d, VALUE_TEXT);
+        print_at(d, b + 1, K + 5, format_using("####.####", loc.loc_lon));
+        print_at(d, b + 1, K + 21, format_using("###.####", loc.loc_lat));
+        print_at(d, b + 2, K + 5, format_using("###", loc.loc_zone));
+        print_at(d, b + 2, K + 16, cut_to_width(loc.loc_abbr, LOC_ABBR_WIDTH));
+        print_at(d, b + 2, K + 25, cut_to_width(loc.loc_abbr_dst, LOC_ABBR_WIDTH));
+
+        const int row_top = (b + 1 - 1) * 14;
+        notation_marks(d, K * 8 + 66, row_top);
+        notation_marks(d, K * 8 + 186, row_top);
+        filled_disc(d, K * 8 + 220, (b - 1) * 14 + 7 - 3, 5, main ? CIRCLE_MAIN : CIRCLE_OTHER);
+    }
+    draw_locality_save(d, R, K, LOC_SAVE_COLOUR);
+    set_colours(d, old_fg, old_bg);
+}
