@@ -9,6 +9,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "tests/page_reading.h"
 #include "showers/shower_table.h"
 
 namespace panel_test {
@@ -58,30 +59,12 @@ inline Rgb pixel(const Display& d, int x, int y) {
     return d.page[d.work_page][std::size_t(y) * std::size_t(d.w) + std::size_t(x)];
 }
 
-// True when text cells (row, col...) of the work page show exactly `text`
-// in fg on bg, as the same font draws it on a page of its own.
+// Text cells and colour counts of the work page.
 inline bool text_at(const Display& d, int row, int col, const std::string& text, Rgb fg, Rgb bg) {
-    Display ref;
-    display_init(ref, int(text.size()) * 8, 14);
-    set_colours(ref, fg, bg);
-    locate(ref, 1, 1);
-    print_text(ref, text);
-    for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < ref.w; ++x) {
-            const int px = (col - 1) * 8 + x, py = (row - 1) * 14 + y;
-            if (px >= d.w || py >= d.h) return false;
-            if (pixel(d, px, py) != ref.page[0][std::size_t(y) * std::size_t(ref.w) + std::size_t(x)]) return false;
-        }
-    return true;
+    return page_test::text_at(d, d.work_page, row, col, text, fg, bg);
 }
-
-// Number of pixels of colour c in the pixel box [x0, x1] x [y0, y1].
 inline int count_colour(const Display& d, int x0, int y0, int x1, int y1, Rgb c) {
-    int n = 0;
-    for (int y = std::max(y0, 0); y <= y1 && y < d.h; ++y)
-        for (int x = std::max(x0, 0); x <= x1 && x < d.w; ++x)
-            if (pixel(d, x, y) == c) ++n;
-    return n;
+    return page_test::count_colour(d, d.work_page, x0, y0, x1, y1, c);
 }
 
 }  // namespace panel_test
