@@ -15,6 +15,7 @@
 #include "astro/switches.h"
 #include "astro/transforms.h"
 #include "skymap/projection.h"
+#include "showers/shower_table.h"
 #include "skymap/view_modes.h"
 #include "app/view_rules.h"
 
@@ -87,11 +88,24 @@ void scheme3(AppState& st) { scheme(st, SCHEME_NATURAL_SKY); }
 void scheme4(AppState& st) { scheme(st, SCHEME_PLAIN_GROUND); }
 void moon_locked(AppState& st) { choose_lock(st, LOCK_MOON); }
 void cygnus_summer(AppState& st) { allsky_layers(st); }
+// The night of a shower's maximum with that shower selected (red marker,
+// red row, its name in the top bar).
+void select_code(AppState& st, const char* code) {
+    for (int i = 1; i <= shower_count(st.showers); ++i)
+        if (st.showers.rows[i].code == code) st.selected_shower = i;
+}
+void geminids_selected(AppState& st) { select_code(st, "GEM"); }
+void perseids_shower_list(AppState& st) {
+    select_code(st, "PER");
+    st.panel_showers = SWITCH_ON;
+}
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
     {"allsky_all_layers", "2026-12-12T21:00:00", allsky_layers},
     {"allsky_summer_milky_way", "2026-08-12T23:00:00", cygnus_summer},
+    {"radiants_geminids_selected", "2026-12-14T22:00:00", geminids_selected},
+    {"radiants_perseids_shower_list", "2026-08-12T22:00:00", perseids_shower_list},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},
