@@ -14,6 +14,15 @@ int main(int argc, char** argv) {
     CommandLine cl;
     int status = 0;
     if (!prepare_program(ProgramKind::Window, argc, argv, cl, status)) return status;
+    // With neither variable set there is no display to reach: say so before
+    // SDL tries its drivers (and their own messages).
+    const char* x11_display = std::getenv("DISPLAY");
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11_display || !*x11_display) && (!wayland_display || !*wayland_display)) {
+        std::fprintf(stderr, "vespera: cannot open a window: no display (neither DISPLAY nor "
+                             "WAYLAND_DISPLAY is set)\n");
+        return 1;
+    }
     static AppState st;  // large; kept off the stack
     st.data_root = cl.opt.data_root;
     st.config_dir = cl.opt.config_dir;

@@ -59,6 +59,16 @@ rc=0
 (cd "$WORK" && DISPLAY=":4321" timeout 20 "$EXE" >/dev/null 2>&1)
 st=$?
 if [ "$st" = 1 ]; then echo "ok no display"; else echo "FAIL no display: status $st"; rc=1; fi
+# With neither DISPLAY nor WAYLAND_DISPLAY set: one line that names both,
+# and nothing from the video drivers.
+(cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$EXE" >/dev/null 2>"$WORK/nodisplay.txt")
+st=$?
+if [ "$st" = 1 ] && grep -q 'cannot open a window: no display.*DISPLAY.*WAYLAND_DISPLAY' "$WORK/nodisplay.txt" &&
+   ! grep -qv '^vespera: ' "$WORK/nodisplay.txt"; then
+  echo "ok no display variable"
+else
+  echo "FAIL no display variable: status $st, stderr:"; cat "$WORK/nodisplay.txt"; rc=1
+fi
 run_case escape escape || rc=1
 run_case closebox closebox || rc=1
 exit $rc
