@@ -106,6 +106,7 @@ struct AppState {
 
     // --- time control, place and settings ---
     TimeControl clock;
+    int trial_passes = 0;  // trial passes of the calculation phase in the last redraw
     ObserverPlace place;
     SettingsState settings;
 

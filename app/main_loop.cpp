@@ -100,6 +100,7 @@ void present(AppState& st) {
 void redraw(AppState& st) {
     Display& d = st.disp;
     prepare_redraw(st);
+    st.trial_passes = 0;
     run_calculations(st);
     set_work_page(d, 2);
     set_visible_page(d, 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/pipeline.h"
+#include "app/trial_pass.h"
 #include "astro/notation.h"
 #include "astro/sun_moon.h"
 #include "astro/transforms.h"
@@ -57,30 +58,28 @@ RiseSetTexts rise_set_texts(const AstroState& a) {
 }
 
 void find_moon_rise_set(AppState& st) {
-    const TimeControl saved_clock = st.clock;
-    const ObserverPlace saved_place = st.place;
-    const AstroState saved_astro = st.astro;
+    const TrialSnapshot saved = trial_begin(st);
     MoonRiseSetSearch search;
     AstroState result = st.astro;
     moon_rise_set_begin(search, result);
     for (int pass = 0; search.phase != MOON_SEARCH_DONE && pass < MAX_TRIAL_PASSES; ++pass) {
         // The chart day and the refinements both count from 00:00 of the
         // working date; hours past 24 carry into the next day.
-        st.clock.work_time[TIME_HOUR] = search.hour;
-        st.clock.work_time[TIME_MINUTE] = search.minute;
-        st.clock.work_time[TIME_SECOND] = 0;
-        st.clock.calc_state = search.phase == MOON_SEARCH_SET ? CALC_MOONSET_REFINE
-                              : search.phase == MOON_SEARCH_RISE ? CALC_MOONRISE_REFINE
-                                                                 : CALC_CHART_STEP;
-        run_calculations(st);
+        int t[7];
+        for (int i = 0; i < 7; ++i) t[i] = saved.clock.work_time[i];
+        t[TIME_HOUR] = search.hour;
+        t[TIME_MINUTE] = search.minute;
+        t[TIME_SECOND] = 0;
+        trial_run(st, t,
+                  search.phase == MOON_SEARCH_SET    ? CALC_MOONSET_REFINE
+                  : search.phase == MOON_SEARCH_RISE ? CALC_MOONRISE_REFINE
+                                                     : CALC_CHART_STEP);
         const float h = RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
                                                        st.astro.time.local_sidereal_time,
                                                        st.place.observer_latitude);
         moon_rise_set_step(search, result, h);
     }
-    st.clock = saved_clock;
-    st.place = saved_place;
-    st.astro = saved_astro;
+    trial_end(st, saved);
     st.astro.moonrise_hour = result.moonrise_hour;
     st.astro.moonrise_minute = result.moonrise_minute;
     st.astro.moonset_hour = result.moonset_hour;

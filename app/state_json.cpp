@@ -132,6 +132,7 @@ std::string state_to_json(const AppState& st) {
     j.field("time_step", st.clock.time_step);
     j.field("animate", st.clock.animate);
     j.field("calc_state", st.clock.calc_state);
+    j.field("trial_passes", st.trial_passes);
     j.field("observer_longitude", st.place.observer_longitude);
     j.field("observer_latitude", st.place.observer_latitude);
     j.field("zone_offset", st.place.zone_offset);

@@ -1,0 +1,87 @@
+// Trial passes: a redraw that runs scans at other instants ends with the
+// working time and its astronomy results in force, calc_state back at 0,
+// and a bounded, counted number of passes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/pipeline.h"
+#include "app/state_json.h"
+#include "app/trial_pass.h"
+#include "tests/locality_fixture.h"
+
+using locality_test::make_data_root;
+using locality_test::Session;
+
+namespace {
+
+std::string prague() {
+    std::string s = "\"Here\",14.2512,50.0448,1,\"CET\",\"CEST\",1\r\n";
+    for (int i = 2; i <= 5; ++i) s += "\"\",0,0,0,\"\",\"\",0\r\n";
+    return s + "\"\",0,0\r\n";
+}
+
+}  // namespace
+
+// The working time's results, recomputed by a lone ordinary pass, equal
+// those left after a redraw full of trial passes.
+TEST(TrialPass, WorkingTimeResultsInForceAfterTheRedraw) {
+    const auto root = make_data_root(prague());
+    {
+        Session s(root, "2026-08-12T23:30:00");
+        EXPECT_EQ(s.st.clock.calc_state, CALC_ORDINARY);
+        EXPECT_GT(s.st.trial_passes, 0);
+        const int expect_time[7] = {0, 12, 8, 2026, 23, 30, 0};
+        for (int i = TIME_DAY; i <= TIME_SECOND; ++i) EXPECT_EQ(s.st.clock.work_time[i], expect_time[i]) << i;
+        const AstroState after = s.st.astro;
+        run_calculations(s.st);
+        EXPECT_EQ(after.time.julian_date, s.st.astro.time.julian_date);
+        EXPECT_EQ(after.time.local_sidereal_time, s.st.astro.time.local_sidereal_time);
+        EXPECT_EQ(after.sun_ra, s.st.astro.sun_ra);
+        EXPECT_EQ(after.moon_ra, s.st.astro.moon_ra);
+        EXPECT_EQ(after.moon_dec, s.st.astro.moon_dec);
+        EXPECT_EQ(after.solar_longitude, s.st.astro.solar_longitude);
+        EXPECT_EQ(after.sun_altitude_deg, s.st.astro.sun_altitude_deg);
+        EXPECT_EQ(after.moon_altitude_deg, s.st.astro.moon_altitude_deg);
+        const std::string json = state_to_json(s.st);
+        EXPECT_NE(json.find("\"trial_passes\": " + std::to_string(s.st.trial_passes)), std::string::npos);
+        EXPECT_NE(json.find("\"calc_state\": 0"), std::string::npos);
+    }
+    std::filesystem::remove_all(root);
+}
+
+// A trial pass computes the sky of its own instant and counts itself; the
+// snapshot puts everything back.
+TEST(TrialPass, OnePassAtAnotherInstantThenRestored) {
+    const auto root = make_data_root(prague());
+    {
+        Session s(root, "2026-08-12T23:30:00");
+        const int before = s.st.trial_passes;
+        const double jd = s.st.astro.time.julian_date;
+        const TrialSnapshot saved = trial_begin(s.st);
+        const int t[7] = {0, 12, 8, 2026, 23 + 24, 30 + 60, 0};  // a day and an hour later, by carry
+        trial_run(s.st, t, CALC_CHART_STEP);
+        EXPECT_NEAR(s.st.astro.time.julian_date - jd, 1 + 1 / 24.0, 1e-6);
+        EXPECT_EQ(s.st.clock.calc_state, CALC_CHART_STEP);
+        EXPECT_EQ(s.st.trial_passes, before + 1);
+        trial_end(s.st, saved);
+        EXPECT_EQ(s.st.astro.time.julian_date, jd);
+        EXPECT_EQ(s.st.clock.work_time[TIME_HOUR], 23);
+        EXPECT_EQ(s.st.clock.calc_state, CALC_ORDINARY);
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(TrialPass, NormaliseTrialTime) {
+    const struct { int in[7], out[7]; } cases[] = {
+        {{0, 31, 12, 2025, 47, 70, 0}, {0, 2, 1, 2026, 0, 10, 0}},
+        {{0, 1, 3, 2024, 0, -20, 0}, {0, 29, 2, 2024, 23, 40, 0}},
+        {{0, 400, 1, 2026, 12, 0, 0}, {0, 4, 2, 2027, 12, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        int t[7];
+        for (int i = 0; i < 7; ++i) t[i] = c.in[i];
+        normalise_trial_time(t);
+        for (int i = TIME_DAY; i <= TIME_SECOND; ++i) EXPECT_EQ(t[i], c.out[i]) << i;
+    }
+}
