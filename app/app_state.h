@@ -25,6 +25,7 @@
 #include "display/display.h"
 #include "settings/settings_state.h"
 #include "showers/custom_radiant.h"
+#include "showers/info_scans.h"
 #include "showers/radiant_table.h"
 #include "showers/shower_table.h"
 #include "skymap/horizon_set.h"
@@ -103,6 +104,8 @@ struct AppState {
     int tall_screen = 0;         // 1 when the window is at least 769 pixels high
     Picture selected_name_stamp; // the selected shower's name, 152 x 14
     CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
+    ShowerInfoResults info;      // the information panel's scans of the last redraw
+    NightDates night_dates;      // the night of the working time (chart day and the next)
 
     // --- time control, place and settings ---
     TimeControl clock;

@@ -4,6 +4,7 @@
 
 #include "app/app_settings.h"
 #include "app/dispatch.h"
+#include "app/info_panel.h"
 #include "app/locality_panel.h"
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
@@ -135,6 +136,7 @@ bool submenu_click(AppState& st, PassResult& result) {
 // and shower information; their clicks continue down the chain.
 bool panel_areas_click(AppState& st, PassResult& result) {
     if (locality_panel_click(st, result)) return true;
+    if (info_panel_click(st, result)) return true;
     return shower_panels_click(st, result);
 }
 

@@ -1,5 +1,6 @@
 #include "app/pipeline.h"
 
+#include "app/info_panel.h"
 #include "app/locality_panel.h"
 #include "app/map_context.h"
 #include "app/redraw_map.h"
@@ -23,10 +24,12 @@ void draw_panels(AppState& st) {
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
     // Not yet built: lunar impacts, the radiant-altitude chart, the LM and
-    // ZHR calculators and shower information.
+    // ZHR calculators.
+    st.night_dates = night_dates_of(st.clock.work_time);
     draw_time_panel(st);
     draw_rise_set_panel(st);
     draw_source_list_panel(st);
+    draw_info_panel(st);
     draw_custom_radiant_panel(st);
     draw_shower_list_panel(st);
     draw_locality_panel(st);

@@ -133,6 +133,27 @@ std::string state_to_json(const AppState& st) {
     j.field("animate", st.clock.animate);
     j.field("calc_state", st.clock.calc_state);
     j.field("trial_passes", st.trial_passes);
+    // The information panel's scans and the night of the last redraw;
+    // hours as decimal numbers, null when not found (or not scanned).
+    {
+        const NightDates& n = st.night_dates;
+        const int nd[4] = {n.evening_day, n.evening_month, n.morning_day, n.morning_month};
+        j.array("night_dates", nd, 0, 3);
+        const auto hours = [&](const char* k, float v) {
+            j.key(k);
+            j.s += st.info.scanned && v < SCAN_NOT_FOUND ? JsonOut::num(v) : "null";
+        };
+        hours("rise_time", st.info.rise);
+        hours("above30_time", st.info.above30);
+        hours("below30_time", st.info.below30);
+        hours("set_time", st.info.set);
+        if (st.info.maximum_found) {
+            j.array("maximum_time", st.info.maximum_time, 1, 5);
+        } else {
+            j.key("maximum_time");
+            j.s += "null";
+        }
+    }
     j.field("observer_longitude", st.place.observer_longitude);
     j.field("observer_latitude", st.place.observer_latitude);
     j.field("zone_offset", st.place.zone_offset);

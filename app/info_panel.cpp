@@ -1,0 +1,170 @@
+#include "app/info_panel.h"
+
+#include <string>
+
+#include "app/trial_pass.h"
+#include "astro/astro_constants.h"
+#include "astro/notation.h"
+#include "astro/transforms.h"
+
+namespace {
+
+constexpr int CALC_SHOWER_MAXIMUM = 10;
+constexpr int CALC_RADIANT_SCAN = 11;
+constexpr int CLICK_PAUSE_MS = 100;
+// Trial passes of the maximum search: 400 days of 2 h 10 min steps and the
+// 10-minute steps of one approach.
+constexpr int MAXIMUM_MAX_PASSES = MAXIMUM_SEARCH_MAX_DAYS * 24 * 60 / 130 + 30;
+
+constexpr Rgb GROUND = rgb(200, 200, 200);
+constexpr Rgb OUTLINE = rgb(0, 0, 255);
+constexpr Rgb CLOSE_MARK = rgb(0, 0, 200);
+constexpr Rgb BLACK = rgb(0, 0, 0);
+constexpr Rgb RED = rgb(220, 0, 0);
+constexpr Rgb BLUE = rgb(0, 0, 200);
+constexpr Rgb GREEN = rgb(0, 100, 0);
+constexpr Rgb UNIT = rgb(100, 100, 100);
+const char* const NO_EVENT = "  -  ";
+
+// Pixel offsets from the window's left and top edges to logical points.
+double lx(const Display& d, double x) { return x - d.w / 2.0; }
+double ly(const Display& d, double y) { return d.h / 2.0 - y; }
+
+void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
+    set_colours(d, fg, GROUND);
+    locate(d, row, col);
+    print_text(d, text);
+}
+
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string event_text(float hours) { return hours >= SCAN_NOT_FOUND ? NO_EVENT : format_hh_mm(hours); }
+
+bool panel_shown(const AppState& st) { return st.panel_info == SWITCH_ON && st.view.full_screen != SWITCH_ON; }
+
+// The selected shower's radiant on the working date, radians: its slot of
+// the active table, or the table's own position when it has none.
+void selected_radiant(const AppState& st, float& ra, float& dec) {
+    const ShowerRecord& r = st.showers.rows[st.selected_shower];
+    ra = r.ra * DEG, dec = r.dec * DEG;
+    for (int k = 1; k <= st.active.active_count; ++k) {
+        if (st.active.slots[k].shower == st.selected_shower) {
+            ra = st.active.slots[k].ra * DEG, dec = st.active.slots[k].dec * DEG;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void find_shower_maximum(AppState& st, const ShowerRecord& r) {
+    st.info.maximum_found = false;
+    const TrialSnapshot saved = trial_begin(st);
+    MaximumSearch s;
+    maximum_search_begin(s, r, saved.clock.work_time[TIME_YEAR]);
+    for (int pass = 0; !s.done && pass < MAXIMUM_MAX_PASSES; ++pass) {
+        trial_run(st, s.t, CALC_SHOWER_MAXIMUM);
+        maximum_search_step(s, st.astro.solar_longitude);
+    }
+    trial_end(st, saved);
+    if (s.found) {
+        st.info.maximum_found = true;
+        for (int i = 0; i < 7; ++i) st.info.maximum_time[i] = s.t[i];
+        normalise_trial_time(st.info.maximum_time);
+    }
+}
+
+void scan_radiant_night(AppState& st, float ra, float dec) {
+    const TrialSnapshot saved = trial_begin(st);
+    RadiantScan s;
+    radiant_scan_begin(s, saved.clock.work_time);
+    while (!s.done) {
+        trial_run(st, s.t, CALC_RADIANT_SCAN);
+        const float h = RAD * equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time,
+                                                       st.place.observer_latitude);
+        radiant_scan_step(s, h);
+    }
+    trial_end(st, saved);
+    st.info.scanned = true;
+    st.info.rise = s.rise, st.info.above30 = s.above30, st.info.below30 = s.below30, st.info.set = s.set;
+}
+
+void draw_info_panel(AppState& st) {
+    st.info = ShowerInfoResults{};
+    if (!panel_shown(st)) return;
+    Display& d = st.disp;
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    const int R = st.info_panel_row, K = st.info_panel_col;
+    fill_box(d, lx(d, 8 * K - 18), ly(d, 14 * R - 20), lx(d, 8 * K + 232), ly(d, 14 * R + 258), GROUND);
+    box(d, lx(d, 8 * K - 18), ly(d, 14 * R - 20), lx(d, 8 * K + 232), ly(d, 14 * R + 258), OUTLINE);
+    const double x1 = lx(d, 8 * K + 214), y1 = ly(d, 14 * R - 14), x2 = lx(d, 8 * K + 225), y2 = ly(d, 14 * R - 3);
+    box(d, x1, y1, x2, y2, CLOSE_MARK);
+    line(d, x1, y1, x2, y2, CLOSE_MARK);
+    line(d, x1, y2, x2, y1, CLOSE_MARK);
+    put(d, R, K, "Shower information", BLACK);
+
+    const int n = st.selected_shower;
+    if (n < 1 || n > shower_count(st.showers)) {
+        put(d, R + 2, K, "Select a shower", RED);
+        set_colours(d, old_fg, old_bg);
+        return;
+    }
+    const ShowerRecord& r = st.showers.rows[n];
+    put(d, R + 2, K + 22, r.code, RED);
+    draw_picture(d, lx(d, 8 * K - 8), ly(d, 14 * R + 15), st.selected_name_stamp, PictureMode::Transparent);
+
+    if (n != custom_slot(st.showers)) {
+        put(d, R + 4, K, "Activity:", BLACK);
+        put(d, R + 4, K + 12, r.row_text.substr(24, 13), BLUE);
+        put(d, R + 6, K, "Maximum at solar long.", BLACK);
+        const bool whole = r.max_lambda == float(int(r.max_lambda));
+        put(d, R + 6, K + 22, format_using(whole ? "####" : "####.##", r.max_lambda), BLUE);
+        circle(d, lx(d, 8 * K + 202), ly(d, 14 * R + 73), 2, BLUE);
+        put(d, R + 8, K, "v =          r=      ZHR= ", BLACK);
+        put(d, R + 8, K + 3, format_number(r.velocity), BLUE);
+        put(d, R + 8, K + 7, "km/s", UNIT);
+        put(d, R + 8, K + 15, format_number(r.pop_index), BLUE);
+        put(d, R + 8, K + 25, r.zhr == 0 ? std::string("var") : format_number(r.zhr), BLUE);
+        put(d, R + 11, K, "Maximum" + format_number(st.clock.work_time[TIME_YEAR]), BLACK);
+
+        find_shower_maximum(st, r);
+        const int* m = st.info.maximum_time;
+        const std::string when = st.info.maximum_found
+                                     ? std::string(MONTH_NAMES[m[TIME_MONTH]]) + " " + two_digits(m[TIME_DAY]) + " " +
+                                           two_digits(m[TIME_HOUR]) + ":" + two_digits(m[TIME_MINUTE])
+                                     : std::string(NO_EVENT);
+        put(d, R + 11, K + 13, when, GREEN);
+        put(d, R + 11, K + 26, st.place.zone_abbr.substr(0, 4), BLACK);
+        if (st.info.maximum_found) {
+            // v-infinity: two small circles under the "v".
+            circle(d, lx(d, 8 * K + 2), ly(d, 14 * R + 110), 2, BLACK);
+            circle(d, lx(d, 8 * K + 5), ly(d, 14 * R + 110), 2, BLACK);
+        }
+    }
+
+    const NightDates& nd = st.night_dates;
+    put(d, R + 13, K,
+        std::string("Radiant ") + MONTH_NAMES[nd.evening_month] + " " + two_digits(nd.evening_day) + " / " +
+            MONTH_NAMES[nd.morning_month] + " " + two_digits(nd.morning_day),
+        BLACK);
+    float ra, dec;
+    selected_radiant(st, ra, dec);
+    scan_radiant_night(st, ra, dec);
+    put(d, R + 15, K, " rise    above 30     set", BLACK);
+    circle(d, lx(d, 8 * K + 130), ly(d, 14 * R + 200), 2, BLACK);
+    put(d, R + 16, K,
+        event_text(st.info.rise) + "  " + event_text(st.info.above30) + "  " + event_text(st.info.below30) + "  " +
+            event_text(st.info.set),
+        GREEN);
+    set_colours(d, old_fg, old_bg);
+}
+
+bool info_panel_click(AppState& st, PassResult& result) {
+    if (!panel_shown(st)) return false;
+    const int R = st.info_panel_row, K = st.info_panel_col;
+    if (st.mouse_row != R || st.mouse_col < K + 28 || st.mouse_col > K + 29) return false;
+    toggle_switch(st.panel_info);
+    pause_ms(st.disp, CLICK_PAUSE_MS);
+    result = PassResult::Redraw;
+    return true;
+}

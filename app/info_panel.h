@@ -1,0 +1,19 @@
+// The shower information panel: the selected shower's record, the time of
+// its maximum in the working year and its radiant's rise, 30-degree and
+// set times during the night, both found by trial passes.
+#pragma once
+
+#include "app/app_state.h"
+#include "app/main_loop.h"
+
+// Runs the search for the time of maximum (calc_state 10) and fills
+// st.info.maximum_*; the working time's results are in force afterwards.
+void find_shower_maximum(AppState& st, const ShowerRecord& r);
+// Runs the radiant scan (calc_state 11) for a radiant at ra, dec
+// (radians) and fills the four times of st.info.
+void scan_radiant_night(AppState& st, float ra, float dec);
+
+// The panel (open, not in full-screen mode), with both scans.
+void draw_info_panel(AppState& st);
+// A left click on the close mark switches the panel off.
+bool info_panel_click(AppState& st, PassResult& result);
