@@ -99,6 +99,11 @@ void perseids_shower_list(AppState& st) {
     select_code(st, "PER");
     st.panel_showers = SWITCH_ON;
 }
+// The Perseid night with the shower information panel open.
+void perseids_info(AppState& st) {
+    select_code(st, "PER");
+    st.panel_info = SWITCH_ON;
+}
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
@@ -106,6 +111,7 @@ const Scene SCENES[] = {
     {"allsky_summer_milky_way", "2026-08-12T23:00:00", cygnus_summer},
     {"radiants_geminids_selected", "2026-12-14T22:00:00", geminids_selected},
     {"radiants_perseids_shower_list", "2026-08-12T22:00:00", perseids_shower_list},
+    {"info_perseids", "2026-08-12T22:00:00", perseids_info},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},
