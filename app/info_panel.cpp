@@ -26,10 +26,6 @@ constexpr Rgb GREEN = rgb(0, 100, 0);
 constexpr Rgb UNIT = rgb(100, 100, 100);
 const char* const NO_EVENT = "  -  ";
 
-// Pixel offsets from the window's left and top edges to logical points.
-double lx(const Display& d, double x) { return x - d.w / 2.0; }
-double ly(const Display& d, double y) { return d.h / 2.0 - y; }
-
 void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
     set_colours(d, fg, GROUND);
     locate(d, row, col);
@@ -95,9 +91,9 @@ void draw_info_panel(AppState& st) {
     Display& d = st.disp;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.info_panel_row, K = st.info_panel_col;
-    fill_box(d, lx(d, 8 * K - 18), ly(d, 14 * R - 20), lx(d, 8 * K + 232), ly(d, 14 * R + 258), GROUND);
-    box(d, lx(d, 8 * K - 18), ly(d, 14 * R - 20), lx(d, 8 * K + 232), ly(d, 14 * R + 258), OUTLINE);
-    const double x1 = lx(d, 8 * K + 214), y1 = ly(d, 14 * R - 14), x2 = lx(d, 8 * K + 225), y2 = ly(d, 14 * R - 3);
+    fill_box(d, logical_x(d, 8 * K - 18), logical_y(d, 14 * R - 20), logical_x(d, 8 * K + 232), logical_y(d, 14 * R + 258), GROUND);
+    box(d, logical_x(d, 8 * K - 18), logical_y(d, 14 * R - 20), logical_x(d, 8 * K + 232), logical_y(d, 14 * R + 258), OUTLINE);
+    const double x1 = logical_x(d, 8 * K + 214), y1 = logical_y(d, 14 * R - 14), x2 = logical_x(d, 8 * K + 225), y2 = logical_y(d, 14 * R - 3);
     box(d, x1, y1, x2, y2, CLOSE_MARK);
     line(d, x1, y1, x2, y2, CLOSE_MARK);
     line(d, x1, y2, x2, y1, CLOSE_MARK);
@@ -111,7 +107,7 @@ void draw_info_panel(AppState& st) {
     }
     const ShowerRecord& r = st.showers.rows[n];
     put(d, R + 2, K + 22, r.code, RED);
-    draw_picture(d, lx(d, 8 * K - 8), ly(d, 14 * R + 15), st.selected_name_stamp, PictureMode::Transparent);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), st.selected_name_stamp, PictureMode::Transparent);
 
     if (n != custom_slot(st.showers)) {
         put(d, R + 4, K, "Activity:", BLACK);
@@ -119,7 +115,7 @@ void draw_info_panel(AppState& st) {
         put(d, R + 6, K, "Maximum at solar long.", BLACK);
         const bool whole = r.max_lambda == float(int(r.max_lambda));
         put(d, R + 6, K + 22, format_using(whole ? "####" : "####.##", r.max_lambda), BLUE);
-        circle(d, lx(d, 8 * K + 202), ly(d, 14 * R + 73), 2, BLUE);
+        circle(d, logical_x(d, 8 * K + 202), logical_y(d, 14 * R + 73), 2, BLUE);
         put(d, R + 8, K, "v =          r=      ZHR= ", BLACK);
         put(d, R + 8, K + 3, format_number(r.velocity), BLUE);
         put(d, R + 8, K + 7, "km/s", UNIT);
@@ -137,8 +133,8 @@ void draw_info_panel(AppState& st) {
         put(d, R + 11, K + 26, st.place.zone_abbr.substr(0, 4), BLACK);
         if (st.info.maximum_found) {
             // v-infinity: two small circles under the "v".
-            circle(d, lx(d, 8 * K + 2), ly(d, 14 * R + 110), 2, BLACK);
-            circle(d, lx(d, 8 * K + 5), ly(d, 14 * R + 110), 2, BLACK);
+            circle(d, logical_x(d, 8 * K + 2), logical_y(d, 14 * R + 110), 2, BLACK);
+            circle(d, logical_x(d, 8 * K + 5), logical_y(d, 14 * R + 110), 2, BLACK);
         }
     }
 
@@ -151,7 +147,7 @@ void draw_info_panel(AppState& st) {
     selected_radiant(st, ra, dec);
     scan_radiant_night(st, ra, dec);
     put(d, R + 15, K, " rise    above 30     set", BLACK);
-    circle(d, lx(d, 8 * K + 130), ly(d, 14 * R + 200), 2, BLACK);
+    circle(d, logical_x(d, 8 * K + 130), logical_y(d, 14 * R + 200), 2, BLACK);
     put(d, R + 16, K,
         event_text(st.info.rise) + "  " + event_text(st.info.above30) + "  " + event_text(st.info.below30) + "  " +
             event_text(st.info.set),

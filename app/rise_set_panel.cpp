@@ -28,10 +28,6 @@ void print_at(Display& d, int row, int col, const std::string& text) {
     print_text(d, text);
 }
 
-// Pixel position from the top-left corner to logical coordinates.
-double lx(const Display& d, double x) { return x - d.w / 2.0; }
-double ly(const Display& d, double y) { return d.h / 2.0 - y; }
-
 std::string moon_event(int hour, int minute) {
     return hour >= NO_EVENT_HOUR ? NO_EVENT : format_hh_mm(float(hour + minute / 60.0));
 }
@@ -113,10 +109,10 @@ void draw_rise_set_panel(AppState& st) {
 
     // Degree rings after the altitudes and the longitude; a small "d"
     // after the Moon's age.
-    circle(d, lx(d, 163), ly(d, 87), 2, VALUES);
-    circle(d, lx(d, 163), ly(d, 143), 2, VALUES);
-    circle(d, lx(d, 275), ly(d, 143), 2, LONGITUDE_RING);
-    circle(d, lx(d, 227), ly(d, 90), 2, VALUES);
-    line(d, lx(d, 229), ly(d, 86), lx(d, 229), ly(d, 92), VALUES);
+    circle(d, logical_x(d, 163), logical_y(d, 87), 2, VALUES);
+    circle(d, logical_x(d, 163), logical_y(d, 143), 2, VALUES);
+    circle(d, logical_x(d, 275), logical_y(d, 143), 2, LONGITUDE_RING);
+    circle(d, logical_x(d, 227), logical_y(d, 90), 2, VALUES);
+    line(d, logical_x(d, 229), logical_y(d, 86), logical_x(d, 229), logical_y(d, 92), VALUES);
     set_colours(d, old_fg, old_bg);
 }

@@ -105,6 +105,10 @@ int desktop_scale(int asked, int desktop_w);
 
 // Logical point to pixel; false when off the page.
 bool to_pixel(const Display& d, double x, double y, int& px, int& py);
+// Logical coordinates of the pixel (px, py) counted from the window's
+// top-left corner: the inverse of to_pixel (same whole-pixel halving).
+inline double logical_x(const Display& d, double px) { return px - d.w / 2; }
+inline double logical_y(const Display& d, double py) { return d.h / 2 - py; }
 
 // --- drawing (logical coordinates, work page) --------------------------------
 void pset(Display& d, double x, double y, Rgb c);

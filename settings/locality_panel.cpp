@@ -39,10 +39,6 @@ bool all_digits(const std::string& s) {
 // neither can be stored in a name or an abbreviation.
 bool breaks_file_fields(const std::string& s) { return s.find_first_of(",\"") != std::string::npos; }
 
-// Pixel position from the top-left corner to logical coordinates.
-double lx(const Display& d, double x) { return x - d.w / 2.0; }
-double ly(const Display& d, double y) { return d.h / 2.0 - y; }
-
 void print_at(Display& d, int row, int col, const std::string& text) {
     locate(d, row, col);
     print_text(d, text);
@@ -52,17 +48,17 @@ void print_at(Display& d, int row, int col, const std::string& text) {
 void filled_disc(Display& d, double x, double y, int r, Rgb c) {
     for (int dy = -r; dy <= r; ++dy) {
         const double w = std::floor(std::sqrt(double(r * r - dy * dy)));
-        line(d, lx(d, x - w), ly(d, y + dy), lx(d, x + w), ly(d, y + dy), c);
+        line(d, logical_x(d, x - w), logical_y(d, y + dy), logical_x(d, x + w), logical_y(d, y + dy), c);
     }
-    circle(d, lx(d, x), ly(d, y), r, c);
+    circle(d, logical_x(d, x), logical_y(d, y), r, c);
 }
 
 // Ring over the decimal point, one stroke after the minutes and two after
 // the seconds, so that a packed value reads as degrees, minutes, seconds.
 void notation_marks(Display& d, int ring_x, int row_top) {
-    circle(d, lx(d, ring_x), ly(d, row_top + 3), 2, LABEL_TEXT);
+    circle(d, logical_x(d, ring_x), logical_y(d, row_top + 3), 2, LABEL_TEXT);
     for (int x : {ring_x + 21, ring_x + 39, ring_x + 41})
-        line(d, lx(d, x), ly(d, row_top + 1), lx(d, x), ly(d, row_top + 4), LABEL_TEXT);
+        line(d, logical_x(d, x), logical_y(d, row_top + 1), logical_x(d, x), logical_y(d, row_top + 4), LABEL_TEXT);
 }
 
 }  // namespace
@@ -210,16 +206,16 @@ void draw_locality_save(Display& d, int R, int K, Rgb colour) {
 void draw_locality_panel(Display& d, const SettingsState& settings, int R, int K, const std::string& message) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int top = (R - 1) * 14 - 6;
-    fill_box(d, lx(d, K * 8 - 18), ly(d, top), lx(d, K * 8 + 232), ly(d, top + 320), PANEL_GROUND);
-    box(d, lx(d, K * 8 - 18), ly(d, top), lx(d, K * 8 + 232), ly(d, top + 320), PANEL_BORDER);
+    fill_box(d, logical_x(d, K * 8 - 18), logical_y(d, top), logical_x(d, K * 8 + 232), logical_y(d, top + 320), PANEL_GROUND);
+    box(d, logical_x(d, K * 8 - 18), logical_y(d, top), logical_x(d, K * 8 + 232), logical_y(d, top + 320), PANEL_BORDER);
 
     set_colours(d, LABEL_TEXT, PANEL_GROUND);
     print_at(d, R, K, "Localities:");
     // Close box: a square within row R with both diagonals.
     const double cx0 = K * 8 + 214, cx1 = K * 8 + 225, cy0 = (R - 1) * 14 + 1, cy1 = cy0 + 11;
-    box(d, lx(d, cx0), ly(d, cy0), lx(d, cx1), ly(d, cy1), CLOSE_MARK);
-    line(d, lx(d, cx0), ly(d, cy0), lx(d, cx1), ly(d, cy1), CLOSE_MARK);
-    line(d, lx(d, cx0), ly(d, cy1), lx(d, cx1), ly(d, cy0), CLOSE_MARK);
+    box(d, logical_x(d, cx0), logical_y(d, cy0), logical_x(d, cx1), logical_y(d, cy1), CLOSE_MARK);
+    line(d, logical_x(d, cx0), logical_y(d, cy0), logical_x(d, cx1), logical_y(d, cy1), CLOSE_MARK);
+    line(d, logical_x(d, cx0), logical_y(d, cy1), logical_x(d, cx1), logical_y(d, cy0), CLOSE_MARK);
 
     if (!message.empty()) {
         set_colours(d, LOC_MESSAGE_COLOUR, PANEL_GROUND);

@@ -21,9 +21,6 @@ constexpr std::size_t MESSAGE_CHARS = 27;
 
 constexpr float RA_MIN = 0, RA_MAX = 360, DEC_MIN = -90, DEC_MAX = 90;
 
-double lx(const Display& d, int px) { return px - d.w / 2; }
-double ly(const Display& d, int py) { return d.h / 2 - py; }
-
 void print_at(Display& d, int row, int col, const std::string& text) {
     locate(d, row, col);
     print_text(d, text);
@@ -73,7 +70,7 @@ void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTa
     if (!custom_radiant_box_shown(s)) return;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const ShowerRecord& rec = table.rows[custom_slot(table)];
-    fill_box(d, lx(d, BOX_LEFT), ly(d, BOX_TOP), lx(d, BOX_RIGHT), ly(d, BOX_BOTTOM), BOX_GREY);
+    fill_box(d, logical_x(d, BOX_LEFT), logical_y(d, BOX_TOP), logical_x(d, BOX_RIGHT), logical_y(d, BOX_BOTTOM), BOX_GREY);
     set_colours(d, BLACK, BOX_GREY);
     print_at(d, TITLE_ROW, LABEL_COL, "Coordinates of Radiant");
     print_at(d, RA_ROW, LABEL_COL, "R.A. " + format_number(rec.ra));

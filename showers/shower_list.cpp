@@ -30,9 +30,6 @@ constexpr int CLICK_FIRST_COL = 43, CLICK_LAST_COL = 124, CLOSE_COL = 123;
 
 constexpr const char* DAYTIME_HEADING = "Daytime Shower             Activity    Max     Ls    Ra  Dc   Rate";
 
-double lx(const Display& d, int px) { return px - d.w / 2; }
-double ly(const Display& d, int py) { return d.h / 2 - py; }
-
 void print_at(Display& d, int row, int col, const std::string& text) {
     locate(d, row, col);
     print_text(d, text);
@@ -51,7 +48,7 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const bool daytime = lower_block == LOWER_BLOCK_DAYTIME;
 
-    fill_box(d, lx(d, WIN_LEFT), ly(d, WIN_TOP), lx(d, WIN_RIGHT), ly(d, WIN_BOTTOM), WINDOW_GREY);
+    fill_box(d, logical_x(d, WIN_LEFT), logical_y(d, WIN_TOP), logical_x(d, WIN_RIGHT), logical_y(d, WIN_BOTTOM), WINDOW_GREY);
     set_colours(d, BLACK, WINDOW_GREY);
     print_at(d, TITLE_ROW, TEXT_COL, "IMO List of Showers");
 
@@ -81,11 +78,11 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
     const std::string lower_heading = daytime ? DAYTIME_HEADING : first_chars(t.rows[0].row_text, PRINTED_CHARS);
     print_at(d, t.count_imo + LOWER_ROW_OFFSET, TEXT_COL, lower_heading);
 
-    box(d, lx(d, WIN_LEFT), ly(d, WIN_TOP), lx(d, WIN_RIGHT), ly(d, WIN_BOTTOM), OUTLINE_BLUE);
+    box(d, logical_x(d, WIN_LEFT), logical_y(d, WIN_TOP), logical_x(d, WIN_RIGHT), logical_y(d, WIN_BOTTOM), OUTLINE_BLUE);
     set_colours(d, BLACK, SWITCH_GROUND);
     print_at(d, t.count_imo + 8, SWITCH_COL, "other/daytime");
 
-    const double l = lx(d, CLOSE_LEFT), r = lx(d, CLOSE_RIGHT), top = ly(d, CLOSE_TOP), bottom = ly(d, CLOSE_BOTTOM);
+    const double l = logical_x(d, CLOSE_LEFT), r = logical_x(d, CLOSE_RIGHT), top = logical_y(d, CLOSE_TOP), bottom = logical_y(d, CLOSE_BOTTOM);
     box(d, l, top, r, bottom, CLOSE_BLUE);
     line(d, l, top, r, bottom, CLOSE_BLUE);
     line(d, l, bottom, r, top, CLOSE_BLUE);

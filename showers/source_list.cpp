@@ -37,10 +37,6 @@ void print_at(Display& d, int row, int col, const std::string& text) {
     print_text(d, text);
 }
 
-// Logical point of the window pixel (px, py) counted from the top-left.
-double lx(const Display& d, int px) { return px - d.w / 2; }
-double ly(const Display& d, int py) { return d.h / 2 - py; }
-
 // Altitude in degrees of a direction given in degrees.
 float altitude_deg(float ra_deg, float dec_deg, const SourceListInput& in) {
     return equatorial_to_horizontal(1, ra_deg * DEG, dec_deg * DEG, in.local_sidereal_time,
@@ -91,7 +87,7 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
     const int tall = tall_screen_of(in.screen_h);
 
     // The glyph strip one pixel in from the left edge, two down from the top.
-    draw_picture(d, lx(d, 1), ly(d, 2), glyph_strip);
+    draw_picture(d, logical_x(d, 1), logical_y(d, 2), glyph_strip);
 
     set_fg(d, HEADING_COLOUR);
     print_at(d, HEADING_ROW, NAME_COL, LIST_HEADING);
@@ -133,8 +129,8 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
             set_bg(d, KEY_COLOUR);
             print_name(d, row, name, glyph_strip, STAMP_RED);
             const int left = 8 * (NAME_COL - 1), top = 14 * (row - 1) + 1;
-            selected_name_stamp = copy_block(d, lx(d, left), ly(d, top), lx(d, left + NAME_STAMP_W - 1),
-                                             ly(d, top + NAME_STAMP_H - 1));
+            selected_name_stamp = copy_block(d, logical_x(d, left), logical_y(d, top), logical_x(d, left + NAME_STAMP_W - 1),
+                                             logical_y(d, top + NAME_STAMP_H - 1));
             stamp_made = true;
             set_bg(d, ground);
             print_name(d, row, name, glyph_strip, SELECTED_RED);
@@ -145,7 +141,7 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
     }
 
     if (stamp_made) {
-        draw_picture(d, lx(d, STAMP_BAR_LEFT), ly(d, STAMP_BAR_TOP), selected_name_stamp, PictureMode::Transparent);
+        draw_picture(d, logical_x(d, STAMP_BAR_LEFT), logical_y(d, STAMP_BAR_TOP), selected_name_stamp, PictureMode::Transparent);
         set_colours(d, STAMP_RED, in.sky_colour);
         print_at(d, BAR_ROW, BAR_CODE_COL, table.rows[in.selected_shower].code);
     }
