@@ -3,6 +3,7 @@
 #include "app/info_panel.h"
 #include "app/locality_panel.h"
 #include "app/map_context.h"
+#include "app/night_chart.h"
 #include "app/redraw_map.h"
 #include "app/rise_set_panel.h"
 #include "app/shower_panels.h"
@@ -23,10 +24,10 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    // Not yet built: lunar impacts, the radiant-altitude chart, the LM and
-    // ZHR calculators.
+    // Not yet built: lunar impacts, the LM and ZHR calculators.
     st.night_dates = night_dates_of(st.clock.work_time);
     draw_time_panel(st);
+    draw_night_chart(st);
     draw_rise_set_panel(st);
     draw_source_list_panel(st);
     draw_info_panel(st);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/pipeline.h"
-#include "app/trial_pass.h"
 #include "astro/notation.h"
 #include "astro/sun_moon.h"
 #include "astro/transforms.h"
@@ -19,9 +17,6 @@ constexpr Rgb TIME_LINE = rgb(255, 240, 0);
 const char* const NO_EVENT = "  -  ";
 // Hour of the search result that means "no event on the working date".
 constexpr int NO_EVENT_HOUR = 24;
-// Bound on the trial passes of one search: 144 coarse steps and two
-// refinements of at most 13 hours of minute steps.
-constexpr int MAX_TRIAL_PASSES = 144 + 2 * MOON_REFINE_MAX_STEPS + 10;
 
 void print_at(Display& d, int row, int col, const std::string& text) {
     locate(d, row, col);
@@ -53,38 +48,10 @@ RiseSetTexts rise_set_texts(const AstroState& a) {
     return t;
 }
 
-void find_moon_rise_set(AppState& st) {
-    const TrialSnapshot saved = trial_begin(st);
-    MoonRiseSetSearch search;
-    AstroState result = st.astro;
-    moon_rise_set_begin(search, result);
-    for (int pass = 0; search.phase != MOON_SEARCH_DONE && pass < MAX_TRIAL_PASSES; ++pass) {
-        // The chart day and the refinements both count from 00:00 of the
-        // working date; hours past 24 carry into the next day.
-        int t[7];
-        for (int i = 0; i < 7; ++i) t[i] = saved.clock.work_time[i];
-        t[TIME_HOUR] = search.hour;
-        t[TIME_MINUTE] = search.minute;
-        t[TIME_SECOND] = 0;
-        trial_run(st, t,
-                  search.phase == MOON_SEARCH_SET    ? CALC_MOONSET_REFINE
-                  : search.phase == MOON_SEARCH_RISE ? CALC_MOONRISE_REFINE
-                                                     : CALC_CHART_STEP);
-        const float h = RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
-                                                       st.astro.time.local_sidereal_time,
-                                                       st.place.observer_latitude);
-        moon_rise_set_step(search, result, h);
-    }
-    trial_end(st, saved);
-    st.astro.moonrise_hour = result.moonrise_hour;
-    st.astro.moonrise_minute = result.moonrise_minute;
-    st.astro.moonset_hour = result.moonset_hour;
-    st.astro.moonset_minute = result.moonset_minute;
-}
-
 void draw_rise_set_panel(AppState& st) {
+    // The moonrise and moonset come from the night chart's scan, drawn
+    // just before this table in the same redraw.
     if (st.view.full_screen == SWITCH_ON) return;
-    find_moon_rise_set(st);
     Display& d = st.disp;
     const RiseSetTexts t = rise_set_texts(st.astro);
     const Rgb old_fg = d.fg, old_bg = d.bg;

@@ -20,10 +20,6 @@ struct RiseSetTexts {
 };
 RiseSetTexts rise_set_texts(const AstroState& a);
 
-// Moonrise and moonset of the working date by trial passes of the
-// calculation phase (minute steps near the horizon); the working time and
-// every other result of the ordinary pass are kept.
-void find_moon_rise_set(AppState& st);
-
-// Runs the moonrise search and draws the table (not in full-screen mode).
+// Draws the table (not in full-screen mode); the moonrise and moonset are
+// those the night chart's scan found earlier in the redraw.
 void draw_rise_set_panel(AppState& st);

@@ -110,6 +110,10 @@ enum CalcState : int {
     CALC_CHART_STEP = 1,        // a step of the night chart's scan (and the coarse moonrise scan)
     CALC_MOONRISE_REFINE = 2,   // minute steps towards the moonrise
     CALC_MOONSET_REFINE = 3,    // minute steps towards the moonset
+    CALC_LONGITUDE_START = 4,   // the solar-longitude scale after the chart: trial time set
+    CALC_LONGITUDE_FIRST = 5,   // longitude at 12:00 of the chart day
+    CALC_LONGITUDE_SECOND = 6,  // longitude at 12:00 of the next day, scale drawn
+    CALC_CHART_END = 7,         // the chart's last step: dates of the night
 };
 
 // The working date and clock and how the user steps them.

@@ -105,6 +105,16 @@ void gnomonic_orion_zoom1_scheme1(AppState& st) {
     st.layers.colour_scheme = 1;
 }
 
+// The Geminid night (the benchmark's date) with the Geminids selected and
+// the shower information panel open: its two scans and the night chart's
+// scan run as trial passes in every redraw.
+void info_panel_chart(AppState& st) {
+    start_view(st);
+    for (int i = 1; i <= shower_count(st.showers); ++i)
+        if (st.showers.rows[i].code == "GEM") st.selected_shower = i;
+    st.panel_info = SWITCH_ON;
+}
+
 const Scene SCENES[] = {
     {"all_sky_default", all_sky_default},
     {"all_sky", all_sky},
@@ -119,6 +129,7 @@ const Scene SCENES[] = {
     {"gnomonic_orion_zoom1", gnomonic_orion_zoom1},
     {"gnomonic_orion_zoom6", gnomonic_orion_zoom6},
     {"gnomonic_orion_zoom1_scheme1", gnomonic_orion_zoom1_scheme1},
+    {"info_panel_chart_geminids", info_panel_chart},  // last: it leaves the panel open
 };
 
 void BM_Redraw(benchmark::State& state) {
@@ -136,6 +147,7 @@ void BM_Redraw(benchmark::State& state) {
     scene.setup(st);
     for (auto _ : state) redraw(st);
     state.SetLabel(scene.name);
+    state.counters["trial_passes"] = st.trial_passes;
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ void perseids_info(AppState& st) {
     st.panel_info = SWITCH_ON;
 }
 
+// The information panel and the night chart together at a given latitude
+// (degrees north), with a shower selected.
+void info_chart(AppState& st, const char* code, float latitude_deg) {
+    select_code(st, code);
+    st.panel_info = SWITCH_ON;
+    st.place.observer_latitude = latitude_deg * DEG;
+}
+void perseids_chart_50n(AppState& st) { info_chart(st, "PER", 50); }
+void geminids_chart_60n(AppState& st) { info_chart(st, "GEM", 60); }
+
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
     {"allsky_all_layers", "2026-12-12T21:00:00", allsky_layers},
@@ -112,6 +122,8 @@ const Scene SCENES[] = {
     {"radiants_geminids_selected", "2026-12-14T22:00:00", geminids_selected},
     {"radiants_perseids_shower_list", "2026-08-12T22:00:00", perseids_shower_list},
     {"info_perseids", "2026-08-12T22:00:00", perseids_info},
+    {"chart_perseids_50n", "2026-08-12T23:30:00", perseids_chart_50n},
+    {"chart_geminids_60n", "2026-12-13T23:30:00", geminids_chart_60n},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},

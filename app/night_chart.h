@@ -1,0 +1,24 @@
+// The night chart in the bottom-left corner of the left panel column: the
+// Sun's day, twilight and night bands with the Moon's altitude over them,
+// the altitudes of the active radiants, the dates of the night and the
+// solar-longitude scale. Its scan by trial passes also runs the moonrise
+// and moonset search whose results the rise and set table prints.
+#pragma once
+
+#include "app/app_state.h"
+
+// Trial passes of one chart: 145 steps of the curves, two refinements of
+// at most 13 hours of minute steps each, and the two longitude steps.
+inline constexpr int CHART_CURVE_STEPS = 48 * 3 + 1;
+
+// What the scan found (for the tests and the state JSON).
+struct NightChartResults {
+    float lambda1 = 0, lambda2 = 0;  // solar longitude at 12:00 of the chart day and the next, degrees
+};
+
+// Draws the chart (not in full-screen mode) and runs its scan: the curves
+// (calc_state 1), the moonrise and moonset refinement (2, 3), the dates of
+// the night (7) and the solar-longitude scale (4 to 6). Afterwards the
+// working time's results are in force again, with the moonrise and
+// moonset of the search and st.night_dates of the chart.
+NightChartResults draw_night_chart(AppState& st);
