@@ -110,6 +110,8 @@ enum CalcState : int {
     CALC_CHART_STEP = 1,        // a step of the night chart's scan (and the coarse moonrise scan)
     CALC_MOONRISE_REFINE = 2,   // minute steps towards the moonrise
     CALC_MOONSET_REFINE = 3,    // minute steps towards the moonset
+    CALC_ZHR_MEAN_ALT = 8,      // the ZHR calculator's pass at mid-interval
+    CALC_ZHR_DISPLAY = 9,       // the ZHR calculator's rows after the working time is back
 };
 
 // The working date and clock and how the user steps them.

@@ -104,6 +104,14 @@ void perseids_info(AppState& st) {
     select_code(st, "PER");
     st.panel_info = SWITCH_ON;
 }
+// The Perseid night with both calculators open: a count of 30 Perseids
+// from 22:10 to 23:10 typed into the ZHR calculator.
+void perseids_calculators(AppState& st) {
+    select_code(st, "PER");
+    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
+    st.zhr.zhr_end_hour = 23, st.zhr.zhr_end_min = 10;
+    st.zhr.zhr_lm = 6.5f, st.zhr.zhr_count = 30;
+}
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
@@ -112,6 +120,7 @@ const Scene SCENES[] = {
     {"radiants_geminids_selected", "2026-12-14T22:00:00", geminids_selected},
     {"radiants_perseids_shower_list", "2026-08-12T22:00:00", perseids_shower_list},
     {"info_perseids", "2026-08-12T22:00:00", perseids_info},
+    {"calculators_perseids", "2026-08-12T22:10:00", perseids_calculators},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},
