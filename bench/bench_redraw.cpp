@@ -104,6 +104,16 @@ void gnomonic_orion_zoom1_scheme1(AppState& st) {
     gnomonic_orion(st, 1);
     st.layers.colour_scheme = 1;
 }
+// The all-sky map with the Geminids selected and both calculators open,
+// a count typed into the ZHR calculator (its trial pass runs every redraw).
+void calculators_geminids(AppState& st) {
+    all_sky(st);
+    for (int i = 1; i <= shower_count(st.showers); ++i)
+        if (st.showers.rows[i].code == "GEM") st.selected_shower = i;
+    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
+    st.zhr.zhr_end_hour = 21, st.zhr.zhr_end_min = 0;
+    st.zhr.zhr_lm = 6.2f, st.zhr.zhr_count = 40;
+}
 
 const Scene SCENES[] = {
     {"all_sky_default", all_sky_default},
@@ -119,6 +129,7 @@ const Scene SCENES[] = {
     {"gnomonic_orion_zoom1", gnomonic_orion_zoom1},
     {"gnomonic_orion_zoom6", gnomonic_orion_zoom6},
     {"gnomonic_orion_zoom1_scheme1", gnomonic_orion_zoom1_scheme1},
+    {"calculators_geminids", calculators_geminids},
 };
 
 void BM_Redraw(benchmark::State& state) {
