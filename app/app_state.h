@@ -26,8 +26,10 @@
 #include "settings/settings_state.h"
 #include "showers/custom_radiant.h"
 #include "showers/info_scans.h"
+#include "showers/lm_calculator.h"
 #include "showers/radiant_table.h"
 #include "showers/shower_table.h"
+#include "showers/zhr_calculator.h"
 #include "skymap/horizon_set.h"
 #include "skymap/map_view.h"
 #include "skymap/projection.h"
@@ -106,6 +108,9 @@ struct AppState {
     CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
     ShowerInfoResults info;      // the information panel's scans of the last redraw
     NightDates night_dates;      // the night of the working time (chart day and the next)
+    ZhrCalculator zhr;           // the ZHR calculator's typed values (panel_zhr above)
+    ZhrResults zhr_results;      // and what its last redraw computed
+    LmCalculator lm_calc;        // the LM calculator (panel_lm above)
 
     // --- time control, place and settings ---
     TimeControl clock;

@@ -38,8 +38,8 @@ std::string event_text(float hours) { return hours >= SCAN_NOT_FOUND ? NO_EVENT 
 
 bool panel_shown(const AppState& st) { return st.panel_info == SWITCH_ON && st.view.full_screen != SWITCH_ON; }
 
-// The selected shower's radiant on the working date, radians: its slot of
-// the active table, or the table's own position when it has none.
+}  // namespace
+
 void selected_radiant(const AppState& st, float& ra, float& dec) {
     const ShowerRecord& r = st.showers.rows[st.selected_shower];
     ra = r.ra * DEG, dec = r.dec * DEG;
@@ -50,8 +50,6 @@ void selected_radiant(const AppState& st, float& ra, float& dec) {
         }
     }
 }
-
-}  // namespace
 
 void find_shower_maximum(AppState& st, const ShowerRecord& r) {
     st.info.maximum_found = false;

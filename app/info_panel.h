@@ -13,6 +13,11 @@ void find_shower_maximum(AppState& st, const ShowerRecord& r);
 // (radians) and fills the four times of st.info.
 void scan_radiant_night(AppState& st, float ra, float dec);
 
+// The selected shower's radiant on the working date, radians: its slot of
+// the active table, or the table's own position when it has none.
+// Needs a selected shower (1..shower_count).
+void selected_radiant(const AppState& st, float& ra, float& dec);
+
 // The panel (open, not in full-screen mode), with both scans.
 void draw_info_panel(AppState& st);
 // A left click on the close mark switches the panel off.

@@ -5,12 +5,14 @@
 #include "app/app_settings.h"
 #include "app/dispatch.h"
 #include "app/info_panel.h"
+#include "app/lm_panel.h"
 #include "app/locality_panel.h"
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
 #include "settings/settings_file.h"
 #include "app/panorama_adjust.h"
 #include "app/view_rules.h"
+#include "app/zhr_panel.h"
 
 namespace {
 
@@ -137,6 +139,8 @@ bool submenu_click(AppState& st, PassResult& result) {
 bool panel_areas_click(AppState& st, PassResult& result) {
     if (locality_panel_click(st, result)) return true;
     if (info_panel_click(st, result)) return true;
+    if (zhr_panel_click(st, result)) return true;
+    if (lm_panel_click(st, result)) return true;
     return shower_panels_click(st, result);
 }
 

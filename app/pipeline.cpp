@@ -1,6 +1,7 @@
 #include "app/pipeline.h"
 
 #include "app/info_panel.h"
+#include "app/lm_panel.h"
 #include "app/locality_panel.h"
 #include "app/map_context.h"
 #include "app/night_chart.h"
@@ -8,6 +9,7 @@
 #include "app/rise_set_panel.h"
 #include "app/shower_panels.h"
 #include "app/time_panel.h"
+#include "app/zhr_panel.h"
 #include "astro/astro_pass.h"
 #include "skymap/horizon_set.h"
 #include "skymap/projection.h"
@@ -24,12 +26,14 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    // Not yet built: lunar impacts, the LM and ZHR calculators.
+    // Not yet built: lunar impacts.
     st.night_dates = night_dates_of(st.clock.work_time);
     draw_time_panel(st);
     draw_night_chart(st);
     draw_rise_set_panel(st);
     draw_source_list_panel(st);
+    draw_lm_panel(st);
+    draw_zhr_panel(st);
     draw_info_panel(st);
     draw_custom_radiant_panel(st);
     draw_shower_list_panel(st);

@@ -1,5 +1,6 @@
 #include "app/state_json.h"
 
+#include <array>
 #include <charconv>
 #include <type_traits>
 #include <cmath>
@@ -153,6 +154,24 @@ std::string state_to_json(const AppState& st) {
             j.key("maximum_time");
             j.s += "null";
         }
+    }
+    // The ZHR and LM calculators: results of the last redraw (null when
+    // not computed or no value is shown) and the LM shown since it.
+    {
+        const ZhrResults& z = st.zhr_results;
+        const auto maybe = [&](const char* k, bool has, const std::string& v) { j.key(k), j.s += has ? v : "null"; };
+        maybe("zhr_interval", z.computed, std::to_string(z.zhr_interval));
+        j.field("radiant_alt", z.radiant_alt);  // NaN gives null
+        j.field("zhr_value", z.zhr_value);
+        j.field("zhr_error", z.zhr_error);
+        j.field("zhr_message", z.message);
+        j.array("zhr_end_time", std::array<int, 2>{st.zhr.zhr_end_hour, st.zhr.zhr_end_min}.data(), 0, 1);
+        j.field("zhr_break_min", st.zhr.zhr_break_min);
+        j.field("zhr_lm", st.zhr.zhr_lm);
+        j.field("zhr_clouds", st.zhr.zhr_clouds);
+        j.field("zhr_count", st.zhr.zhr_count);
+        j.field("lm_area", st.lm_calc.lm_area);
+        maybe("lm_value", st.lm_calc.lm_shown > 0, JsonOut::num(st.lm_calc.lm_shown / 100.0));
     }
     j.field("observer_longitude", st.place.observer_longitude);
     j.field("observer_latitude", st.place.observer_latitude);

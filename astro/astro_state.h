@@ -114,6 +114,8 @@ enum CalcState : int {
     CALC_LONGITUDE_FIRST = 5,   // longitude at 12:00 of the chart day
     CALC_LONGITUDE_SECOND = 6,  // longitude at 12:00 of the next day, scale drawn
     CALC_CHART_END = 7,         // the chart's last step: dates of the night
+    CALC_ZHR_MEAN_ALT = 8,      // the ZHR calculator's pass at mid-interval
+    CALC_ZHR_DISPLAY = 9,       // the ZHR calculator's rows after the working time is back
 };
 
 // The working date and clock and how the user steps them.

@@ -38,6 +38,8 @@ void start_view(AppState& st) {
     st.layers.show_milky_way = -1, st.layers.show_figures = 1, st.layers.show_boundaries = -1;
     st.layers.show_grid = -1, st.layers.show_horizon = 1, st.layers.show_lm_areas = -1;
     st.layers.con_names_mode = 0;
+    st.selected_shower = 0;
+    st.panel_info = st.panel_zhr = st.panel_lm = SWITCH_OFF;
 }
 
 void all_layers(AppState& st) {
@@ -104,6 +106,16 @@ void gnomonic_orion_zoom1_scheme1(AppState& st) {
     gnomonic_orion(st, 1);
     st.layers.colour_scheme = 1;
 }
+// The all-sky map with the Geminids selected and both calculators open,
+// a count typed into the ZHR calculator (its trial pass runs every redraw).
+void calculators_geminids(AppState& st) {
+    all_sky(st);
+    for (int i = 1; i <= shower_count(st.showers); ++i)
+        if (st.showers.rows[i].code == "GEM") st.selected_shower = i;
+    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
+    st.zhr.zhr_end_hour = 21, st.zhr.zhr_end_min = 0;
+    st.zhr.zhr_lm = 6.2f, st.zhr.zhr_count = 40;
+}
 
 // The Geminid night (the benchmark's date) with the Geminids selected and
 // the shower information panel open: its two scans and the night chart's
@@ -129,7 +141,8 @@ const Scene SCENES[] = {
     {"gnomonic_orion_zoom1", gnomonic_orion_zoom1},
     {"gnomonic_orion_zoom6", gnomonic_orion_zoom6},
     {"gnomonic_orion_zoom1_scheme1", gnomonic_orion_zoom1_scheme1},
-    {"info_panel_chart_geminids", info_panel_chart},  // last: it leaves the panel open
+    {"info_panel_chart_geminids", info_panel_chart},
+    {"calculators_geminids", calculators_geminids},
 };
 
 void BM_Redraw(benchmark::State& state) {

@@ -104,6 +104,14 @@ void perseids_info(AppState& st) {
     select_code(st, "PER");
     st.panel_info = SWITCH_ON;
 }
+// The Perseid night with both calculators open: a count of 30 Perseids
+// from 22:10 to 23:10 typed into the ZHR calculator.
+void perseids_calculators(AppState& st) {
+    select_code(st, "PER");
+    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
+    st.zhr.zhr_end_hour = 23, st.zhr.zhr_end_min = 10;
+    st.zhr.zhr_lm = 6.5f, st.zhr.zhr_count = 30;
+}
 
 // The information panel and the night chart together at a given latitude
 // (degrees north), with a shower selected.
@@ -124,6 +132,7 @@ const Scene SCENES[] = {
     {"info_perseids", "2026-08-12T22:00:00", perseids_info},
     {"chart_perseids_50n", "2026-08-12T23:30:00", perseids_chart_50n},
     {"chart_geminids_60n", "2026-12-13T23:30:00", geminids_chart_60n},
+    {"calculators_perseids", "2026-08-12T22:10:00", perseids_calculators},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},

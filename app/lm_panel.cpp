@@ -1,0 +1,94 @@
+#include "app/lm_panel.h"
+
+#include "app/tool_panel_frame.h"
+
+namespace {
+
+constexpr Rgb CLOSE_MARK = rgb(0, 0, 200);
+constexpr Rgb BLACK = rgb(0, 0, 0);
+constexpr Rgb AREA_BOX = rgb(0, 0, 255);
+constexpr Rgb COUNT_BOX = rgb(200, 0, 0);
+constexpr Rgb MARKED_BOX = rgb(200, 0, 0);
+constexpr Rgb RESULT = rgb(220, 0, 0);
+constexpr int CLICK_PAUSE_MS = 100;
+// Long enough to read the value before the ZHR calculator takes it.
+constexpr int HANDOVER_PAUSE_MS = 1000;
+constexpr int RESULT_ROW = 18, RESULT_COL = 16;
+const char* const NO_VALUE = "  -  ";
+
+const char* const PANEL_TEXTS[10] = {
+    "Area No.",
+    " 1  2  3  4  5  6  7  8  9 10",
+    "11 12 13 14 15 16 17 18 19 20",
+    "21 22 23 24 25 26 27 28 29 30",
+    "Count of stars",
+    " 1  2  3  4  5  6  7  8  9 10",
+    "11 12 13 14 15 16 17 18 19 20",
+    "21 22 23 24 25 26 27 28 29 30",
+    "31 32 33 34 35 36 37 38 39 40",
+    "Limit magnitude",
+};
+
+bool panel_shown(const AppState& st) { return st.panel_lm == SWITCH_ON && st.view.full_screen != SWITCH_ON; }
+
+void cell_box(Display& d, int R, int K, int g, int i, Rgb c) {
+    box(d, logical_x(d, 8 * K + 24 * i - 11), logical_y(d, 14 * R + 11 + 28 * (g - 1)), logical_x(d, 8 * K + 24 * i + 9),
+        logical_y(d, 14 * R + 31 + 28 * (g - 1)), c);
+}
+
+}  // namespace
+
+void draw_lm_panel(AppState& st) {
+    LmCalculator& lc = st.lm_calc;
+    lc.lm_shown = -1;
+    lc.lm_mark_row = 0;
+    if (!panel_shown(st)) return;
+    Display& d = st.disp;
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    const int R = st.lm_panel_row, K = st.lm_panel_col;
+    draw_tool_panel_frame(d, R, K, CLOSE_MARK);
+    for (int k = 0; k < 10; ++k) put_on_panel(d, R + 2 * k, K, PANEL_TEXTS[k], BLACK);
+    for (int i = 0; i < LM_GRID_COLUMNS; ++i) {
+        for (int g = LM_GRID_AREAS_FIRST; g <= LM_GRID_AREAS_LAST; ++g) cell_box(d, R, K, g, i, AREA_BOX);
+        for (int g = LM_GRID_COUNTS_FIRST; g <= LM_GRID_COUNTS_LAST; ++g) cell_box(d, R, K, g, i, COUNT_BOX);
+    }
+    set_colours(d, old_fg, old_bg);
+}
+
+bool lm_panel_click(AppState& st, PassResult& result) {
+    if (!panel_shown(st)) return false;
+    const int R = st.lm_panel_row, K = st.lm_panel_col;
+    if (!inside_tool_panel(st.mouse_px, st.mouse_py, R, K)) return false;
+    Display& d = st.disp;
+    LmCalculator& lc = st.lm_calc;
+    const LmClick c = lm_click_at(st.mouse_row, st.mouse_col, R, K);
+    result = PassResult::Idle;  // the marks and the result stay until the next redraw
+    set_colours(d, RESULT, TOOL_PANEL_GROUND);
+    if (c.kind == LM_CLICK_CLOSE) {
+        st.panel_lm = SWITCH_OFF;
+        pause_ms(d, CLICK_PAUSE_MS);
+        result = PassResult::Redraw;
+    } else if (c.kind == LM_CLICK_AREA) {
+        lc.lm_area = c.number;
+        if (lc.lm_mark_row != 0) cell_box(d, R, K, lc.lm_mark_row, lc.lm_mark_col, AREA_BOX);
+        cell_box(d, R, K, c.grid_row, c.grid_col, MARKED_BOX);
+        lc.lm_mark_row = c.grid_row, lc.lm_mark_col = c.grid_col;
+        lc.lm_shown = -1;
+        locate(d, R + RESULT_ROW, K + RESULT_COL);
+        print_text(d, "     ");
+    } else if (c.kind == LM_CLICK_COUNT && lc.lm_area >= 1 && lc.lm_area <= LM_AREA_COUNT) {
+        const int v = lm_lookup(st.lm, lc.lm_area, c.number);
+        lc.lm_shown = v;
+        locate(d, R + RESULT_ROW, K + RESULT_COL);
+        print_text(d, v != 0 ? format_using("##.##", v / 100.0) : std::string(NO_VALUE));
+        // An empty cell is no limiting magnitude: the ZHR calculator keeps
+        // its own.
+        if (v != 0 && st.panel_zhr == SWITCH_ON) {
+            st.zhr.zhr_lm = float(v) / 100.0f;
+            pause_ms(d, HANDOVER_PAUSE_MS);
+            result = PassResult::Redraw;
+        }
+    }
+    set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+    return true;
+}

@@ -1,0 +1,19 @@
+// The frame the tool panels share (ZHR and LM calculators): a grey box
+// with a blue outline and a close mark at the right of the title row,
+// placed by the title's text row R and column K.
+#pragma once
+
+#include <string>
+
+#include "display/display.h"
+
+constexpr Rgb TOOL_PANEL_GROUND = rgb(200, 200, 200);
+
+// Box from (8K - 18, 14R - 20) to (8K + 232, 14R + 258) pixels from the
+// window's top-left corner, outline 0, 0, 255; close mark from
+// (8K + 214, 14R - 14) to (8K + 225, 14R - 3) with both diagonals.
+void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark);
+// True when the pixel (px, py) from the top-left corner lies on the frame.
+bool inside_tool_panel(int px, int py, int R, int K);
+// Text at (row, col) in fg on the panel's grey.
+void put_on_panel(Display& d, int row, int col, const std::string& text, Rgb fg);

@@ -1,0 +1,194 @@
+#include "app/zhr_panel.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/info_panel.h"
+#include "app/tool_panel_frame.h"
+#include "app/trial_pass.h"
+#include "astro/astro_constants.h"
+#include "astro/transforms.h"
+
+namespace {
+
+constexpr Rgb CLOSE_MARK = rgb(0, 0, 220);
+constexpr Rgb BLACK = rgb(0, 0, 0);
+constexpr Rgb RED = rgb(220, 0, 0);
+constexpr Rgb BLUE = rgb(0, 0, 200);
+constexpr Rgb GREEN = rgb(0, 100, 0);
+constexpr Rgb RESULT = rgb(200, 0, 0);
+constexpr Rgb ENTRY = rgb(220, 0, 0);
+constexpr int CLICK_PAUSE_MS = 100;
+// The message row and the cells left for it inside the frame.
+constexpr int MESSAGE_ROW = 18;
+constexpr std::size_t MESSAGE_CHARS = 29;
+constexpr float NO_VALUE = std::numeric_limits<float>::quiet_NaN();
+
+// The typed values, in the order of the entry table.
+enum ZhrEntry : int { ZHR_ENTRY_END, ZHR_ENTRY_BREAK, ZHR_ENTRY_LM, ZHR_ENTRY_CLOUDS, ZHR_ENTRY_COUNT };
+
+struct EntryArea {
+    int row, first_col, last_col, entry_col;  // relative to the title row and column
+    int entry;
+};
+constexpr EntryArea ENTRY_AREAS[] = {
+    {6, 19, 20, 17, ZHR_ENTRY_END},   {8, 14, 16, 13, ZHR_ENTRY_BREAK}, {10, 3, 5, 2, ZHR_ENTRY_LM},
+    {10, 15, 17, 14, ZHR_ENTRY_CLOUDS}, {14, 17, 19, 16, ZHR_ENTRY_COUNT},
+};
+
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string clock_text(int h, int m) { return two_digits(h) + ":" + two_digits(m); }
+
+std::string trimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+bool panel_shown(const AppState& st) { return st.panel_zhr == SWITCH_ON && st.view.full_screen != SWITCH_ON; }
+
+bool shower_selected(const AppState& st) {
+    return st.selected_shower >= 1 && st.selected_shower <= shower_count(st.showers);
+}
+
+// Stores a typed text into its value, or says why it was refused.
+void take_entry(ZhrCalculator& z, int entry, const std::string& text) {
+    if (entry == ZHR_ENTRY_END) {
+        z.entry_message = parse_end_time(text, z.zhr_end_hour, z.zhr_end_min) ? "" : "end time must be hh:mm";
+        return;
+    }
+    float v = 0;
+    if (!parse_degrees(text, v)) {
+        z.entry_message = "not a number: " + trimmed(text);
+        return;
+    }
+    z.entry_message.clear();
+    switch (entry) {
+        case ZHR_ENTRY_BREAK: z.zhr_break_min = v; break;
+        case ZHR_ENTRY_LM: z.zhr_lm = v; break;
+        case ZHR_ENTRY_CLOUDS: z.zhr_clouds = v; break;
+        case ZHR_ENTRY_COUNT: z.zhr_count = v; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after) {
+    const TrialSnapshot saved = trial_begin(st);
+    int t[7];
+    for (int i = 0; i < 7; ++i) t[i] = saved.clock.work_time[i];
+    t[TIME_MINUTE] += minutes_after;
+    normalise_trial_time(t);
+    trial_run(st, t, CALC_ZHR_MEAN_ALT);
+    const float h = RAD * equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time,
+                                                   st.place.observer_latitude);
+    trial_end(st, saved);
+    return h;
+}
+
+void draw_zhr_panel(AppState& st) {
+    ZhrResults& res = st.zhr_results;
+    res = ZhrResults{};
+    res.radiant_alt = res.zhr_value = res.zhr_error = NO_VALUE;
+    if (!panel_shown(st)) return;
+    Display& d = st.disp;
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    const int R = st.zhr_panel_row, K = st.zhr_panel_col;
+    const ZhrCalculator& z = st.zhr;
+    draw_tool_panel_frame(d, R, K, CLOSE_MARK);
+    put_on_panel(d, R, K, "ZHR calculator", BLACK);
+    if (!shower_selected(st)) {
+        put_on_panel(d, R + 2, K, "Select a shower", RED);
+        set_colours(d, old_fg, old_bg);
+        return;
+    }
+    const ShowerRecord& rec = st.showers.rows[st.selected_shower];
+    put_on_panel(d, R + 2, K + 22, rec.code, RED);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), st.selected_name_stamp, PictureMode::Transparent);
+
+    // The night: evening and morning dates (the evening's month, so that
+    // a night that starts on the last day of a month reads right).
+    const NightDates& nd = st.night_dates;
+    put_on_panel(d, R + 4, K,
+                 std::string(MONTH_NAMES[nd.evening_month]) + " " + two_digits(nd.evening_day) + " / " +
+                     MONTH_NAMES[nd.morning_month] + " " + two_digits(nd.morning_day) + "  " +
+                     std::to_string(st.clock.work_time[TIME_YEAR]),
+                 BLUE);
+    const int start_h = st.clock.work_time[TIME_HOUR], start_m = st.clock.work_time[TIME_MINUTE];
+    put_on_panel(d, R + 6, K, "Interval:", BLACK);
+    put_on_panel(d, R + 6, K + 10, clock_text(start_h, start_m), BLUE);
+    put_on_panel(d, R + 6, K + 16, "to       " + st.place.zone_abbr, BLACK);
+    put_on_panel(d, R + 6, K + 19, clock_text(z.zhr_end_hour, z.zhr_end_min), GREEN);
+
+    // Mean altitude: one trial pass at the middle of the interval.
+    res.computed = true;
+    res.zhr_interval = zhr_interval_minutes(start_h, start_m, z.zhr_end_hour, z.zhr_end_min);
+    float ra, dec;
+    selected_radiant(st, ra, dec);
+    res.radiant_alt = radiant_altitude_after(st, ra, dec, res.zhr_interval / 2);
+
+    // The rows after the working time is back.
+    const int old_state = st.clock.calc_state;
+    st.clock.calc_state = CALC_ZHR_DISPLAY;
+    const float r = rec.pop_index;
+    put_on_panel(d, R + 8, K, "Interruption:     min", BLACK);
+    put_on_panel(d, R + 8, K + 14, format_number(z.zhr_break_min), GREEN);
+    put_on_panel(d, R + 10, K, "LM:      clouds:  %  r =", BLACK);
+    put_on_panel(d, R + 10, K + 3, format_using("##.##", z.zhr_lm), GREEN);
+    put_on_panel(d, R + 10, K + 15, format_number(z.zhr_clouds), GREEN);
+    put_on_panel(d, R + 10, K + 24, format_using("##.#", r), BLUE);
+    put_on_panel(d, R + 12, K, "Mean h =     cos z =", BLACK);
+    circle(d, logical_x(d, 8 * K + 82), logical_y(d, 14 * R + 157), 2, BLUE);
+    put_on_panel(d, R + 12, K + 8, format_using("###", res.radiant_alt), BLUE);
+    put_on_panel(d, R + 12, K + 21, format_using("#.##", std::cos((90 - res.radiant_alt) * DEG)), BLUE);
+    put_on_panel(d, R + 14, K, "Count of meteors:", BLACK);
+    put_on_panel(d, R + 14, K + 17, format_number(z.zhr_count), GREEN);
+    put_on_panel(d, R + 16, K, "ZHR = ", BLACK);
+
+    res.message = z.entry_message.empty() ? zhr_input_fault(z, res.zhr_interval) : z.entry_message;
+    float value = 0, error = 0;
+    if (!res.message.empty()) {
+        put_on_panel(d, R + MESSAGE_ROW, K, res.message.substr(0, MESSAGE_CHARS), RESULT);
+    } else if (zhr_rate(z, res.zhr_interval, res.radiant_alt, r, value, error)) {
+        res.zhr_value = value, res.zhr_error = error;
+        put_on_panel(d, R + 16, K + 7, format_number(nearest(value)), RESULT);
+        print_zone(d);
+        print_text(d, format_number(nearest(error)));
+        // The plus-minus sign between them.
+        const double xl = logical_x(d, 8 * K + 90), xr = logical_x(d, 8 * K + 96), xm = logical_x(d, 8 * K + 93);
+        line(d, xl, logical_y(d, 14 * R + 216), xr, logical_y(d, 14 * R + 216), RESULT);
+        line(d, xl, logical_y(d, 14 * R + 220), xr, logical_y(d, 14 * R + 220), RESULT);
+        line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), RESULT);
+    }
+    st.clock.calc_state = old_state;
+    set_colours(d, old_fg, old_bg);
+}
+
+bool zhr_panel_click(AppState& st, PassResult& result) {
+    if (!panel_shown(st)) return false;
+    const int R = st.zhr_panel_row, K = st.zhr_panel_col;
+    if (!inside_tool_panel(st.mouse_px, st.mouse_py, R, K)) return false;
+    const int dr = st.mouse_row - R, dc = st.mouse_col - K;
+    result = PassResult::Idle;  // the panel covers the map: not a map click
+    if (dr == 0 && (dc == 28 || dc == 29)) {
+        toggle_switch(st.panel_zhr);
+        st.zhr.entry_message.clear();
+        pause_ms(st.disp, CLICK_PAUSE_MS);
+        result = PassResult::Redraw;
+        return true;
+    }
+    if (!shower_selected(st)) return true;
+    for (const EntryArea& a : ENTRY_AREAS) {
+        if (dr != a.row || dc < a.first_col || dc > a.last_col) continue;
+        Display& d = st.disp;
+        set_colours(d, ENTRY, TOOL_PANEL_GROUND);
+        locate(d, R + a.row, K + a.entry_col);
+        take_entry(st.zhr, a.entry, line_entry(d));
+        set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+        result = PassResult::Redraw;
+        return true;
+    }
+    return true;
+}

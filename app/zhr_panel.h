@@ -1,0 +1,18 @@
+// The ZHR calculator panel: the typed end time, interruption, LM, clouds
+// and count, the radiant's altitude at mid-interval by one trial pass,
+// and the rate with its error (or why there is none).
+#pragma once
+
+#include "app/app_state.h"
+#include "app/main_loop.h"
+
+// The radiant's altitude in degrees at `minutes_after` minutes past the
+// working time, by a trial pass (calc_state 8); the working time's
+// results are in force afterwards.
+float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after);
+
+// The panel (open, not in full-screen mode); fills st.zhr_results.
+void draw_zhr_panel(AppState& st);
+// A left click on the panel: the close mark or an entry (a line entry
+// follows). Clicks elsewhere on the panel are taken and do nothing.
+bool zhr_panel_click(AppState& st, PassResult& result);

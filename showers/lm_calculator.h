@@ -1,0 +1,40 @@
+// The LM calculator's state and its look-up: a star count in one of the
+// 30 standard areas gives the limiting magnitude from the count table of
+// ntri.dat (magnitude x 100, 0 = no entry).
+#pragma once
+
+#include "datafiles/lm_areas.h"
+
+// Grid rows of the panel (two text rows each, counted from the title row).
+enum LmGridRow : int {
+    LM_GRID_TITLE = 0,       // "Area No." and the close mark
+    LM_GRID_AREAS_FIRST = 1, // area numbers 1..30 in grid rows 1..3
+    LM_GRID_AREAS_LAST = 3,
+    LM_GRID_COUNT_TITLE = 4, // "Count of stars": no cells
+    LM_GRID_COUNTS_FIRST = 5,// counts 1..40 in grid rows 5..8
+    LM_GRID_COUNTS_LAST = 8,
+};
+constexpr int LM_GRID_COLUMNS = 10;
+constexpr int LM_CLOSE_GRID_COLUMN = 9;
+
+enum LmClickKind : int { LM_CLICK_NONE = 0, LM_CLICK_CLOSE, LM_CLICK_AREA, LM_CLICK_COUNT };
+
+struct LmClick {
+    int kind = LM_CLICK_NONE;
+    int grid_row = 0, grid_col = 0;  // the cell clicked
+    int number = 0;                  // area 1..30 or count 1..40
+};
+
+struct LmCalculator {
+    int lm_area = 0;            // last area clicked, 1..30; 0 none yet
+    int lm_mark_row = 0, lm_mark_col = 0;  // grid cell of the marked area; row 0 none
+    // The magnitude x 100 shown since the last redraw; -1 none, 0 the
+    // "  -  " of an empty cell.
+    int lm_shown = -1;
+};
+
+// The cell under text cell (row, col) of a panel whose title is at (R, K).
+LmClick lm_click_at(int row, int col, int R, int K);
+
+// lm_count_table[area][count], or 0 when either is out of range.
+int lm_lookup(const LmAreaData& lm, int area, int count);

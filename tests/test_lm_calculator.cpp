@@ -1,0 +1,138 @@
+// The LM calculator: clicks on its grid, the value of the count table
+// read straight from ntri.dat, the hand-over to an open ZHR calculator
+// and an empty cell of the table.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/state_json.h"
+#include "showers/lm_calculator.h"
+#include "tests/locality_fixture.h"
+
+using locality_test::make_data_root;
+using locality_test::Session;
+
+namespace {
+
+constexpr Rgb RESULT = rgb(220, 0, 0);
+constexpr Rgb GREY = rgb(200, 200, 200);
+// The panel's title at row 7, column 126 (a window 1280 wide).
+constexpr int R = 7, K = 126;
+
+std::filesystem::path root_with_tables() {
+    std::string s = "\"Here\",14.0000,50.0000,2,\"STD\",\"SUM\",1\r\n";
+    for (int i = 2; i <= 5; ++i) s += "\"\",0,0,0,\"\",\"\",0\r\n";
+    const auto root = make_data_root(s + "\"\",0,0\r\n");
+    for (const char* f : {"showers.tab", "tri.dat", "ntri.dat"})
+        std::filesystem::create_symlink(std::filesystem::path(VESPERA_SOURCE_DIR) / "data" / f, root / "data" / f);
+    return root;
+}
+
+// ntri.dat read here on its own: line `area`, value `count`, both from 1.
+int file_value(int area, int count) {
+    std::ifstream f(std::string(VESPERA_SOURCE_DIR) + "/data/ntri.dat");
+    std::string line;
+    for (int i = 1; i <= area; ++i) std::getline(f, line);
+    std::stringstream ss(line);
+    std::string item;
+    for (int i = 1; i <= count; ++i) std::getline(ss, item, ',');
+    return std::stoi(item);
+}
+
+std::string cell(int row, int col) { return "clickcell " + std::to_string(row) + " " + std::to_string(col) + "\n"; }
+// Clicks on area a and count n (the middle digit column of each cell).
+std::string area_cell(int a) { return cell(R + 2 * ((a + 9) / 10), K + 3 * ((a - 1) % 10) + 1); }
+std::string count_cell(int n) { return cell(R + 2 * ((n + 49) / 10), K + 3 * ((n - 1) % 10) + 1); }
+
+int find_code(const ShowerTable& t, const std::string& code) {
+    for (int i = 1; i <= shower_count(t); ++i)
+        if (t.rows[i].code == code) return i;
+    return 0;
+}
+
+}  // namespace
+
+TEST(LmCalculator, GridCells) {
+    const struct { int dr, dc; int kind, number; } cases[] = {
+        {0, 27, LM_CLICK_CLOSE, 0},  {1, 29, LM_CLICK_CLOSE, 0},  {0, 26, LM_CLICK_NONE, 0},
+        {2, 0, LM_CLICK_AREA, 1},    {4, 9, LM_CLICK_AREA, 14},   {5, 11, LM_CLICK_AREA, 14},  // blank column: the cell to its left
+        {7, 29, LM_CLICK_AREA, 30},  {8, 3, LM_CLICK_NONE, 0},    {9, 3, LM_CLICK_NONE, 0},   // "Count of stars"
+        {10, 0, LM_CLICK_COUNT, 1},  {12, 3, LM_CLICK_COUNT, 12}, {17, 29, LM_CLICK_COUNT, 40},
+        {18, 3, LM_CLICK_NONE, 0},   {2, 30, LM_CLICK_NONE, 0},   {2, -1, LM_CLICK_NONE, 0},  {-1, 28, LM_CLICK_NONE, 0},
+    };
+    for (const auto& c : cases) {
+        const LmClick k = lm_click_at(R + c.dr, K + c.dc, R, K);
+        EXPECT_EQ(k.kind, c.kind) << c.dr << "," << c.dc;
+        EXPECT_EQ(k.number, c.number) << c.dr << "," << c.dc;
+    }
+}
+
+// Area 14, count 12: the table's value, shown and in the state JSON.
+TEST(LmCalculator, AreaFourteenCountTwelve) {
+    const auto root = root_with_tables();
+    {
+        Session s(root, "2026-08-12T22:10:00");
+        s.st.panel_lm = SWITCH_ON;
+        s.script("idle 0\n" + area_cell(14));
+        EXPECT_EQ(s.st.lm_calc.lm_area, 14);
+        s.script(count_cell(12));
+        const int v = file_value(14, 12);
+        ASSERT_NE(v, 0);
+        EXPECT_EQ(s.st.lm_calc.lm_shown, v);
+        EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R + 18, K + 16, format_using("##.##", v / 100.0), RESULT, GREY));
+        const std::string j = state_to_json(s.st);
+        EXPECT_NE(j.find("\"lm_area\": 14"), std::string::npos);
+        EXPECT_NE(j.find("\"lm_value\": " + format_number(v / 100.0).substr(1)), std::string::npos) << j;
+        // The ZHR calculator is closed: its LM stays.
+        EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, 6.0f);
+    }
+    std::filesystem::remove_all(root);
+}
+
+// With the ZHR calculator open the value goes into its LM and the screen
+// is redrawn with it; an empty cell shows "  -  " and hands nothing over.
+TEST(LmCalculator, HandOverAndEmptyCell) {
+    int empty_area = 0, empty_count = 0;
+    for (int a = 1; a <= LM_AREA_COUNT && !empty_area; ++a)
+        for (int n = 1; n <= LM_MAX_STARS && !empty_area; ++n)
+            if (file_value(a, n) == 0) empty_area = a, empty_count = n;
+    const auto root = root_with_tables();
+    {
+        Session s(root, "2026-08-12T22:10:00");
+        s.st.selected_shower = find_code(s.st.showers, "PER");
+        s.st.panel_lm = SWITCH_ON;
+        s.st.panel_zhr = SWITCH_ON;
+        s.script("idle 0\n" + area_cell(14) + count_cell(12));
+        const int v = file_value(14, 12);
+        EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, v / 100.0f);
+        // Redrawn: the ZHR calculator shows the new LM (row 17, column 88).
+        EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 17, 88, format_using("##.##", v / 100.0), rgb(0, 100, 0), GREY));
+        EXPECT_EQ(s.st.lm_calc.lm_shown, -1);
+
+        if (empty_area == 0) GTEST_SKIP() << "ntri.dat has no empty cell";
+        s.script(area_cell(empty_area) + count_cell(empty_count));
+        EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, v / 100.0f);
+        EXPECT_EQ(s.st.lm_calc.lm_shown, 0);
+        EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R + 18, K + 16, "  -  ", RESULT, GREY));
+        EXPECT_NE(state_to_json(s.st).find("\"lm_value\": null"), std::string::npos);
+    }
+    std::filesystem::remove_all(root);
+}
+
+// A count before any area does nothing; the close mark closes.
+TEST(LmCalculator, CountFirstThenClose) {
+    const auto root = root_with_tables();
+    {
+        Session s(root, "2026-08-12T22:10:00");
+        s.st.panel_lm = SWITCH_ON;
+        s.script("idle 0\n" + count_cell(12));
+        EXPECT_EQ(s.st.lm_calc.lm_shown, -1);
+        EXPECT_EQ(s.st.lm_calc.lm_area, 0);
+        s.script(cell(R + 1, K + 27));
+        EXPECT_EQ(s.st.panel_lm, SWITCH_OFF);
+    }
+    std::filesystem::remove_all(root);
+}
