@@ -26,6 +26,7 @@
 #include "settings/settings_state.h"
 #include "showers/custom_radiant.h"
 #include "showers/info_scans.h"
+#include "showers/lunar_impacts.h"
 #include "showers/radiant_table.h"
 #include "showers/shower_table.h"
 #include "skymap/horizon_set.h"
@@ -106,6 +107,10 @@ struct AppState {
     CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
     ShowerInfoResults info;      // the information panel's scans of the last redraw
     NightDates night_dates;      // the night of the working time (chart day and the next)
+    // Angle between the Moon and the selected radiant with which the
+    // lunar-impact panel drew in the last redraw, degrees; IMPACT_THETA_NONE
+    // when it drew no geometry.
+    float impact_theta_deg = IMPACT_THETA_NONE;
 
     // --- time control, place and settings ---
     TimeControl clock;

@@ -104,6 +104,15 @@ void perseids_info(AppState& st) {
     select_code(st, "PER");
     st.panel_info = SWITCH_ON;
 }
+// The lunar-impact panel on a shower's night at 50 degrees north with that
+// shower selected.
+void impacts_at_50n(AppState& st, const char* code) {
+    st.place.observer_latitude = 50 * DEG;
+    select_code(st, code);
+    st.panel_impacts = SWITCH_ON;
+}
+void perseids_impacts(AppState& st) { impacts_at_50n(st, "PER"); }
+void leonids_impacts(AppState& st) { impacts_at_50n(st, "LEO"); }
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
@@ -112,6 +121,8 @@ const Scene SCENES[] = {
     {"radiants_geminids_selected", "2026-12-14T22:00:00", geminids_selected},
     {"radiants_perseids_shower_list", "2026-08-12T22:00:00", perseids_shower_list},
     {"info_perseids", "2026-08-12T22:00:00", perseids_info},
+    {"impacts_perseids", "2026-08-12T22:00:00", perseids_impacts},
+    {"impacts_leonids", "2026-11-18T00:44:00", leonids_impacts},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},
