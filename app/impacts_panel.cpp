@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shower_panels.h"
 #include "astro/sun_moon.h"
 #include "showers/lunar_impacts.h"
 #include "skymap/moon_phase.h"
@@ -37,6 +38,12 @@ void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
 void draw_impacts_panel(AppState& st) {
     st.impact_theta_deg = IMPACT_THETA_NONE;
     if (!panel_shown(st)) return;
+    // The name stamp of the title is cut by the source list, which the
+    // panel order draws after this panel: on the redraw that follows a new
+    // selection it would still hold the previous name. The list is drawn
+    // here first to cut it; it is drawn again, identically, in its turn,
+    // and it does not overlap this panel.
+    if (st.selected_shower != 0) draw_source_list_panel(st);
     Display& d = st.disp;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.impacts_panel_row, K = st.impacts_panel_col;

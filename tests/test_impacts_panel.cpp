@@ -182,19 +182,26 @@ TEST(ImpactsPanel, MoonAltitudeColour) {
     std::filesystem::remove_all(root);
 }
 
-// The Leonids of 2026 at their maximum (the Sun at 235.27 deg): the panel draws its title, north
-// mark, Moon and points; theta is the angle between ERFA's geocentric Moon
-// and the radiant the panel used; the shower information panel, drawn
-// later, covers the part where the two overlap.
+// The Leonids of 2026 at their maximum (the Sun at 235.27 deg): the panel
+// draws its title with the shower's name, the north mark, the Moon and the
+// points; theta is the angle between ERFA's geocentric Moon and the
+// radiant the panel used; the shower information panel, drawn later,
+// covers the part where the two overlap.
 TEST(ImpactsPanel, LeonidsAtMaximumAgainstErfa) {
     const auto root = root_with_showers();
     {
         Session s(root, "2026-11-18T00:44:00");  // 17 Nov 23:44 UT
-        select(s, "LEO");
+        // Opened, then the shower selected: one redraw shows its name.
         s.st.panel_impacts = SWITCH_ON;
         redraw(s.st);
+        s.st.selected_shower = find_code(s.st.showers, "LEO");
+        redraw(s.st);
+        ASSERT_GT(int(s.st.selected_slot), 0);
         const int R = s.st.impacts_panel_row, K = s.st.impacts_panel_col;
         const Display& d = s.st.disp;
+        EXPECT_GT(menu_test::count_colour(d, d.visible_page, 8 * K + 222, 14 * R + 15, 8 * K + 373, 14 * R + 28,
+                                          rgb(220, 0, 0)),
+                  20);
         EXPECT_TRUE(menu_test::text_at(d, d.visible_page, R + 2, K, "Geometry of Lunar Impacts", TITLE, GROUND));
         EXPECT_TRUE(menu_test::text_at(d, d.visible_page, R + 5, K + 24, "N", TITLE, GROUND));
         EXPECT_GT(count_in_panel(s.st, MOON_DARK) + count_in_panel(s.st, MOON_LIT), 50000);
