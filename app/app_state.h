@@ -27,6 +27,7 @@
 #include "showers/custom_radiant.h"
 #include "showers/info_scans.h"
 #include "showers/lm_calculator.h"
+#include "showers/lunar_impacts.h"
 #include "showers/radiant_table.h"
 #include "showers/shower_table.h"
 #include "showers/zhr_calculator.h"
@@ -111,6 +112,10 @@ struct AppState {
     ZhrCalculator zhr;           // the ZHR calculator's typed values (panel_zhr above)
     ZhrResults zhr_results;      // and what its last redraw computed
     LmCalculator lm_calc;        // the LM calculator (panel_lm above)
+    // Angle between the Moon and the selected radiant with which the
+    // lunar-impact panel drew in the last redraw, degrees; IMPACT_THETA_NONE
+    // when it drew no geometry.
+    float impact_theta_deg = IMPACT_THETA_NONE;
 
     // --- time control, place and settings ---
     TimeControl clock;

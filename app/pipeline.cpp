@@ -1,5 +1,6 @@
 #include "app/pipeline.h"
 
+#include "app/impacts_panel.h"
 #include "app/info_panel.h"
 #include "app/lm_panel.h"
 #include "app/locality_panel.h"
@@ -26,9 +27,9 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    // Not yet built: lunar impacts.
     st.night_dates = night_dates_of(st.clock.work_time);
     draw_time_panel(st);
+    draw_impacts_panel(st);
     draw_night_chart(st);
     draw_rise_set_panel(st);
     draw_source_list_panel(st);

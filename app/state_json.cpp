@@ -126,6 +126,10 @@ std::string state_to_json(const AppState& st) {
     j.field("panel_lm", st.panel_lm);
     j.field("panel_radiant", st.custom_radiant.panel_radiant);
     j.field("panel_impacts", st.panel_impacts);
+    // The angle between the Moon and the radiant the lunar-impact panel
+    // drew with, degrees; null when it drew none.
+    j.key("impact_theta");
+    j.s += st.impact_theta_deg >= 0 ? JsonOut::num(st.impact_theta_deg) : "null";
     j.field("horizon_adjust", st.horizon_adjust);
     j.field("selected_shower", st.selected_shower);
     j.array("work_time", st.clock.work_time, 1, 6);

@@ -39,7 +39,7 @@ void start_view(AppState& st) {
     st.layers.show_grid = -1, st.layers.show_horizon = 1, st.layers.show_lm_areas = -1;
     st.layers.con_names_mode = 0;
     st.selected_shower = 0;
-    st.panel_info = st.panel_zhr = st.panel_lm = SWITCH_OFF;
+    st.panel_info = st.panel_zhr = st.panel_lm = st.panel_impacts = SWITCH_OFF;
 }
 
 void all_layers(AppState& st) {
@@ -127,6 +127,14 @@ void info_panel_chart(AppState& st) {
     st.panel_info = SWITCH_ON;
 }
 
+// Every tool panel open on the Geminid night with the Geminids selected:
+// lunar impacts, the night chart, the LM and ZHR calculators (a count
+// typed in) and the information panel, each with its trial passes.
+void all_tool_panels(AppState& st) {
+    calculators_geminids(st);
+    st.panel_info = st.panel_impacts = SWITCH_ON;
+}
+
 const Scene SCENES[] = {
     {"all_sky_default", all_sky_default},
     {"all_sky", all_sky},
@@ -143,6 +151,7 @@ const Scene SCENES[] = {
     {"gnomonic_orion_zoom1_scheme1", gnomonic_orion_zoom1_scheme1},
     {"info_panel_chart_geminids", info_panel_chart},
     {"calculators_geminids", calculators_geminids},
+    {"all_tool_panels_geminids", all_tool_panels},
 };
 
 void BM_Redraw(benchmark::State& state) {

@@ -122,6 +122,15 @@ void info_chart(AppState& st, const char* code, float latitude_deg) {
 }
 void perseids_chart_50n(AppState& st) { info_chart(st, "PER", 50); }
 void geminids_chart_60n(AppState& st) { info_chart(st, "GEM", 60); }
+// The lunar-impact panel on a shower's night at 50 degrees north with that
+// shower selected.
+void impacts_at_50n(AppState& st, const char* code) {
+    st.place.observer_latitude = 50 * DEG;
+    select_code(st, code);
+    st.panel_impacts = SWITCH_ON;
+}
+void perseids_impacts(AppState& st) { impacts_at_50n(st, "PER"); }
+void leonids_impacts(AppState& st) { impacts_at_50n(st, "LEO"); }
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
@@ -133,6 +142,8 @@ const Scene SCENES[] = {
     {"chart_perseids_50n", "2026-08-12T23:30:00", perseids_chart_50n},
     {"chart_geminids_60n", "2026-12-13T23:30:00", geminids_chart_60n},
     {"calculators_perseids", "2026-08-12T22:10:00", perseids_calculators},
+    {"impacts_perseids", "2026-08-12T22:00:00", perseids_impacts},
+    {"impacts_leonids", "2026-11-18T00:44:00", leonids_impacts},
     {"horizon_night", "2026-12-12T22:00:00", horizon_south},
     {"horizon_dusk", "2026-12-12T16:30:00", horizon_south},
     {"zenith", "2026-12-12T22:00:00", zenith},

@@ -1,0 +1,107 @@
+#include "app/impacts_panel.h"
+
+#include <string>
+
+#include "app/shower_panels.h"
+#include "astro/sun_moon.h"
+#include "showers/lunar_impacts.h"
+#include "skymap/moon_phase.h"
+
+namespace {
+
+constexpr int CLICK_PAUSE_MS = 100;
+constexpr double MOON_DISC_PX = 180;  // radius of the panel's Moon, pixels
+
+constexpr Rgb GROUND = rgb(0, 0, 0);
+constexpr Rgb OUTLINE = rgb(0, 0, 200);
+constexpr Rgb CLOSE_MARK = rgb(0, 0, 200);
+constexpr Rgb NO_SHOWER = rgb(200, 0, 0);
+constexpr Rgb TITLE = rgb(0, 150, 0);
+constexpr Rgb LABEL = rgb(150, 150, 150);
+constexpr Rgb MOON_UP = rgb(0, 150, 0);
+constexpr Rgb MOON_DOWN = rgb(240, 0, 0);
+constexpr Rgb IMPACT = rgb(180, 0, 0);
+constexpr Rgb BOUNDARY = rgb(0, 100, 0);
+
+bool panel_shown(const AppState& st) {
+    return st.panel_impacts == SWITCH_ON && st.view.full_screen != SWITCH_ON;
+}
+
+void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
+    set_colours(d, fg, GROUND);
+    locate(d, row, col);
+    print_text(d, text);
+}
+
+}  // namespace
+
+void draw_impacts_panel(AppState& st) {
+    st.impact_theta_deg = IMPACT_THETA_NONE;
+    if (!panel_shown(st)) return;
+    // The name stamp of the title is cut by the source list, which the
+    // panel order draws after this panel: on the redraw that follows a new
+    // selection it would still hold the previous name. The list is drawn
+    // here first to cut it; it is drawn again, identically, in its turn,
+    // and it does not overlap this panel.
+    if (st.selected_shower != 0) draw_source_list_panel(st);
+    Display& d = st.disp;
+    const Rgb old_fg = d.fg, old_bg = d.bg;
+    const int R = st.impacts_panel_row, K = st.impacts_panel_col;
+    const double left = logical_x(d, 8 * K - 18), top = logical_y(d, 14 * R);
+    const double right = logical_x(d, 8 * K + 392), bottom = logical_y(d, 14 * R + 460);
+    fill_box(d, left, top, right, bottom, GROUND);
+    box(d, left, top, right, bottom, OUTLINE);
+    const double x1 = logical_x(d, 8 * K + 376), y1 = logical_y(d, 14 * R + 6);
+    const double x2 = logical_x(d, 8 * K + 387), y2 = logical_y(d, 14 * R + 17);
+    box(d, x1, y1, x2, y2, CLOSE_MARK);
+    line(d, x1, y1, x2, y2, CLOSE_MARK);
+    line(d, x1, y2, x2, y1, CLOSE_MARK);
+
+    const int slot = int(st.selected_slot);
+    if (st.selected_shower == 0 || slot < 1 || slot > st.active.active_count) {
+        put(d, R + 2, K, "Select a shower", NO_SHOWER);
+        set_colours(d, old_fg, old_bg);
+        return;
+    }
+    put(d, R + 2, K, "Geometry of Lunar Impacts", TITLE);
+    put(d, R + 5, K + 24, "N", TITLE);
+
+    const double x0 = logical_x(d, 8 * K + 186), y0 = logical_y(d, 14 * R + 256);
+    const AstroState& a = st.astro;
+    draw_moon(d, x0, y0, MOON_DISC_PX, moon_phase(a).elongation, moon_limb_chi_north_up(moon_phase(a), 0));
+
+    // The radiant is of J2000.0; the Moon's geocentric place is of the
+    // equinox of date and is brought to J2000.0 first, so that theta does
+    // not carry the precession since 2000 (0.36 deg in 2026).
+    double moon_ra, moon_dec;
+    precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, a.time.centuries_j2000, moon_ra, moon_dec);
+    const ActiveRadiant& rad = st.active.slots[slot];
+    const double rad_ra = double(rad.ra) * DEG, rad_dec = double(rad.dec) * DEG;
+    const double theta = impact_theta(moon_ra, moon_dec, rad_ra, rad_dec);
+    const double rho = impact_rho(theta, moon_ra, moon_dec, rad_ra, rad_dec);
+    st.impact_theta_deg = float(theta * 180 / PI);
+
+    for (const ImpactPlot& p : impact_points(theta, rho, MOON_DISC_PX)) {
+        const int x = nearest(x0 + p.x), y = nearest(y0 + p.y);
+        fill_box(d, x - 1, y - 1, x + 1, y + 1, IMPACT);
+    }
+    for (const ImpactPlot& p : impact_boundary(theta, rho, MOON_DISC_PX))
+        pset(d, nearest(x0 + p.x), nearest(y0 + p.y), BOUNDARY);
+
+    put(d, R + 31, K, "h=", LABEL);
+    put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? MOON_UP : MOON_DOWN);
+    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), st.selected_name_stamp,
+                 PictureMode::Transparent);
+    set_colours(d, old_fg, old_bg);
+}
+
+bool impacts_panel_click(AppState& st, PassResult& result) {
+    if (!panel_shown(st)) return false;
+    const int R = st.impacts_panel_row, K = st.impacts_panel_col;
+    // The mark's 12 pixels span columns K + 48 and the first half of K + 49.
+    if (st.mouse_row != R + 1 || st.mouse_col < K + 48 || st.mouse_col > K + 49) return false;
+    toggle_switch(st.panel_impacts);
+    pause_ms(st.disp, CLICK_PAUSE_MS);
+    result = PassResult::Redraw;
+    return true;
+}
