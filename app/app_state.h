@@ -21,6 +21,7 @@
 #include "astro/time_fields.h"
 #include "datafiles/constellations.h"
 #include "datafiles/lm_areas.h"
+#include "datafiles/milky_way.h"
 #include "datafiles/star_catalogue.h"
 #include "display/display.h"
 #include "settings/settings_state.h"
@@ -131,6 +132,7 @@ struct AppState {
     ShowerTable showers;
     LmAreaData lm;
     HorizonSet horizon;
+    MilkyWayFile milky_way;  // mw.dat as last read by the map
 
     // --- what could not be used or saved ---
     // One line a missing or damaged data file, filled at start-up.

@@ -5,7 +5,7 @@ SkyContext sky_context(AppState& st) {
                       st.screen_h,      st.view,            st.layers,
                       st.map,           st.astro,           st.place,
                       st.stars,         st.constellations,  st.lm,
-                      st.horizon,       st.venus_picture,   st.settings.horizon_dy,
+                      st.horizon,       st.milky_way,       st.venus_picture,   st.settings.horizon_dy,
                       st.settings.horizon_dx};
 }
 

@@ -76,9 +76,12 @@ void paint_background(AppState& st) {
     const MapView& m = st.map;
     const int W = st.screen_w, H = st.screen_h;
     if (st.view.projection == AllSky) {
-        fill_box(d, -W / 2, -H / 2, W / 2, H / 2, m.sky_colour);
-        circle(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale, m.disc_colour);
-        flood_fill(d, st.view.map_origin_x, st.view.map_origin_y, m.disc_colour, m.disc_colour);
+        // Only the disc: everything outside it is painted over by the
+        // mask (draw_allsky_mask) before the redraw ends, and what the
+        // layers draw there in between is never read back (their flood
+        // fills are bounded by their own outlines and, for the Milky Way,
+        // by the horizon circle).
+        fill_disc(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale, m.disc_colour);
         return;
     }
     if (st.view.projection == HorizonView &&
@@ -99,13 +102,12 @@ void paint_background(AppState& st) {
 
 void draw_allsky_mask(AppState& st) {
     Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
     const float R = st.view.map_scale;
     const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y;
+    // Everything outside the horizon circle turns almost black (stars and
+    // lines below the horizon): the page outside the outline, by spans.
     const Rgb near_black = rgb(1, 0, 0);
-    circle(d, X0, Y0, R, near_black);
-    flood_fill(d, W / 2 - 20, H / 2 - 20, near_black, near_black);
-    flood_fill(d, -W / 2 + 20, H / 2 - 20, near_black, near_black);
+    fill_outside_circle(d, X0, Y0, R, near_black);
     circle(d, X0, Y0, R, rgb(0, 100, 0));
 
     float rot = st.view.allsky_rotation;

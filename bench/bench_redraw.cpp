@@ -1,177 +1,68 @@
 // Full redraws on the headless display at 1920 x 1080: the time a user
 // waits after every key, click and animation step.
 //
-// The program starts on 2026-12-13 at 20:00 at the main locality of
-// data/udaje.dat (Ondrejov, night). Each scene sets the view from scratch,
-// so any scene can run alone; all but the first have every map layer on
-// (Milky Way, figures, boundaries, full constellation names, grid, horizon
-// and the limiting-magnitude areas).
+// Each scene is also reported as a multiple of the floor, the least a
+// redraw can cost (clearing one page and copying it to the visible page),
+// measured in the same run between the redraws. On a machine shared with
+// other work both figures slow down together, so the multiple (counter
+// x_floor) holds where the milliseconds do not. The scenes are in
+// redraw_scenes.cpp; vespera-bench-scenes writes their pictures.
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "app/main_loop.h"
-#include "app/render_script.h"
-#include "astro/transforms.h"
-#include "app/view_rules.h"
+#include "display/display.h"
+#include "redraw_scenes.h"
 
 namespace {
 
-struct Scene {
-    const char* name;
-    void (*setup)(AppState&);
-};
-
-// Alnilam, the middle star of Orion's belt (J2000).
-constexpr float ORION_RA = float(84.0534 * PI / 180), ORION_DEC = float(-1.2019 * PI / 180);
-
-// The start-up view and layer switches.
-void start_view(AppState& st) {
-    choose_all_sky(st);
-    st.view.view_family = 1;
-    st.view.map_rotation = 0;
-    st.view.view_centre_lon = float(PI), st.view.view_centre_lat = 0;
-    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 0;
-    st.view.click_ra = 0, st.view.click_dec = 0;
-    st.view.full_screen = -1;
-    st.layers.colour_scheme = 3;
-    st.layers.show_milky_way = -1, st.layers.show_figures = 1, st.layers.show_boundaries = -1;
-    st.layers.show_grid = -1, st.layers.show_horizon = 1, st.layers.show_lm_areas = -1;
-    st.layers.con_names_mode = 0;
-    st.selected_shower = 0;
-    st.panel_info = st.panel_zhr = st.panel_lm = st.panel_impacts = SWITCH_OFF;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
-
-void all_layers(AppState& st) {
-    start_view(st);
-    st.layers.show_milky_way = st.layers.show_figures = st.layers.show_boundaries = 1;
-    st.layers.show_grid = st.layers.show_horizon = st.layers.show_lm_areas = 1;
-    st.layers.con_names_mode = 2;
-}
-
-void all_sky_default(AppState& st) { start_view(st); }
-void all_sky(AppState& st) { all_layers(st); }
-void all_sky_scheme(AppState& st, int scheme) {
-    all_layers(st);
-    st.layers.colour_scheme = scheme;
-}
-void all_sky_scheme1(AppState& st) { all_sky_scheme(st, 1); }
-void all_sky_scheme2(AppState& st) { all_sky_scheme(st, 2); }
-void all_sky_scheme4(AppState& st) { all_sky_scheme(st, 4); }
-
-// As a click on the southern sky 20 deg up leaves it.
-void horizon_view(AppState& st) {
-    all_layers(st);
-    st.view.projection = HorizonView;
-    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 20 * DEG;
-    st.view.view_centre_lon = 0, st.view.view_centre_lat = float(PI / 4);
-}
-void horizon_scheme1(AppState& st) {
-    horizon_view(st);
-    st.layers.colour_scheme = 1;
-}
-void horizon_scheme4(AppState& st) {
-    horizon_view(st);
-    st.layers.colour_scheme = 4;
-}
-
-void zenith_view(AppState& st) {
-    all_layers(st);
-    st.view.projection = ZenithView;
-    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 70 * DEG;
-    st.view.view_centre_lon = 0, st.view.view_centre_lat = st.place.observer_latitude;
-}
-
-void conical_mars(AppState& st) {
-    all_layers(st);
-    st.view.lock_target = 7;
-    st.view.zoom_level = 1;
-    st.view.projection = Conical;
-}
-
-// As a click on Orion's belt followed by "+" (zoom 1) or more.
-void gnomonic_orion(AppState& st, int zoom) {
-    all_layers(st);
-    const float lst = st.astro.time.local_sidereal_time, lat = st.place.observer_latitude;
-    st.view.horizon_centre_az = equatorial_to_horizontal(0, ORION_RA, ORION_DEC, lst, lat);
-    st.view.horizon_centre_alt = equatorial_to_horizontal(1, ORION_RA, ORION_DEC, lst, lat);
-    st.view.click_ra = st.view.view_centre_lon = st.view.zone_centre_ra = ORION_RA;
-    st.view.click_dec = st.view.view_centre_lat = st.view.zone_centre_dec = ORION_DEC;
-    st.view.zoom_level = zoom;
-    st.view.projection = Gnomonic;
-}
-void gnomonic_orion_zoom1(AppState& st) { gnomonic_orion(st, 1); }
-void gnomonic_orion_zoom6(AppState& st) { gnomonic_orion(st, 6); }
-void gnomonic_orion_zoom1_scheme1(AppState& st) {
-    gnomonic_orion(st, 1);
-    st.layers.colour_scheme = 1;
-}
-// The all-sky map with the Geminids selected and both calculators open,
-// a count typed into the ZHR calculator (its trial pass runs every redraw).
-void calculators_geminids(AppState& st) {
-    all_sky(st);
-    for (int i = 1; i <= shower_count(st.showers); ++i)
-        if (st.showers.rows[i].code == "GEM") st.selected_shower = i;
-    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
-    st.zhr.zhr_end_hour = 21, st.zhr.zhr_end_min = 0;
-    st.zhr.zhr_lm = 6.2f, st.zhr.zhr_count = 40;
-}
-
-// The Geminid night (the benchmark's date) with the Geminids selected and
-// the shower information panel open: its two scans and the night chart's
-// scan run as trial passes in every redraw.
-void info_panel_chart(AppState& st) {
-    start_view(st);
-    for (int i = 1; i <= shower_count(st.showers); ++i)
-        if (st.showers.rows[i].code == "GEM") st.selected_shower = i;
-    st.panel_info = SWITCH_ON;
-}
-
-// Every tool panel open on the Geminid night with the Geminids selected:
-// lunar impacts, the night chart, the LM and ZHR calculators (a count
-// typed in) and the information panel, each with its trial passes.
-void all_tool_panels(AppState& st) {
-    calculators_geminids(st);
-    st.panel_info = st.panel_impacts = SWITCH_ON;
-}
-
-const Scene SCENES[] = {
-    {"all_sky_default", all_sky_default},
-    {"all_sky", all_sky},
-    {"all_sky_scheme1", all_sky_scheme1},
-    {"all_sky_scheme2", all_sky_scheme2},
-    {"all_sky_scheme4", all_sky_scheme4},
-    {"horizon_night", horizon_view},
-    {"horizon_scheme1", horizon_scheme1},
-    {"horizon_scheme4", horizon_scheme4},
-    {"zenith", zenith_view},
-    {"conical_mars", conical_mars},
-    {"gnomonic_orion_zoom1", gnomonic_orion_zoom1},
-    {"gnomonic_orion_zoom6", gnomonic_orion_zoom6},
-    {"gnomonic_orion_zoom1_scheme1", gnomonic_orion_zoom1_scheme1},
-    {"info_panel_chart_geminids", info_panel_chart},
-    {"calculators_geminids", calculators_geminids},
-    {"all_tool_panels_geminids", all_tool_panels},
-};
 
 void BM_Redraw(benchmark::State& state) {
-    const Scene& scene = SCENES[state.range(0)];
+    using Clock = std::chrono::steady_clock;
+    const RedrawScene& scene = REDRAW_SCENES[state.range(0)];
     static AppState st;  // large; one program for all runs
     static bool started = false;
     if (!started) {
-        RenderOptions opt;
-        opt.data_root = VESPERA_SOURCE_DIR;
-        opt.today[0] = 2026, opt.today[1] = 12, opt.today[2] = 13;
-        render_startup(st, opt);
-        run_pass(st);
+        start_scene_program(st, VESPERA_SOURCE_DIR);
         started = true;
     }
     scene.setup(st);
-    for (auto _ : state) redraw(st);
-    state.SetLabel(scene.name);
+    std::vector<double> redraws, floors;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        redraw(st);
+        const auto t1 = Clock::now();
+        // The floor, interleaved with the redraws so that both see the
+        // same load; on the program's own pages, as a redraw uses them.
+        set_work_page(st.disp, 2);
+        clear_work_page(st.disp);
+        copy_page(st.disp, 2, 1);
+        const auto t2 = Clock::now();
+        const double redraw_s = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(redraw_s);
+        redraws.push_back(redraw_s);
+        floors.push_back(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double f = median(floors);
+    state.counters["median_ms"] = median(redraws) * 1e3;
+    state.counters["floor_ms"] = f * 1e3;
+    state.counters["x_floor"] = f > 0 ? median(redraws) / f : 0;
     state.counters["trial_passes"] = st.trial_passes;
+    state.SetLabel(scene.name);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Redraw)->DenseRange(0, sizeof SCENES / sizeof SCENES[0] - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)
+    ->DenseRange(0, int(REDRAW_SCENE_COUNT) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

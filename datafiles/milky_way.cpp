@@ -1,5 +1,8 @@
 #include "datafiles/milky_way.h"
 
+#include <chrono>
+#include <filesystem>
+
 void read_milky_way(MilkyWayData& mw, TextInput& in) {
     mw.segments[0] = MilkyWaySegment{};
     mw.seeds[0] = MilkyWaySeed{};
@@ -20,4 +23,25 @@ void load_milky_way(MilkyWayData& mw, const std::string& path) {
     TextInput in;
     text_open(in, path);
     read_milky_way(mw, in);
+}
+
+const MilkyWayData& milky_way_data(MilkyWayFile& f, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code e1, e2;
+    const auto size = fs::file_size(path, e1);
+    const auto when = fs::last_write_time(path, e2);
+    const bool found = !e1 && !e2;
+    const long long sz = found ? (long long)size : -1;
+    const long long ns =
+        found ? (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count()
+              : -1;
+    if (!f.loaded || !found || f.path != path || f.size != sz || f.mtime_ns != ns) {
+        f.data = MilkyWayData{};
+        load_milky_way(f.data, path);
+        f.path = path;
+        f.size = sz;
+        f.mtime_ns = ns;
+        f.loaded = true;
+    }
+    return f.data;
 }

@@ -7,7 +7,8 @@
 // The outline is the faintest isophote of a published Milky Way outline:
 // two edges that each run once around the sky, and the dark holes inside
 // the band. A seed lies inside the band and outside every hole.
-// The file is read afresh for every redraw that shows the Milky Way.
+// The map keeps the tables in a MilkyWayFile and reads the file again only
+// when it has changed (another path, size or modification time).
 #pragma once
 
 #include <string>
@@ -35,3 +36,18 @@ struct MilkyWayData {
 // short one the remaining rows. Values that are not finite read as 0.
 void load_milky_way(MilkyWayData& mw, const std::string& path);
 void read_milky_way(MilkyWayData& mw, TextInput& in);
+
+// mw.dat as last read, and what identified the file then.
+struct MilkyWayFile {
+    MilkyWayData data;
+    std::string path;
+    long long size = -1;      // bytes; -1: the file could not be found
+    long long mtime_ns = -1;  // modification time, ns since the clock's epoch
+    bool loaded = false;
+};
+
+// The tables of the file at path: read when nothing was read yet or when
+// the path, size or modification time differ from the last read (a
+// missing file gives zeros, as load_milky_way does, and is looked for
+// again on every call).
+const MilkyWayData& milky_way_data(MilkyWayFile& f, const std::string& path);

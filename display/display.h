@@ -127,6 +127,16 @@ void circle(Display& d, double x, double y, double r, Rgb c, double start = 0.0,
             double end = 2 * std::numbers::pi, double aspect = 0.0);
 // Fills the 4-connected region around the seed up to pixels of the border colour.
 void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border);
+// Filled circles by spans computed from the outline that circle() draws
+// (radius rounded to whole pixels), without reading the page:
+// fill_disc paints the outline and everything inside it, the pixels that
+// circle() and a flood fill from the centre bounded by the same colour
+// give on a page with nothing of that colour inside; fill_outside_circle
+// paints every pixel of the page outside the outline (the outline itself
+// is left alone), what a flood fill from the page corners gives when
+// nothing of the fill colour stands outside the circle.
+void fill_disc(Display& d, double x, double y, double r, Rgb c);
+void fill_outside_circle(Display& d, double x, double y, double r, Rgb c);
 
 // --- pictures -----------------------------------------------------------------
 Picture make_picture(int w, int h, Rgb fill = 0);

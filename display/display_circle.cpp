@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "display/display.h"
 #include "display/raster.h"
@@ -35,6 +36,9 @@ struct Outline {
     Rgb c = 0;
     bool full = true;
     double start = 0.0, end = 0.0, tolerance = 0.0;
+    // When set, the outline is measured instead of drawn: entry |dy| gets
+    // the largest |dx| of the outline pixels in that row.
+    std::vector<long long>* half_width = nullptr;
 
     bool in_arc(long long dx, long long dy) const {
         if (full) return true;
@@ -49,6 +53,11 @@ struct Outline {
 
     // (dx, dy) from the centre, dy upwards.
     void plot(long long dx, long long dy) const {
+        if (half_width) {
+            long long& w = (*half_width)[std::size_t(dy < 0 ? -dy : dy)];
+            w = std::max(w, dx < 0 ? -dx : dx);
+            return;
+        }
         const long long x = cx + dx, y = cy - dy;
         if (!on_canvas(cv, x, y) || !in_arc(dx, dy)) return;
         cv.px[y * cv.w + x] = c;
@@ -172,4 +181,15 @@ void circle(Display& d, double x, double y, double r, Rgb c, double start, doubl
     }
     if (o.rx <= MIDPOINT_MAX_RADIUS && o.ry <= MIDPOINT_MAX_RADIUS) trace_midpoint(o);
     else trace_by_rows(o);
+}
+
+std::vector<long long> circle_half_widths(long long r) {
+    if (r < 0 || r > MIDPOINT_MAX_RADIUS) return {};
+    std::vector<long long> w(std::size_t(r) + 1, -1);
+    Outline o;
+    o.rx = o.ry = r;
+    o.half_width = &w;
+    if (r == 0) w[0] = 0;
+    else trace_midpoint(o);
+    return w;
 }

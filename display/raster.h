@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "display/display.h"
 
@@ -43,3 +44,9 @@ inline bool logical_to_pixel(const Display& d, double x, double y, long long& px
 inline bool on_canvas(const Canvas& c, long long x, long long y) {
     return x >= 0 && y >= 0 && x < c.w && y < c.h;
 }
+
+// The outline that circle() draws for a round circle of whole radius r,
+// measured: entry dy (0..r) is the largest |dx| among its pixels in the
+// row dy above or below the centre. Empty for r < 0 and for radii so large
+// that circle() traces them row by row instead (beyond any page).
+std::vector<long long> circle_half_widths(long long r);

@@ -1,7 +1,7 @@
 // The Milky Way: an outline of short segments in the Milky Way colour,
 // two pixels thick so that it closes against the flood fill, and the
-// patches inside it filled from seed points. mw.dat is read afresh for
-// every redraw that shows the layer.
+// patches inside it filled from seed points. mw.dat is read at the first
+// redraw that shows the layer and again only when the file changes.
 #include "datafiles/data_directory.h"
 #include "datafiles/milky_way.h"
 #include "skymap/grid_pen.h"
@@ -19,8 +19,7 @@ void draw_milky_way(const SkyContext& sky) {
     Display& d = sky.disp;
     const ProjectionParams& proj = sky.map.proj;
     const Rgb c = sky.map.milky_way_colour;
-    MilkyWayData mw;
-    load_milky_way(mw, data_file_path(sky.data_root, "mw.dat"));
+    const MilkyWayData& mw = milky_way_data(sky.milky_way, data_file_path(sky.data_root, "mw.dat"));
 
     const bool all_sky = sky.view.projection == AllSky;
     const double R = sky.view.map_scale;

@@ -61,10 +61,18 @@ struct AzAlt {
     float az, alt;
 };
 
-inline AzAlt az_alt(float ra, float dec, float latitude, float sidereal_time) {
+// The observer's latitude as its sine and cosine, worked out once per view.
+struct Latitude {
+    double sin_phi, cos_phi;
+};
+inline Latitude latitude_trig(float latitude) {
+    return {std::sin(double(latitude)), std::cos(double(latitude))};
+}
+
+inline AzAlt az_alt(float ra, float dec, Latitude lat, float sidereal_time) {
     const double H = double(sidereal_time) - double(ra);
-    const double d = dec, phi = latitude;
-    const double sin_phi = std::sin(phi), cos_phi = std::cos(phi);
+    const double d = dec;
+    const double sin_phi = lat.sin_phi, cos_phi = lat.cos_phi;
     const double sin_d = std::sin(d), cos_d = std::cos(d);
     const double cos_H = std::cos(H), sin_H = std::sin(H);
     const float h = float(asin_of(sin_phi * sin_d + cos_phi * cos_d * cos_H));
@@ -83,14 +91,14 @@ inline float azimuth_offset(float A, float centre_az) {
     return L;
 }
 
-ScreenPoint horizon_view(float ra, float dec, float centre_az, float latitude,
+ScreenPoint horizon_view(float ra, float dec, float centre_az, Latitude latitude,
                          float sidereal_time, double R, int X0) {
     const AzAlt p = az_alt(ra, dec, latitude, sidereal_time);
     const float L = azimuth_offset(p.az, centre_az);
     return {to_pixel(X0 + R * L), to_pixel(R * p.alt - HORIZON_Y)};
 }
 
-ScreenPoint zenith_view(float ra, float dec, float centre_az, float latitude,
+ScreenPoint zenith_view(float ra, float dec, float centre_az, Latitude latitude,
                         float sidereal_time, double R, int X0) {
     const AzAlt p = az_alt(ra, dec, latitude, sidereal_time);
     const float L = azimuth_offset(p.az, centre_az);
@@ -99,7 +107,7 @@ ScreenPoint zenith_view(float ra, float dec, float centre_az, float latitude,
     return {to_pixel(X0 + R * z * std::cos(a)), to_pixel(R * z * std::sin(a))};
 }
 
-ScreenPoint all_sky(float ra, float dec, float latitude, float sidereal_time, double R,
+ScreenPoint all_sky(float ra, float dec, Latitude latitude, float sidereal_time, double R,
                     float rotation, int X0, int Y0) {
     const AzAlt p = az_alt(ra, dec, latitude, sidereal_time);
     const double r = R * double(HALF_PI_F - p.alt) / HALF_PI_F;
@@ -122,11 +130,11 @@ ScreenPoint conical(float ra, float dec, float centre_ra, float centre_dec, doub
     return {to_pixel(X0 + rho * std::sin(t)), to_pixel(R * cot_d0 - rho * std::cos(t))};
 }
 
-ScreenPoint gnomonic(float ra, float dec, float centre_ra, float centre_dec, double R,
+ScreenPoint gnomonic(float ra, float dec, float centre_ra, Latitude centre, double R,
                      float rotation, int X0) {
-    const double d0 = centre_dec, d = dec;
+    const double d = dec;
     const double da = double(ra) - double(centre_ra);
-    const double sin_d0 = std::sin(d0), cos_d0 = std::cos(d0);
+    const double sin_d0 = centre.sin_phi, cos_d0 = centre.cos_phi;
     const double sin_d = std::sin(d), cos_d = std::cos(d);
     const double sin_da = std::sin(da), cos_da = std::cos(da);
     const double D = sin_d0 * sin_d + cos_d0 * cos_d * cos_da;  // cosine of the arc
@@ -143,11 +151,9 @@ ScreenPoint gnomonic(float ra, float dec, float centre_ra, float centre_dec, dou
     return {x + X0, y};
 }
 
-}  // namespace
-
-ScreenPoint project_to_screen(int type, float ra, float dec, float centre_lon,
-                              float centre_lat, float latitude, float sidereal_time,
-                              float scale, float rotation, int origin_x, int origin_y) {
+ScreenPoint project(int type, float ra, float dec, float centre_lon, float centre_lat,
+                    Latitude centre_trig, Latitude latitude, float sidereal_time, float scale,
+                    float rotation, int origin_x, int origin_y) {
     const double R = scale;
     switch (type) {
         case HorizonView:
@@ -155,11 +161,27 @@ ScreenPoint project_to_screen(int type, float ra, float dec, float centre_lon,
         case ZenithView:
             return zenith_view(ra, dec, centre_lon, latitude, sidereal_time, R, origin_x);
         case Conical: return conical(ra, dec, centre_lon, centre_lat, R, origin_x);
-        case Gnomonic: return gnomonic(ra, dec, centre_lon, centre_lat, R, rotation, origin_x);
+        case Gnomonic: return gnomonic(ra, dec, centre_lon, centre_trig, R, rotation, origin_x);
         case AllSky:
             return all_sky(ra, dec, latitude, sidereal_time, R, rotation, origin_x, origin_y);
         default: return {0, 0};
     }
+}
+
+}  // namespace
+
+ScreenPoint project_to_screen(int type, float ra, float dec, float centre_lon,
+                              float centre_lat, float latitude, float sidereal_time,
+                              float scale, float rotation, int origin_x, int origin_y) {
+    return project(type, ra, dec, centre_lon, centre_lat, latitude_trig(centre_lat),
+                   latitude_trig(latitude), sidereal_time, scale, rotation, origin_x, origin_y);
+}
+
+void prepare_projection_trig(ProjectionParams& p) {
+    const Latitude c = latitude_trig(p.centre_lat), l = latitude_trig(p.latitude);
+    p.trig_centre_lat = p.centre_lat, p.sin_centre_lat = c.sin_phi, p.cos_centre_lat = c.cos_phi;
+    p.trig_latitude = p.latitude, p.sin_latitude = l.sin_phi, p.cos_latitude = l.cos_phi;
+    p.trig_ready = true;
 }
 
 ProjectionParams projection_params(const SkyView& view, float latitude, float sidereal_time) {
@@ -173,6 +195,7 @@ ProjectionParams projection_params(const SkyView& view, float latitude, float si
     p.rotation = view.map_rotation;
     p.origin_x = view.map_origin_x;
     p.origin_y = view.map_origin_y;
+    prepare_projection_trig(p);
     return p;
 }
 
@@ -182,9 +205,14 @@ ProjectionParams projection_params(const SkyContext& sky) {
 }
 
 ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec) {
-    return project_to_screen(p.type, ra, dec, p.centre_lon, p.centre_lat, p.latitude,
-                             p.sidereal_time, float(std::nearbyint(p.scale)), p.rotation,
-                             p.origin_x, p.origin_y);
+    // The sines and cosines prepared with the view, unless a field was
+    // changed after (compared bit for bit: the same float gives the same
+    // double trigonometry).
+    const bool ready = p.trig_ready && p.trig_latitude == p.latitude && p.trig_centre_lat == p.centre_lat;
+    const Latitude c = ready ? Latitude{p.sin_centre_lat, p.cos_centre_lat} : latitude_trig(p.centre_lat);
+    const Latitude l = ready ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
+    return project(p.type, ra, dec, p.centre_lon, p.centre_lat, c, l, p.sidereal_time,
+                   float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y);
 }
 
 ScreenPoint pointer_to_logical(int px, int py, int width, int height) {

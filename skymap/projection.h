@@ -58,7 +58,17 @@ struct ProjectionParams {
     float rotation = 0;       // map_rotation
     int origin_x = 0;         // map_origin_x
     int origin_y = 0;         // map_origin_y
+    // Sines and cosines of latitude and centre_lat, worked out once per
+    // view by prepare_projection_trig (projection_params calls it) and
+    // used by the forward projection while those fields still hold the
+    // values they were worked out for.
+    bool trig_ready = false;
+    float trig_latitude = 0, trig_centre_lat = 0;
+    double sin_latitude = 0, cos_latitude = 1, sin_centre_lat = 0, cos_centre_lat = 1;
 };
+
+// Fills the sines and cosines of params for the forward projection.
+void prepare_projection_trig(ProjectionParams& params);
 
 struct SkyView;
 struct SkyContext;

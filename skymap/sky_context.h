@@ -9,6 +9,7 @@
 #include "astro/astro_state.h"
 #include "datafiles/constellations.h"
 #include "datafiles/lm_areas.h"
+#include "datafiles/milky_way.h"
 #include "datafiles/star_catalogue.h"
 #include "display/display.h"
 #include "skymap/horizon_set.h"
@@ -28,6 +29,7 @@ struct SkyContext {
     const ConstellationData& constellations;
     const LmAreaData& lm;
     HorizonSet& horizon;
+    MilkyWayFile& milky_way;  // mw.dat, read again only when it changes
     const Picture& venus_picture;
     int horizon_dy, horizon_dx;  // offsets of the panorama picture, pixels
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -215,4 +216,42 @@ TEST(MilkyWayData, SeedsSpreadAlongTheWholeBand) {
         ++per_bin[int(l / (PI_D / 6)) % 12];
     }
     for (int b = 0; b < 12; ++b) EXPECT_GE(per_bin[b], 5) << "galactic longitude " << 30 * b << " to " << 30 * b + 30;
+}
+
+// The map keeps mw.dat: read again when the file changes (size or time),
+// or when another file is named; a missing file reads as zeros.
+TEST(MilkyWayFileCache, ReadsAgainOnlyWhenTheFileChanges) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "vespera_mw_cache";
+    fs::create_directories(dir);
+    const std::string a = (dir / "mw_a.dat").string(), b = (dir / "mw_b.dat").string();
+    const auto write = [](const std::string& path, const char* text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    write(a, "0.5 0.25 -0.125 -1\n");
+    write(b, "2 2 2 2\n");
+    auto f = std::make_unique<MilkyWayFile>();
+    EXPECT_EQ(milky_way_data(*f, a).segments[1].ra1, 0.5f);
+
+    // Same size and time: kept, even though the contents were swapped
+    // behind its back (the time is set back to what it was).
+    const auto when = fs::last_write_time(a);
+    write(a, "0.7 0.25 -0.125 -1\n");
+    fs::last_write_time(a, when);
+    EXPECT_EQ(milky_way_data(*f, a).segments[1].ra1, 0.5f);
+
+    // A change of size, then a change of time alone: read again.
+    write(a, "0.75 0.25 -0.125 -1\n");
+    EXPECT_EQ(milky_way_data(*f, a).segments[1].ra1, 0.75f);
+    write(a, "0.25 0.25 -0.125 -1\n");
+    fs::last_write_time(a, when + std::chrono::seconds(5));
+    EXPECT_EQ(milky_way_data(*f, a).segments[1].ra1, 0.25f);
+
+    // Another path, and a file that has gone.
+    EXPECT_EQ(milky_way_data(*f, b).segments[1].ra1, 2.0f);
+    fs::remove(b);
+    EXPECT_EQ(milky_way_data(*f, b).segments[1].ra1, 0.0f);
+    write(b, "3 3 3 3\n");
+    EXPECT_EQ(milky_way_data(*f, b).segments[1].ra1, 3.0f);
+    fs::remove_all(dir);
 }

@@ -1,0 +1,79 @@
+// Filled discs and the page outside a circle, by horizontal spans.
+//
+// The spans come from the same midpoint outline that circle() draws
+// (circle_half_widths), so a filled disc has exactly the pixels of the
+// outline plus its inside, and the outside fill stops exactly at it: the
+// results of outlining and flood-filling, at the cost of writing each
+// pixel once instead of reading and marking it.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "display/display.h"
+#include "display/raster.h"
+
+namespace {
+
+struct CircleSpans {
+    Canvas cv;
+    long long cx = 0, cy = 0, r = 0;
+    std::vector<long long> half;  // empty: beyond midpoint radii
+    bool ok = false;
+
+    // Half width of the outline in row dy from the centre, -1 off the circle.
+    long long half_width(long long dy) const {
+        const long long a = dy < 0 ? -dy : dy;
+        if (a > r) return -1;
+        if (!half.empty()) return half[std::size_t(a)];
+        const double v = double(a) / double(r);
+        return std::llrint(double(r) * std::sqrt(std::max(0.0, 1.0 - v * v)));
+    }
+};
+
+CircleSpans circle_spans(Display& d, double x, double y, double r) {
+    CircleSpans s;
+    if (!logical_to_pixel(d, x, y, s.cx, s.cy)) return s;
+    if (!(r >= 0.0) || !(r < COORD_LIMIT)) return s;
+    s.cv = work_canvas(d);
+    if (!s.cv.px) return s;
+    s.r = std::llrint(r);
+    s.half = circle_half_widths(s.r);
+    s.ok = true;
+    return s;
+}
+
+void fill_span(const Canvas& cv, long long y, long long x0, long long x1, Rgb c) {
+    x0 = std::max(x0, 0LL);
+    x1 = std::min(x1, (long long)cv.w - 1);
+    if (y < 0 || y >= cv.h || x0 > x1) return;
+    Rgb* row = cv.px + std::size_t(y) * std::size_t(cv.w);
+    std::fill(row + x0, row + x1 + 1, c);
+}
+
+}  // namespace
+
+void fill_disc(Display& d, double x, double y, double r, Rgb c) {
+    const CircleSpans s = circle_spans(d, x, y, r);
+    if (!s.ok) return;
+    c &= RGB_MASK;
+    const long long y_lo = std::max(s.cy - s.r, 0LL), y_hi = std::min(s.cy + s.r, (long long)s.cv.h - 1);
+    for (long long py = y_lo; py <= y_hi; ++py) {
+        const long long w = s.half_width(py - s.cy);
+        if (w >= 0) fill_span(s.cv, py, s.cx - w, s.cx + w, c);
+    }
+}
+
+void fill_outside_circle(Display& d, double x, double y, double r, Rgb c) {
+    const CircleSpans s = circle_spans(d, x, y, r);
+    if (!s.ok) return;
+    c &= RGB_MASK;
+    for (long long py = 0; py < s.cv.h; ++py) {
+        const long long w = s.half_width(py - s.cy);
+        if (w < 0) {
+            fill_span(s.cv, py, 0, s.cv.w - 1, c);
+        } else {
+            fill_span(s.cv, py, 0, s.cx - w - 1, c);
+            fill_span(s.cv, py, s.cx + w + 1, s.cv.w - 1, c);
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Usage: tools/compare_pictures.sh BUILD_BEFORE BUILD_AFTER
+#
+# Pixel identity of two builds: renders the gallery (vespera-gallery: PNG
+# and state JSON per scene) and the redraw benchmark's scenes
+# (vespera-bench-scenes: PPM per scene) with each build and compares every
+# file byte for byte. Either build may lack the benchmark scene writer
+# (a build without -DVESPERA_BENCH=ON); that half is then skipped and said
+# so. Exit 0 when everything that could be compared is identical.
+# The builds must already hold the programs (cmake --build B --target
+# vespera-gallery vespera-bench-scenes).
+set -u
+A=$1
+B=$2
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+fail=0
+
+compare_dirs() {  # what dirA dirB
+  n=0
+  for f in "$2"/*; do
+    name=$(basename "$f")
+    n=$((n + 1))
+    if [ ! -f "$3/$name" ]; then echo "MISSING in $B: $1 $name"; fail=1
+    elif ! cmp -s "$f" "$3/$name"; then echo "DIFFERS: $1 $name"; fail=1; fi
+  done
+  for f in "$3"/*; do
+    [ -f "$2/$(basename "$f")" ] || { echo "MISSING in $A: $1 $(basename "$f")"; fail=1; }
+  done
+  echo "$1: $n files compared"
+}
+
+for side in a b; do
+  if [ $side = a ]; then dir=$A; else dir=$B; fi
+  mkdir -p "$OUT/gallery_$side" "$OUT/scenes_$side"
+  "$dir/tools/gallery/vespera-gallery" "$OUT/gallery_$side" >/dev/null || { echo "gallery failed in $dir"; fail=1; }
+  if [ -x "$dir/bench/vespera-bench-scenes" ]; then
+    "$dir/bench/vespera-bench-scenes" "$OUT/scenes_$side" || { echo "scene writer failed in $dir"; fail=1; }
+  fi
+done
+compare_dirs gallery "$OUT/gallery_a" "$OUT/gallery_b"
+if [ -n "$(ls "$OUT/scenes_a")" ] && [ -n "$(ls "$OUT/scenes_b")" ]; then
+  compare_dirs "benchmark scenes" "$OUT/scenes_a" "$OUT/scenes_b"
+else
+  echo "benchmark scenes: SKIPPED (vespera-bench-scenes missing in a build)"
+fi
+[ $fail = 0 ] && echo "identical"
+exit $fail
