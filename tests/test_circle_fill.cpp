@@ -4,6 +4,8 @@
 // radii, fractional centres and clipped positions.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -82,7 +84,19 @@ TEST_P(CircleFill, OutsideIsOutlinePlusFloodFromUpperCorners) {
     EXPECT_EQ(differing(flooded, page()), 0u) << "centre (" << c.x << ", " << c.y << ") r " << c.r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CircleFill, ::testing::ValuesIn(CASES));
+// Names such as "x100_y75_r40" (a minus sign as "m", a decimal point as "p").
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    auto text = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        for (char& c : s) c = c == '-' ? 'm' : c == '.' ? 'p' : c;
+        return s;
+    };
+    const Case& c = info.param;
+    return "x" + text(c.x) + "_y" + text(c.y) + "_r" + text(c.r) + "_" + std::to_string(info.index);
+}
+INSTANTIATE_TEST_SUITE_P(Table, CircleFill, ::testing::ValuesIn(CASES), case_name);
 
 // The outline drawn by circle() is exactly the edge of fill_disc: a disc
 // in one colour with the outline drawn over it in another leaves no pixel
