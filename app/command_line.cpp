@@ -21,6 +21,14 @@ bool parse_size(const std::string& v, int& w, int& h) {
 
 }  // namespace
 
+bool parse_png_level(const std::string& text, int& level) {
+    int n = 0;
+    char tail;
+    if (std::sscanf(text.c_str(), "%d%c", &n, &tail) != 1 || n < PNG_LEVEL_MIN || n > PNG_LEVEL_MAX) return false;
+    level = n;
+    return true;
+}
+
 bool parse_scale(const std::string& text, int& scale) {
     int n = 0;
     char tail;
@@ -58,6 +66,8 @@ std::string usage_text(ProgramKind kind) {
            "  --script FILE     input script (see the README)\n"
            "  --out FILE.png    write the visible page\n"
            "  --state FILE.json write the application state\n"
+           "  --png-level N     PNG compression, 0 (none) to 9 (smallest file; slowest);\n"
+           "                    default 1 (fast)\n"
            "  --help            show this text and exit\n"
            "  --version         show the version and exit\n";
 }
@@ -79,7 +89,8 @@ bool parse_command_line(ProgramKind kind, int argc, const char* const* argv, Com
         }
         const bool takes_value = a == "--data" || a == "--scale" ||
                                  (render && (a == "--size" || a == "--today" || a == "--at" ||
-                                             a == "--script" || a == "--out" || a == "--state"));
+                                             a == "--script" || a == "--out" || a == "--state" ||
+                                             a == "--png-level"));
         if (!takes_value) {
             error = "unknown option " + a + " (try --help)";
             return false;
@@ -123,6 +134,8 @@ bool parse_command_line(ProgramKind kind, int argc, const char* const* argv, Com
             out.opt.out_png = v;
         } else if (a == "--state") {
             out.opt.out_state = v;
+        } else if (a == "--png-level") {
+            if (!parse_png_level(v, out.opt.png_level)) return bad("a whole number 0 to 9");
         }
     }
     return true;

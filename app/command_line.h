@@ -4,7 +4,8 @@
 //   vespera        [--data DIR] [--scale N] [--help] [--version]
 //   vespera-render [--data DIR] [--scale N] [--size WxH] [--today YYYY-MM-DD]
 //                  [--at YYYY-MM-DDTHH:MM:SS] [--script FILE]
-//                  [--out FILE.png] [--state FILE.json] [--help] [--version]
+//                  [--out FILE.png] [--state FILE.json] [--png-level N]
+//                  [--help] [--version]
 #pragma once
 
 #include <string>
@@ -30,6 +31,8 @@ bool parse_command_line(ProgramKind kind, int argc, const char* const* argv, Com
 
 // A whole number 1..MAX_SCALE.
 bool parse_scale(const std::string& text, int& scale);
+// A whole number PNG_LEVEL_MIN..PNG_LEVEL_MAX (display/png_writer.h).
+bool parse_png_level(const std::string& text, int& level);
 
 std::string program_name(ProgramKind kind);
 std::string usage_text(ProgramKind kind);

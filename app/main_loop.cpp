@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/data_report.h"
 #include "app/dispatch.h"
+#include "app/frame_stats.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/working_time.h"
@@ -163,14 +165,33 @@ void shutdown(AppState& st) {
 }
 
 int run_main_loop(AppState& st) {
+    // VESPERA_FRAME_STATS=1: on exit, the frames shown per second while
+    // the animation ran, and the time the backend took to show each.
+    const bool stats_on = frame_stats_wanted(std::getenv("VESPERA_FRAME_STATS"));
+    long anim_frames = 0;
+    double anim_seconds = 0, anim_present_seconds = 0;
     for (;;) {
+        const bool animating = stats_on && st.clock.animate == SWITCH_ON;
+        const double t0 = animating ? monotonic_seconds() : 0.0;
+        const long shown0 = st.disp.presents;
+        const double present0 = animating ? backend_present_seconds(st.disp) : 0.0;
         PassResult r = run_pass(st);
+        if (animating) {
+            anim_seconds += monotonic_seconds() - t0;
+            anim_frames += st.disp.presents - shown0;
+            anim_present_seconds += backend_present_seconds(st.disp) - present0;
+        }
         // The window manager's close request quits in every mode (in the
         // horizon adjustment Escape only leaves the mode).
         if (r == PassResult::Quit || st.disp.quit_requested) break;
         // Nothing to do: wait briefly for input instead of spinning a core.
         if (r == PassResult::Idle) backend_pump(st.disp, 10);
     }
+    if (stats_on)
+        std::fputs(frame_stats_text(anim_frames, anim_seconds, anim_present_seconds,
+                                    backend_present_path(st.disp))
+                       .c_str(),
+                   stderr);
     shutdown(st);
     return 0;
 }

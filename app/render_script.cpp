@@ -190,7 +190,7 @@ int run_render(AppState& st, const RenderOptions& opt) {
     std::size_t i = 0;
     while (running && i < opt.script.size()) running = render_event(st, opt.script, i);
     int status = 0;
-    if (!opt.out_png.empty() && !save_png(opt.out_png, enlarge_picture(page_picture(st.disp, st.disp.visible_page), st.disp.scale))) {
+    if (!opt.out_png.empty() && !save_png_at_level(opt.out_png, enlarge_picture(page_picture(st.disp, st.disp.visible_page), st.disp.scale), opt.png_level)) {
         std::fprintf(stderr, "vespera-render: cannot write %s\n", opt.out_png.c_str());
         status = 1;
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "display/png_writer.h"
 
 struct ScriptEvent {
     enum Kind { Key, Type, Move, Click, Wheel, Idle } kind = Idle;
@@ -40,6 +41,7 @@ struct RenderOptions {
     bool has_at = false;
     std::vector<ScriptEvent> script;
     std::string out_png, out_state;
+    int png_level = PNG_LEVEL_FAST;  // zlib level of out_png (--png-level)
 };
 
 bool parse_iso_date(const std::string& s, int ymd[3]);

@@ -3,6 +3,8 @@
 // display/backend_headless.cpp (tests, benchmarks, vespera-render).
 #pragma once
 
+#include <string>
+
 #include "display/display.h"
 
 // Desktop size in pixels. The headless backend answers the size already
@@ -20,6 +22,12 @@ void backend_present(Display& d);
 // stop_on_key is set. Headless: does not sleep.
 void backend_sleep(Display& d, int ms, bool stop_on_key);
 void backend_close(Display& d);
+// How the open window shows its pages ("window surface", "renderer with
+// vsync", "renderer"); empty without a window.
+std::string backend_present_path(const Display& d);
+// Seconds spent showing pages since the window opened (uploads and
+// presentation, including any wait for the vertical retrace).
+double backend_present_seconds(const Display& d);
 // True while more input can arrive (an open window); false for the headless
 // backend and before backend_open, so that waiting loops cannot hang.
 bool backend_input_live(const Display& d);

@@ -39,6 +39,10 @@ void backend_close(Display& /*d*/) {}
 
 bool backend_input_live(const Display& /*d*/) { return false; }
 
+std::string backend_present_path(const Display& /*d*/) { return ""; }
+
+double backend_present_seconds(const Display& /*d*/) { return 0.0; }
+
 void headless_attach(Display& d, int w, int h) {
     if (w <= 0 || h <= 0) {
         w = 1920;

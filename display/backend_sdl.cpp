@@ -1,19 +1,40 @@
 // Backend for the real program: one borderless SDL2 window over the whole
-// desktop, the visible page streamed into a texture and presented with
-// vsync, keyboard and mouse events turned into the polled input state.
+// desktop, keyboard and mouse events turned into the polled input state.
+//
+// Showing a page: where a GPU offers a renderer with vsync, the visible page
+// is uploaded into a streaming texture (the page's 0x00RRGGBB words are
+// exactly SDL's XRGB8888, so no conversion) and presented after the
+// vertical retrace. Without one (a software OpenGL such as llvmpipe, or a
+// renderer without vsync) the page is copied once into the window surface
+// (on X11 a shared-memory image) and shown with SDL_UpdateWindowSurface: a
+// software GL costs more CPU than the redraw itself and has no retrace to
+// wait for. VESPERA_PRESENT=surface or =renderer chooses the path by hand.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/backend.h"
 #include "display/input_codes.h"
+#include "display/page_blit.h"
+
+enum class PresentPath { Renderer, Surface };
 
 struct BackendState {
     SDL_Window* window = nullptr;
+    PresentPath path = PresentPath::Surface;
+    bool vsync = false;
+    // Renderer path.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int tex_w = 0, tex_h = 0;
+    // Surface path: the enlarged page, for a surface whose pixel format is
+    // not XRGB8888 (converted by SDL_ConvertPixels).
+    std::vector<Rgb> scratch;
+    double present_seconds = 0;
 };
 
 namespace {
@@ -174,6 +195,94 @@ bool backend_desktop_size(Display& /*d*/, int& w, int& h) {
     return true;
 }
 
+namespace {
+
+// GL_RENDERER of the current OpenGL context names a CPU rasteriser.
+bool software_gl() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(GL_RENDERER_NAME) : nullptr;
+    if (!name) return true;
+    const char* n = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (std::strstr(n, cpu)) return true;
+    return false;
+}
+
+void destroy_renderer(BackendState& s) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+}
+
+// A renderer with a streaming texture of the page's size. With `need_gpu`
+// only a hardware renderer with vsync is taken.
+bool open_renderer(const Display& d, BackendState& s, bool need_gpu) {
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!s.renderer && !need_gpu) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(s.renderer, &info);
+    s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool gl = info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    if (need_gpu && (!s.vsync || !(info.flags & SDL_RENDERER_ACCELERATED) || (gl && software_gl()))) {
+        destroy_renderer(s);
+        return false;
+    }
+    // The pages hold 0x00RRGGBB words: exactly the XRGB8888 layout.
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, d.w, d.h);
+    if (!s.texture) {
+        destroy_renderer(s);
+        return false;
+    }
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+    s.tex_w = d.w;
+    s.tex_h = d.h;
+    s.path = PresentPath::Renderer;
+    return true;
+}
+
+// The window's own pixel buffer, filled by the CPU (no renderer behind it).
+bool open_surface(BackendState& s) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(s.window)) return false;
+    s.path = PresentPath::Surface;
+    s.vsync = false;
+    return true;
+}
+
+void present_surface(const Display& d, BackendState& s) {
+    SDL_Surface* surf = SDL_GetWindowSurface(s.window);
+    if (!surf) return;
+    const auto& page = d.page[d.visible_page];
+    const int n = d.scale > 1 ? d.scale : 1;
+    if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
+    if (surf->format->format == SDL_PIXELFORMAT_RGB888) {
+        blit_page_scaled(page.data(), d.w, d.h, n, {surf->pixels, std::size_t(surf->pitch), surf->w, surf->h});
+    } else {
+        // Another layout (a 16-bit or BGR display): enlarge, then convert.
+        const int w = std::min(surf->w, d.w * n), h = std::min(surf->h, d.h * n);
+        s.scratch.resize(std::size_t(w) * std::size_t(h));
+        blit_page_scaled(page.data(), d.w, d.h, n, {s.scratch.data(), std::size_t(w) * sizeof(Rgb), w, h});
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, s.scratch.data(), w * int(sizeof(Rgb)),
+                          surf->format->format, surf->pixels, surf->pitch);
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+    SDL_UpdateWindowSurface(s.window);
+}
+
+void present_renderer(const Display& d, BackendState& s) {
+    const auto& page = d.page[d.visible_page];
+    SDL_UpdateTexture(s.texture, nullptr, page.data(), s.tex_w * int(sizeof(Rgb)));
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);  // with vsync: after the vertical retrace
+}
+
+}  // namespace
+
 bool backend_open(Display& d) {
     if (d.backend) return true;
     if (d.w <= 0 || d.h <= 0 || !ensure_video()) return false;
@@ -182,28 +291,29 @@ bool backend_open(Display& d) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const int scale = d.scale > 1 ? d.scale : 1;
     auto* s = new BackendState;
-    s->window = SDL_CreateWindow("Vespera", 0, 0, d.w * scale, d.h * scale,
-                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    // Made OpenGL-capable and hidden, so that trying the GPU renderer does
+    // not make SDL replace the window, and shown once the path is chosen.
+    const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    s->window = SDL_CreateWindow("Vespera", 0, 0, d.w * scale, d.h * scale, flags | SDL_WINDOW_OPENGL);
+    if (!s->window) s->window = SDL_CreateWindow("Vespera", 0, 0, d.w * scale, d.h * scale, flags);
+    const char* asked = SDL_getenv("VESPERA_PRESENT");
+    const bool want_surface = asked && SDL_strcmp(asked, "surface") == 0;
+    const bool want_renderer = asked && SDL_strcmp(asked, "renderer") == 0;
+    bool ok = false;
     if (s->window) {
-        s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!s->renderer) s->renderer = SDL_CreateRenderer(s->window, -1, 0);
+        if (want_renderer) ok = open_renderer(d, *s, false);
+        else if (!want_surface) ok = open_renderer(d, *s, true);
+        if (!ok) ok = open_surface(*s);
+        if (!ok && !want_renderer) ok = open_renderer(d, *s, false);
     }
-    if (s->renderer) {
-        // The pages hold 0x00RRGGBB words: exactly the XRGB8888 layout.
-        s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, d.w, d.h);
-    }
-    if (!s->texture) {
-        if (s->renderer) SDL_DestroyRenderer(s->renderer);
+    if (!ok) {
+        destroy_renderer(*s);
         if (s->window) SDL_DestroyWindow(s->window);
         delete s;
         return false;
     }
-    SDL_SetTextureBlendMode(s->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(s->texture, SDL_ScaleModeNearest);
-    s->tex_w = d.w;
-    s->tex_h = d.h;
     d.backend = s;
+    SDL_ShowWindow(s->window);
     SDL_StartTextInput();
     SDL_RaiseWindow(s->window);
     int x = 0, y = 0;
@@ -234,10 +344,14 @@ void backend_present(Display& d) {
     BackendState* s = d.backend;
     if (!s) return;
     const auto& page = d.page[d.visible_page];
-    if (page.size() != std::size_t(s->tex_w) * std::size_t(s->tex_h)) return;
-    SDL_UpdateTexture(s->texture, nullptr, page.data(), s->tex_w * int(sizeof(Rgb)));
-    SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
-    SDL_RenderPresent(s->renderer);  // waits for the vertical retrace (vsync)
+    if (d.w <= 0 || d.h <= 0 || page.size() != std::size_t(d.w) * std::size_t(d.h)) return;
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    if (s->path == PresentPath::Renderer) {
+        if (d.w == s->tex_w && d.h == s->tex_h) present_renderer(d, *s);
+    } else {
+        present_surface(d, *s);
+    }
+    s->present_seconds += double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
 }
 
 void backend_sleep(Display& d, int ms, bool stop_on_key) {
@@ -255,8 +369,7 @@ void backend_close(Display& d) {
     BackendState* s = d.backend;
     if (!s) return;
     SDL_StopTextInput();
-    SDL_DestroyTexture(s->texture);
-    SDL_DestroyRenderer(s->renderer);
+    destroy_renderer(*s);
     SDL_DestroyWindow(s->window);
     delete s;
     d.backend = nullptr;
@@ -264,3 +377,12 @@ void backend_close(Display& d) {
 }
 
 bool backend_input_live(const Display& d) { return d.backend != nullptr; }
+
+std::string backend_present_path(const Display& d) {
+    const BackendState* s = d.backend;
+    if (!s) return "";
+    if (s->path == PresentPath::Surface) return "window surface";
+    return s->vsync ? "renderer with vsync" : "renderer";
+}
+
+double backend_present_seconds(const Display& d) { return d.backend ? d.backend->present_seconds : 0.0; }

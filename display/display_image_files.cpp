@@ -1,12 +1,11 @@
-// Picture files: 24-bit uncompressed BMP (read and write) and PNG (write).
+// Picture files: 24-bit uncompressed BMP (read and write).
 //
 // BMP layout: a 14-byte file header ("BM", size, reserved, pixel offset),
 // then an info header (BITMAPCOREHEADER of 12 bytes or BITMAPINFOHEADER of
 // 40 bytes and its later extensions), then rows of B, G, R bytes, each row
 // padded to a multiple of 4 bytes, bottom row first unless the height is
 // negative (top-down). All fields little-endian.
-#include <png.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -91,19 +90,30 @@ bool load_bmp(const std::string& path, Picture& out) {
     if (offset < 14 + std::int64_t(info_size) || offset > size) return false;
     if (offset + stride * (height - 1) + width * 3 > size) return false;
 
+    // The rows are read in blocks of about 1 MB into one reused buffer and
+    // each row's B, G, R bytes turned into words in one pass (no second
+    // copy of the whole picture in memory).
+    const std::int64_t block_rows = std::max<std::int64_t>(1, (std::int64_t(1) << 20) / stride);
+    std::vector<unsigned char> block(std::size_t(std::min(block_rows, height) * stride));
+    if (std::fseek(f.get(), long(offset), SEEK_SET) != 0) return false;
     Picture p;
     p.w = int(width);
     p.h = int(height);
-    p.px.assign(std::size_t(width * height), 0);
-    std::vector<unsigned char> row(std::size_t(stride), 0);
-    if (std::fseek(f.get(), long(offset), SEEK_SET) != 0) return false;
-    for (std::int64_t r = 0; r < height; ++r) {
-        const std::size_t want = std::size_t(r + 1 < height ? stride : width * 3);
-        if (std::fread(row.data(), 1, want, f.get()) != want) return false;
-        const std::int64_t y = top_down ? r : height - 1 - r;
-        Rgb* dst = p.px.data() + y * width;
-        for (std::int64_t x = 0; x < width; ++x)
-            dst[x] = rgb(row[std::size_t(3 * x + 2)], row[std::size_t(3 * x + 1)], row[std::size_t(3 * x)]);
+    p.px.resize(std::size_t(width * height));
+    for (std::int64_t r0 = 0; r0 < height; r0 += block_rows) {
+        const std::int64_t rows = std::min(block_rows, height - r0);
+        // Whole padded rows, but the padding of the picture's last row may
+        // be missing from the file.
+        const bool last = r0 + rows == height;
+        const std::size_t want = std::size_t((rows - 1) * stride + (last ? width * 3 : stride));
+        if (std::fread(block.data(), 1, want, f.get()) != want) return false;
+        for (std::int64_t k = 0; k < rows; ++k) {
+            const std::int64_t r = r0 + k;
+            const unsigned char* src = block.data() + k * stride;
+            Rgb* dst = p.px.data() + (top_down ? r : height - 1 - r) * width;
+            for (std::int64_t x = 0; x < width; ++x, src += 3)
+                dst[x] = Rgb(src[2]) << 16 | Rgb(src[1]) << 8 | Rgb(src[0]);
+        }
     }
     out = std::move(p);
     return true;
@@ -145,20 +155,4 @@ bool save_bmp(const std::string& path, const Picture& p) {
     return std::fflush(f.get()) == 0;
 }
 
-bool save_png(const std::string& path, const Picture& p) {
-    if (p.w <= 0 || p.h <= 0 || p.px.size() != std::size_t(p.w) * std::size_t(p.h)) return false;
-    std::vector<unsigned char> bytes(p.px.size() * 3);
-    for (std::size_t i = 0; i < p.px.size(); ++i) {
-        bytes[3 * i] = (unsigned char)rgb_r(p.px[i]);
-        bytes[3 * i + 1] = (unsigned char)rgb_g(p.px[i]);
-        bytes[3 * i + 2] = (unsigned char)rgb_b(p.px[i]);
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(p.w);
-    image.height = png_uint_32(p.h);
-    image.format = PNG_FORMAT_RGB;
-    const int ok = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr);
-    png_image_free(&image);
-    return ok != 0;
-}
+// save_png: display/png_writer.cpp.

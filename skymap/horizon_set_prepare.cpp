@@ -121,9 +121,10 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
                          const std::string& config_dir, std::vector<std::string>* problems) {
     // A missing strip reads as plain white: no pixel sums to 303 or is dark.
     hs.glyph_strip = make_picture(GLYPH_STRIP_W, GLYPH_STRIP_H, rgb(255, 255, 255));
-    // A missing panorama or mask draws nothing in either drawing mode.
-    hs.panorama = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
-    hs.mask = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
+    // The panorama and the mask are filled in the key colour at the end,
+    // only when they were not loaded (10 MB each).
+    hs.panorama = Picture{};
+    hs.mask = Picture{};
 
     const std::string strip_path = horizon_file_path(data_root, "", "grabc.bmp");
     if (!load_sized(strip_path, GLYPH_STRIP_W, GLYPH_STRIP_H, hs.glyph_strip) && problems)
@@ -148,4 +149,7 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
             problems->push_back(pano_path + ": damaged or not 4000 x 620; no panorama");
         if (mask.w == PANORAMA_W) hs.mask = std::move(mask);
     }
+    // A missing panorama or mask draws nothing in either drawing mode.
+    if (hs.panorama.w != PANORAMA_W) hs.panorama = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
+    if (hs.mask.w != PANORAMA_W) hs.mask = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
 }

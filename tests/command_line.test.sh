@@ -47,6 +47,14 @@ vespera-render|2|missing value for --out|--out
 vespera-render|2|cannot read $T/missing.txt|--script $T/missing.txt
 vespera-render|2|script line 1|--script $T/bad.txt
 vespera-render|2|no data/ folder in $T|--data $T --script $T/ok.txt
+vespera-render|0|--png-level N|--help
+vespera-render|2|bad value for --png-level: "10"|--png-level 10
+vespera-render|2|bad value for --png-level: "-1"|--png-level -1
+vespera-render|2|bad value for --png-level: "fast"|--png-level fast
+vespera-render|2|bad value for --png-level: "3x"|--png-level 3x
+vespera-render|2|bad value for --png-level: ""|--png-level ''
+vespera-render|2|missing value for --png-level|--png-level
+vespera|2|unknown option --png-level|--png-level 1
 EOF2
 
 # A bad VESPERA_SCALE is refused as a bad option is.

@@ -21,6 +21,53 @@ assert d["screen_w"] == 1024 and d["menu_col"] == 45
 assert len(d["body_ra"]) == 8 and len(d["sun_event_times"]) == 8
 PY
 
+# The PNG level changes the file, never the pixels: levels 0 and 9 decode
+# to the picture of the default level, level 9 is the smaller file.
+for level in default 0 9; do
+  opt=(); [ "$level" = default ] || opt=(--png-level "$level")
+  "$R" --today 2026-12-12 --size 480x320 --script "$T/esc.txt" "${opt[@]}" --out "$T/l$level.png" ||
+    fail "level $level: exit status $?"
+done
+python3 - "$T/ldefault.png" "$T/l0.png" "$T/l9.png" <<'PY' || fail "PNG levels"
+import os, struct, sys, zlib
+def pixels(path):
+    # Decodes an 8-bit RGB, non-interlaced PNG (what the renderer writes).
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n'
+    pos, idat, w, h = 8, b'', 0, 0
+    while pos < len(data):
+        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            w, h, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            assert (depth, colour, interlace) == (8, 2, 0)
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + n
+    raw, stride, rows, prev = zlib.decompress(idat), 3 * w, [], bytearray(3 * w)
+    for y in range(h):
+        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride if f else 0):
+            a = line[i - 3] if i >= 3 else 0
+            b, c = prev[i], (prev[i - 3] if i >= 3 else 0)
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, b''.join(rows)
+ref = pixels(sys.argv[1])
+assert ref[0] == 480 and ref[1] == 320
+assert len(set(ref[2])) > 2, "a blank picture proves nothing"
+for other in sys.argv[2:]:
+    assert pixels(other) == ref, other
+assert os.path.getsize(sys.argv[3]) < os.path.getsize(sys.argv[1]) < os.path.getsize(sys.argv[2])
+PY
+
 # Far north in December: no sunrise, no sunset.
 { for i in $(seq 45); do echo "key N"; done; } > "$T/north.txt"
 "$R" --today 2026-12-12 --at 2026-12-21T12:00:00 --size 800x600 --script "$T/north.txt" --state "$T/n.json" || fail "exit status $?"

@@ -11,6 +11,7 @@
 
 #include "display/display.h"
 #include "display/headless.h"
+#include "display/png_writer.h"
 
 namespace {
 
@@ -228,3 +229,77 @@ TEST_F(DisplayBmp, PngOfTheVisiblePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pixel of the PNG file through libpng's own reader, as 0x00RRGGBB.
+bool decode_png(const std::string& file, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) return false;
+    out = make_picture(int(image.width), int(image.height));
+    for (std::size_t i = 0; i < out.px.size(); ++i) out.px[i] = rgb(buf[3 * i], buf[3 * i + 1], buf[3 * i + 2]);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(DisplayBmp, PngKeepsEveryPixelAtEveryLevel) {
+    // Every channel value in every position, with noise that defeats the
+    // row filters, and the unused top byte set (it must not leak into the
+    // colours).
+    Picture p = make_picture(67, 41);
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < p.px.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        p.px[i] = (seed & 0xFF000000u) | rgb(int(i % 256), int((i * 7) % 256), int(seed >> 8) & 255);
+    }
+    std::uintmax_t stored = 0, smallest = 0;
+    for (int level = PNG_LEVEL_MIN; level <= PNG_LEVEL_MAX; ++level) {
+        const std::string file = path("level" + std::to_string(level) + ".png");
+        ASSERT_TRUE(save_png_at_level(file, p, level)) << level;
+        Picture back;
+        ASSERT_TRUE(decode_png(file, back)) << level;
+        ASSERT_EQ(back.w, p.w);
+        ASSERT_EQ(back.h, p.h);
+        for (std::size_t i = 0; i < p.px.size(); ++i)
+            ASSERT_EQ(back.px[i], p.px[i] & 0x00FFFFFFu) << "level " << level << " pixel " << i;
+        if (level == PNG_LEVEL_MIN) stored = fs::file_size(file);
+        if (level == PNG_LEVEL_MAX) smallest = fs::file_size(file);
+    }
+    // The levels reach zlib: level 0 stores, level 9 compresses.
+    EXPECT_GT(stored, p.px.size() * 3);
+    EXPECT_LT(smallest, stored);
+    // A file that cannot be made is reported.
+    EXPECT_FALSE(save_png_at_level(path("no/such/folder/x.png"), p, PNG_LEVEL_FAST));
+}
+
+// The shipped panorama and mask read by load_bmp equal a plain byte-by-byte
+// decode of the same files (54-byte header, bottom row first, B, G, R,
+// 4000 pixels a row with no padding).
+TEST(HorizonPictureFile, ShippedPicturesLoadAsTheirBytesSay) {
+    for (const char* name : {"horizon.bmp", "horizonc.bmp"}) {
+        const std::string file = std::string(VESPERA_SOURCE_DIR) + "/data/" + name;
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) GTEST_SKIP() << "no " << file;
+        std::vector<unsigned char> bytes;
+        int c;
+        while ((c = std::fgetc(f)) != EOF) bytes.push_back((unsigned char)c);
+        std::fclose(f);
+        constexpr int W = 4000, H = 620;
+        ASSERT_GE(bytes.size(), 54u + 3u * W * H) << name;
+        Picture p;
+        ASSERT_TRUE(load_bmp(file, p)) << name;
+        ASSERT_EQ(p.w, W);
+        ASSERT_EQ(p.h, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const std::size_t at = 54 + (std::size_t(H - 1 - y) * W + std::size_t(x)) * 3;
+                ASSERT_EQ(p.px[std::size_t(y) * W + x], rgb(bytes[at + 2], bytes[at + 1], bytes[at]))
+                    << name << " " << x << "," << y;
+            }
+    }
+}
