@@ -21,6 +21,8 @@ void backend_present(Display& d);
 // Sleeps up to ms milliseconds; returns early when a key arrives and
 // stop_on_key is set. Headless: does not sleep.
 void backend_sleep(Display& d, int ms, bool stop_on_key);
+// Before the program ends: stops text input and frees the page upload;
+// the window and the connection to the display end with the process.
 void backend_close(Display& d);
 // How the open window shows its pages ("window surface", "renderer with
 // vsync", "renderer"); empty without a window.

@@ -370,10 +370,15 @@ void backend_close(Display& d) {
     if (!s) return;
     SDL_StopTextInput();
     destroy_renderer(*s);
-    SDL_DestroyWindow(s->window);
+    // The window and the display connection are left to the end of the
+    // process, which follows: the X server takes both back when the
+    // connection closes. Destroying the window through SDL withdraws it
+    // with a synthetic event, and with the window surface's shared-memory
+    // path the X error that can come back from it under load was read by
+    // SDL_Quit's XCloseDisplay, whose default handler ends the process with
+    // status 1 (seen under Xvfb on a loaded machine).
     delete s;
     d.backend = nullptr;
-    SDL_Quit();
 }
 
 bool backend_input_live(const Display& d) { return d.backend != nullptr; }
