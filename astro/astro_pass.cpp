@@ -73,8 +73,11 @@ void compute_time_and_bodies(TimeControl& clock, ObserverPlace& place, bool loca
                              AstroState& a, const std::string& data_root) {
     update_derived_time(clock, place, locality_selected, a);
     const PlanetSeries& series = planet_series_for(a, data_root);
-    compute_bodies(series, a.time.centuries_j2000, a);
     const bool ordinary = clock.calc_state == CALC_ORDINARY;
+    // A tool's trial pass reads the sidereal time, the Sun and the Moon,
+    // never the planets, and the ordinary pass's results come back after
+    // it: the Sun's place (body 0) is all it works out of the series.
+    compute_bodies(series, a.time.centuries_j2000, a, ordinary ? PLANET_BODY_COUNT : 1);
     update_sun(a, place.observer_latitude, place.zone_offset, place.observer_longitude, ordinary);
     update_moon(a, place.observer_latitude);
     if (ordinary) update_moon_age(a, place.observer_latitude);

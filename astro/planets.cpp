@@ -151,10 +151,11 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) 
     xyz[2] = finite_or_zero(xp * Pz + yp * Qz);
 }
 
-void compute_bodies(const PlanetSeries& s, double T, AstroState& st) {
+void compute_bodies(const PlanetSeries& s, double T, AstroState& st, int body_count) {
     const double two_pi = 2.0 * PI;
     double earth[3] = {0, 0, 0};
-    for (int b = 0; b < PLANET_BODY_COUNT; ++b) {
+    const int n = body_count < PLANET_BODY_COUNT ? body_count : PLANET_BODY_COUNT;
+    for (int b = 0; b < n; ++b) {
         double v[3];
         planet_heliocentric(s, b, T, v);
         const double r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
