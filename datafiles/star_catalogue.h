@@ -62,6 +62,10 @@ struct StarCatalogues {
     // could not be opened (its zones then yield no stars).
     int north_fd = -1;
     int south_fd = -1;
+    // The files' bytes, read once at opening (each is about 1 MB) so that a
+    // redraw's zone reads are copies instead of system calls; empty when a
+    // file could not be read whole, and the zones are then read with pread.
+    std::vector<unsigned char> north_bytes, south_bytes;
 };
 
 // One star as the reader delivers it.

@@ -34,6 +34,17 @@ std::int64_t read_at(int fd, unsigned char* buf, std::int64_t size, std::int64_t
     return got;
 }
 
+// As read_at, from the file's bytes kept in memory when there are any.
+std::int64_t read_at(int fd, const std::vector<unsigned char>& kept, unsigned char* buf, std::int64_t size,
+                     std::int64_t offset) {
+    if (kept.empty()) return read_at(fd, buf, size, offset);
+    const std::int64_t total = std::int64_t(kept.size());
+    if (offset < 0 || offset >= total || size <= 0) return 0;
+    const std::int64_t n = std::min(size, total - offset);
+    std::copy_n(kept.data() + offset, n, buf);
+    return n;
+}
+
 std::int16_t int16_le(const unsigned char* p) {
     return std::int16_t(std::uint16_t(p[0] | (p[1] << 8)));
 }
@@ -97,7 +108,7 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
             std::int64_t wanted = (STAR_LAST_BYTE_POSITION - p) / STAR_RECORD_BYTES + 1;
             if (wanted > block_records) wanted = block_records;
             block_start = p;
-            block_bytes = read_at(fd, block, wanted * STAR_RECORD_BYTES, p - 1);
+            block_bytes = read_at(fd, south ? cat.south_bytes : cat.north_bytes, block, wanted * STAR_RECORD_BYTES, p - 1);
             block_records = std::min(block_records * 4, LARGEST_BLOCK_RECORDS);
             if (block_bytes < STAR_RECORD_BYTES) break;  // end of the file
         }
