@@ -40,13 +40,37 @@ StarZoneCircle view_star_zone(const ProjectionParams& params, int width, int hei
     // The last row and column of the grid lie on its edges.
     const int right = width / 2 - 1, bottom = -height / 2 + 1, top = height / 2;
     double farthest = 0;
-    for (int x = map_left;; x = std::min(x + GRID_STEP, right)) {
+    auto reach_of = [&](int x, int y) {
+        const SkyPointer p = logical_to_sky(x, y, params);
+        farthest = std::max(farthest, separation_deg(centre.ra, centre.dec, p.ra, p.dec));
+    };
+    if (params.type == Conical) {
+        // The cone's sky is not laid out round its centre: every grid point.
+        for (int x = map_left;; x = std::min(x + GRID_STEP, right)) {
+            for (int y = bottom;; y = std::min(y + GRID_STEP, top)) {
+                reach_of(x, y);
+                if (y == top) break;
+            }
+            if (x == right) break;
+        }
+    } else {
+        // Zenith and gnomonic views are laid out round the centre, so the
+        // distance from it grows outwards and is largest on the map's
+        // edge. In the horizon view (azimuth and altitude as x and y) the
+        // distance along a row grows away from the centre's column, or
+        // shrinks when the row lies beyond the zenith, and along a column
+        // has a single least value: it is largest on the edge or on the
+        // centre's column. So the edge and the two lines through the
+        // centre hold the farthest point.
+        for (int x = map_left;; x = std::min(x + GRID_STEP, right)) {
+            reach_of(x, bottom), reach_of(x, top), reach_of(x, 0);
+            if (x == right) break;
+        }
         for (int y = bottom;; y = std::min(y + GRID_STEP, top)) {
-            const SkyPointer p = logical_to_sky(x, y, params);
-            farthest = std::max(farthest, separation_deg(centre.ra, centre.dec, p.ra, p.dec));
+            reach_of(map_left, y), reach_of(right, y);
+            if (params.origin_x >= map_left && params.origin_x <= right) reach_of(params.origin_x, y);
             if (y == top) break;
         }
-        if (x == right) break;
     }
     // Between grid points the sky moves by at most the diagonal step over
     // the scale: every projection here draws at least `scale` pixels per
