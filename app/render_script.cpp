@@ -184,13 +184,33 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     return running;
 }
 
+namespace {
+
+// Writes the shown page as a PNG, enlarged by the display's scale. At scale
+// 1 the page itself is lent to the writer and given back, instead of two
+// copies of its megabytes.
+bool save_shown_page(Display& d, const std::string& path, int level) {
+    if (d.scale > 1) return save_png_at_level(path, enlarge_picture(page_picture(d, d.visible_page), d.scale), level);
+    std::vector<Rgb>& page = d.page[d.visible_page];
+    if (page.size() != std::size_t(d.w) * std::size_t(d.h)) return save_png_at_level(path, Picture{}, level);
+    Picture shot;
+    shot.w = d.w;
+    shot.h = d.h;
+    shot.px.swap(page);
+    const bool ok = save_png_at_level(path, shot, level);
+    page.swap(shot.px);
+    return ok;
+}
+
+}  // namespace
+
 int run_render(AppState& st, const RenderOptions& opt) {
     render_startup(st, opt);
     bool running = run_pass(st) != PassResult::Quit;  // the first pass draws
     std::size_t i = 0;
     while (running && i < opt.script.size()) running = render_event(st, opt.script, i);
     int status = 0;
-    if (!opt.out_png.empty() && !save_png_at_level(opt.out_png, enlarge_picture(page_picture(st.disp, st.disp.visible_page), st.disp.scale), opt.png_level)) {
+    if (!opt.out_png.empty() && !save_shown_page(st.disp, opt.out_png, opt.png_level)) {
         std::fprintf(stderr, "vespera-render: cannot write %s\n", opt.out_png.c_str());
         status = 1;
     }

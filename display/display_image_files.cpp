@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "display/display.h"
+#include "display/large_pixels.h"
 #include "display/raster.h"
 
 namespace {
@@ -99,7 +100,7 @@ bool load_bmp(const std::string& path, Picture& out) {
     Picture p;
     p.w = int(width);
     p.h = int(height);
-    p.px.resize(std::size_t(width * height));
+    assign_large_pixels(p.px, std::size_t(width * height), 0);
     for (std::int64_t r0 = 0; r0 < height; r0 += block_rows) {
         const std::int64_t rows = std::min(block_rows, height - r0);
         // Whole padded rows, but the padding of the picture's last row may

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "display/display.h"
+#include "display/large_pixels.h"
 #include "display/raster.h"
 
 namespace {
@@ -15,7 +16,7 @@ void display_init(Display& d, int w, int h) {
     d.h = std::max(h, 0);
     d.text_cols = d.w / 8;
     d.text_rows = d.h / 14;
-    for (auto& page : d.page) page.assign(std::size_t(d.w) * std::size_t(d.h), rgb(0, 0, 0));
+    for (auto& page : d.page) assign_large_pixels(page, std::size_t(d.w) * std::size_t(d.h), rgb(0, 0, 0));
     d.work_page = 0;
     d.visible_page = 0;
     d.visible_dirty = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/display.h"
+#include "display/large_pixels.h"
 #include "display/raster.h"
 
 namespace {
@@ -24,7 +25,7 @@ Picture make_picture(int w, int h, Rgb fill) {
     Picture p;
     p.w = std::max(w, 0);
     p.h = std::max(h, 0);
-    p.px.assign(std::size_t(p.w) * std::size_t(p.h), fill & RGB_MASK);
+    assign_large_pixels(p.px, std::size_t(p.w) * std::size_t(p.h), fill & RGB_MASK);
     return p;
 }
 
