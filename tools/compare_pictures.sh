@@ -6,7 +6,9 @@
 # (vespera-bench-scenes: PPM per scene) with each build and compares every
 # file byte for byte. Either build may lack the benchmark scene writer
 # (a build without -DVESPERA_BENCH=ON); that half is then skipped and said
-# so. Exit 0 when everything that could be compared is identical.
+# so. PNG files that differ in their bytes are compared by their pixels
+# (ImageMagick's compare), since the compression level changes the bytes.
+# Exit 0 when everything that could be compared is identical.
 # The builds must already hold the programs (cmake --build B --target
 # vespera-gallery vespera-bench-scenes).
 set -u
@@ -22,7 +24,18 @@ compare_dirs() {  # what dirA dirB
     name=$(basename "$f")
     n=$((n + 1))
     if [ ! -f "$3/$name" ]; then echo "MISSING in $B: $1 $name"; fail=1
-    elif ! cmp -s "$f" "$3/$name"; then echo "DIFFERS: $1 $name"; fail=1; fi
+    elif ! cmp -s "$f" "$3/$name"; then
+      # PNG files written at another compression level differ in their
+      # bytes only: compare their pixels (ImageMagick) before calling them
+      # different.
+      case "$name" in
+        *.png)
+          if command -v compare >/dev/null &&
+             [ "$(compare -metric AE "$f" "$3/$name" null: 2>&1)" = "0" ]; then :
+          else echo "DIFFERS: $1 $name"; fail=1; fi ;;
+        *) echo "DIFFERS: $1 $name"; fail=1 ;;
+      esac
+    fi
   done
   for f in "$3"/*; do
     [ -f "$2/$(basename "$f")" ] || { echo "MISSING in $A: $1 $(basename "$f")"; fail=1; }
