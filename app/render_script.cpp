@@ -56,6 +56,22 @@ bool parse_int(const std::string& rest, int& a) {
 
 bool valid_date(int y, int m, int d) { return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31; }
 
+// Writes the shown page as a PNG, enlarged by the display's scale. At scale
+// 1 the page itself is lent to the writer and given back, instead of two
+// copies of its megabytes.
+bool save_shown_page(Display& d, const std::string& path, int level) {
+    if (d.scale > 1) return save_png_at_level(path, enlarge_picture(page_picture(d, d.visible_page), d.scale), level);
+    std::vector<Rgb>& page = d.page[d.visible_page];
+    if (page.size() != std::size_t(d.w) * std::size_t(d.h)) return save_png_at_level(path, Picture{}, level);
+    Picture shot;
+    shot.w = d.w;
+    shot.h = d.h;
+    shot.px.swap(page);
+    const bool ok = save_png_at_level(path, shot, level);
+    page.swap(shot.px);
+    return ok;
+}
+
 }  // namespace
 
 bool parse_iso_date(const std::string& s, int ymd[3]) {
@@ -184,25 +200,6 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     return running;
 }
 
-namespace {
-
-// Writes the shown page as a PNG, enlarged by the display's scale. At scale
-// 1 the page itself is lent to the writer and given back, instead of two
-// copies of its megabytes.
-bool save_shown_page(Display& d, const std::string& path, int level) {
-    if (d.scale > 1) return save_png_at_level(path, enlarge_picture(page_picture(d, d.visible_page), d.scale), level);
-    std::vector<Rgb>& page = d.page[d.visible_page];
-    if (page.size() != std::size_t(d.w) * std::size_t(d.h)) return save_png_at_level(path, Picture{}, level);
-    Picture shot;
-    shot.w = d.w;
-    shot.h = d.h;
-    shot.px.swap(page);
-    const bool ok = save_png_at_level(path, shot, level);
-    page.swap(shot.px);
-    return ok;
-}
-
-}  // namespace
 
 int run_render(AppState& st, const RenderOptions& opt) {
     render_startup(st, opt);
