@@ -19,7 +19,6 @@ constexpr Rgb LONGITUDE_TEXT = rgb(250, 200, 0);
 constexpr Rgb BLACK = rgb(0, 0, 0);
 const char* const HOURS_ROW = "12 14 16 18 20 22 00 02 04 06 08 10 12 ";
 constexpr int ROW_CHARS = 39;  // 312 pixels
-constexpr int MINUTES_PER_STEP = 20;
 // Bound on the refinement passes (both refinements and a margin).
 constexpr int MAX_REFINE_PASSES = 2 * MOON_REFINE_MAX_STEPS + 4;
 

@@ -58,8 +58,8 @@ TEST_F(DisplayText, FontHasRealGlyphs) {
     for (int r = 0; r < 14; ++r) EXPECT_NE(font_8x14[0xB3][r], 0) << r;
     EXPECT_EQ(ink_count(0xDB), 8 * 14) << "full block";
     // Distinct shapes for look-alike letters.
-    EXPECT_NE(std::memcmp(font_8x14['O'], font_8x14['0'], 14), 0);
-    EXPECT_NE(std::memcmp(font_8x14['l'], font_8x14['1'], 14), 0);
+    EXPECT_NE(std::memcmp(font_8x14[int('O')], font_8x14[int('0')], 14), 0);
+    EXPECT_NE(std::memcmp(font_8x14[int('l')], font_8x14[int('1')], 14), 0);
 }
 
 TEST_F(DisplayText, PrintPaintsCellsAndAdvancesCursor) {
