@@ -106,8 +106,7 @@ void redraw(AppState& st) {
     run_calculations(st);
     set_work_page(d, 2);
     set_visible_page(d, 1);
-    clear_work_page(d);
-    draw_sky_map(st);
+    draw_sky_map(st);  // clears the work page first where its background does not cover it
     draw_panels(st);
     draw_menu_bar(st);
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));

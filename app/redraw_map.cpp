@@ -196,6 +196,11 @@ void redraw_map(AppState& st) {
     const int W = st.screen_w, H = st.screen_h;
     const int z = st.view.zoom_level;
     setup_map_view(st);
+    // The zenith, conical and gnomonic views paint the whole page with the
+    // sky colour next, so clearing it first would write every pixel twice.
+    const bool background_fills_page = st.view.projection == ZenithView || st.view.projection == Conical ||
+                                       st.view.projection == Gnomonic;
+    if (!background_fills_page) clear_work_page(d);
     paint_background(st);
     const SkyContext sky = sky_context(st);
     if (st.layers.show_milky_way == SWITCH_ON && z < 6) draw_milky_way(sky);

@@ -193,3 +193,25 @@ TEST(RedrawMap, FullScreenHasNoPanelStrip) {
     // Left of the disc lies the mask, not a black strip.
     EXPECT_EQ(f.at(-1920 / 2 + 100, 0), rgb(1, 0, 0));
 }
+
+// The page is cleared only where the map's background does not cover it:
+// whatever the work page held before (here a marker colour in every pixel)
+// is gone after a redraw, in every projection and on odd window sizes.
+TEST(RedrawMap, NothingOfThePreviousPageSurvives) {
+    const Rgb marker = rgb(1, 2, 3);
+    const struct {
+        int w, h;
+    } sizes[] = {{1280, 800}, {801, 601}, {1023, 767}};
+    for (const auto& size : sizes) {
+        EmptySkyFrame f(size.w, size.h);
+        AppState& st = f.st;
+        for (int projection : {int(HorizonView), int(ZenithView), int(Conical), int(Gnomonic), int(AllSky)}) {
+            st.view.lock_target = 2, st.view.view_family = -1;
+            st.view.projection = projection;
+            st.view.zoom_level = projection == Conical || projection == Gnomonic ? 1 : 0;
+            for (Rgb& p : st.disp.page[2]) p = marker;
+            redraw(st);
+            EXPECT_EQ(f.count(marker), 0) << size.w << "x" << size.h << " projection " << projection;
+        }
+    }
+}
