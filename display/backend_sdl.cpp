@@ -9,6 +9,8 @@
 // (on X11 a shared-memory image) and shown with SDL_UpdateWindowSurface: a
 // software GL costs more CPU than the redraw itself and has no retrace to
 // wait for. VESPERA_PRESENT=surface or =renderer chooses the path by hand.
+#include <cstdio>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -189,10 +191,22 @@ bool backend_desktop_size(Display& /*d*/, int& w, int& h) {
     h = FALLBACK_H;
     if (!ensure_video()) return false;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
-    w = mode.w;
-    h = mode.h;
-    return true;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+        w = mode.w;
+        h = mode.h;
+        return true;
+    }
+    // Without a mode list (a display server that answered its RandR query
+    // with nothing) the display's bounds still give its size.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+        w = bounds.w;
+        h = bounds.h;
+        return true;
+    }
+    std::fprintf(stderr, "vespera: the desktop's size could not be asked (SDL: %s); the window is %d x %d\n",
+                 SDL_GetError(), w, h);
+    return false;
 }
 
 namespace {

@@ -46,7 +46,7 @@ for _ in $(seq 300); do
 done
 [ -n "$win" ] || fail "no window"
 geom=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')
-[ "$geom" = 3840x2160 ] || fail "window is $geom, not 3840x2160"
+[ "$geom" = 3840x2160 ] || fail "window is $geom, not 3840x2160; the program said: $(grep -v missing "$WORK/err")"
 # check.py STAGE: "menu" checks shot0, "help" checks shot1 (see below).
 cat > "$WORK/check.py" <<'PY'
 import sys
