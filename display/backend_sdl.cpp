@@ -189,7 +189,20 @@ void handle_event(Display& d, const SDL_Event& ev) {
 bool backend_desktop_size(Display& /*d*/, int& w, int& h) {
     w = FALLBACK_W;
     h = FALLBACK_H;
-    if (!ensure_video()) return false;
+    // A display server that is slow to answer (a loaded machine) can make
+    // the first video start-up fail and a later one succeed, which left a
+    // window of the fallback size on a larger desktop: try for up to a
+    // second before taking the fallback, and say so when it is taken.
+    bool video = ensure_video();
+    for (int tries = 0; !video && tries < 10; ++tries) {
+        SDL_Delay(100);
+        video = ensure_video();
+    }
+    if (!video) {
+        std::fprintf(stderr, "vespera: the desktop's size could not be asked (SDL: %s); the window is %d x %d\n",
+                     SDL_GetError(), w, h);
+        return false;
+    }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
         w = mode.w;
