@@ -15,6 +15,12 @@
 
 namespace {
 
+// Width in pixels of the ground ring around the all-sky disc that starts
+// out cleared: at least twice the largest mark radius that is filled by
+// reading the page (the Moon's 8 pixels; a star of magnitude -2 at the
+// all-sky limit 6.0 gets 7), plus the outline.
+constexpr double ALLSKY_READ_BAND = 24;
+
 int clamp_low0(int v) { return v < 0 ? 0 : v; }
 int cap255(int v) { return v > 255 ? 255 : v; }
 
@@ -71,21 +77,30 @@ void set_colours_for_sun(AppState& st) {
     st.layers.sky_colour[2] = rgb_b(m.sky_colour);
 }
 
+// The page before the layers: every pixel a layer may draw on or read
+// (flood fills read the page) holds what a cleared page would, without
+// writing the rest twice.
 void paint_background(AppState& st) {
     Display& d = st.disp;
     const MapView& m = st.map;
     const int W = st.screen_w, H = st.screen_h;
+    const Rgb cleared = d.bg;
     if (st.view.projection == AllSky) {
-        // Only the disc: everything outside it is painted over by the
-        // mask (draw_allsky_mask) before the redraw ends, and what the
-        // layers draw there in between is never read back (their flood
-        // fills are bounded by their own outlines and, for the Milky Way,
-        // by the horizon circle).
+        // The disc, and the ground just outside it as a cleared page has
+        // it. Farther out nothing drawn before the mask is ever read: the
+        // only reads of the page are the flood fills (and the Moon's phase
+        // test) inside the outline of a star, the Moon or a planet, and of
+        // the Milky Way inside the horizon circle. A mark that reaches into
+        // the disc lies wholly within ALLSKY_READ_BAND pixels of it; the
+        // mask then paints everything outside the circle.
         fill_disc(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale, m.disc_colour);
+        fill_circle_band(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale, ALLSKY_READ_BAND, cleared);
         return;
     }
     if (st.view.projection == HorizonView &&
         (st.layers.drawn_scheme == SCHEME_NATURAL_SKY || st.layers.drawn_scheme == SCHEME_PLAIN_GROUND)) {
+        // Below the sky bands the ground starts out cleared.
+        fill_box(d, -W / 2, -H / 2, W / 2, -331, cleared);
         // The sky whitens towards the horizon: 76 bands of 4 pixels.
         int r = m.base_level, g = m.base_level, b = m.base_level;
         for (int y = -330; y <= -30; y += 4) {
@@ -196,11 +211,6 @@ void redraw_map(AppState& st) {
     const int W = st.screen_w, H = st.screen_h;
     const int z = st.view.zoom_level;
     setup_map_view(st);
-    // The zenith, conical and gnomonic views paint the whole page with the
-    // sky colour next, so clearing it first would write every pixel twice.
-    const bool background_fills_page = st.view.projection == ZenithView || st.view.projection == Conical ||
-                                       st.view.projection == Gnomonic;
-    if (!background_fills_page) clear_work_page(d);
     paint_background(st);
     const SkyContext sky = sky_context(st);
     if (st.layers.show_milky_way == SWITCH_ON && z < 6) draw_milky_way(sky);

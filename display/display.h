@@ -137,6 +137,10 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border);
 // nothing of the fill colour stands outside the circle.
 void fill_disc(Display& d, double x, double y, double r, Rgb c);
 void fill_outside_circle(Display& d, double x, double y, double r, Rgb c);
+// The ring outside the outline of radius r up to and including the
+// outline of radius r + width (both as circle() draws them): the part of
+// fill_outside_circle that lies within about `width` pixels of the circle.
+void fill_circle_band(Display& d, double x, double y, double r, double width, Rgb c);
 
 // --- pictures -----------------------------------------------------------------
 Picture make_picture(int w, int h, Rgb fill = 0);

@@ -77,3 +77,22 @@ void fill_outside_circle(Display& d, double x, double y, double r, Rgb c) {
         }
     }
 }
+
+void fill_circle_band(Display& d, double x, double y, double r, double width, Rgb c) {
+    const CircleSpans in = circle_spans(d, x, y, r);
+    const CircleSpans out = circle_spans(d, x, y, r + width);
+    if (!in.ok || !out.ok || !(width >= 1)) return;
+    c &= RGB_MASK;
+    const long long y_lo = std::max(out.cy - out.r, 0LL), y_hi = std::min(out.cy + out.r, (long long)out.cv.h - 1);
+    for (long long py = y_lo; py <= y_hi; ++py) {
+        const long long wo = out.half_width(py - out.cy);
+        if (wo < 0) continue;
+        const long long wi = in.half_width(py - in.cy);
+        if (wi < 0) {
+            fill_span(out.cv, py, out.cx - wo, out.cx + wo, c);
+        } else {
+            fill_span(out.cv, py, out.cx - wo, out.cx - wi - 1, c);
+            fill_span(out.cv, py, out.cx + wi + 1, out.cx + wo, c);
+        }
+    }
+}

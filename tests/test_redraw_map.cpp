@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "astro/transforms.h"
 #include "display/headless.h"
 #include "app/redraw_map.h"
 #include "app/view_rules.h"
+#include "skymap/moon_phase.h"
 #include "tests/frame_fixture.h"
 
 namespace {
@@ -206,12 +208,43 @@ TEST(RedrawMap, NothingOfThePreviousPageSurvives) {
         EmptySkyFrame f(size.w, size.h);
         AppState& st = f.st;
         for (int projection : {int(HorizonView), int(ZenithView), int(Conical), int(Gnomonic), int(AllSky)}) {
-            st.view.lock_target = 2, st.view.view_family = -1;
-            st.view.projection = projection;
-            st.view.zoom_level = projection == Conical || projection == Gnomonic ? 1 : 0;
-            for (Rgb& p : st.disp.page[2]) p = marker;
-            redraw(st);
-            EXPECT_EQ(f.count(marker), 0) << size.w << "x" << size.h << " projection " << projection;
+            for (int scheme : {int(SCHEME_NATURAL_SKY), int(SCHEME_PLAIN_GROUND), int(SCHEME_WHITE_CHART),
+                               int(SCHEME_BLACK_CHART)}) {
+                st.view.lock_target = 2, st.view.view_family = -1;
+                st.view.projection = projection;
+                st.view.zoom_level = projection == Conical || projection == Gnomonic ? 1 : 0;
+                st.layers.colour_scheme = scheme;
+                for (Rgb& p : st.disp.page[2]) p = marker;
+                redraw(st);
+                EXPECT_EQ(f.count(marker), 0)
+                    << size.w << "x" << size.h << " projection " << projection << " scheme " << scheme;
+            }
         }
+    }
+}
+
+// The all-sky view starts from a cleared page only in a ring of ground
+// around the disc. Marks that straddle the horizon (here the Moon at its
+// rising, filled by reading the page) must still come out as on a cleared
+// page, whatever the work page held before: the mask colour, white, the
+// Moon's own colours.
+TEST(RedrawMap, AllSkyPictureDoesNotDependOnThePreviousPage) {
+    Frame f(headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T20:00:00"));
+    AppState& st = f.st;
+    ASSERT_EQ(st.view.projection, AllSky);
+    ASSERT_LT(st.astro.moonrise_hour, 24);
+    st.clock.work_time[TIME_HOUR] = st.astro.moonrise_hour;
+    st.clock.work_time[TIME_MINUTE] = st.astro.moonrise_minute;
+    redraw(st);
+    ASSERT_LT(std::fabs(st.astro.moon_altitude_deg), 1.0f) << "the Moon should stand on the horizon";
+
+    std::vector<Rgb>& work = st.disp.page[2];
+    std::fill(work.begin(), work.end(), st.disp.bg & 0xFFFFFF);
+    redraw(st);
+    const std::vector<Rgb> reference = st.disp.page[1];
+    for (const Rgb marker : {rgb(1, 0, 0), rgb(255, 255, 255), MOON_RIM, MOON_DARK, MOON_LIT, rgb(1, 2, 3)}) {
+        std::fill(work.begin(), work.end(), marker);
+        redraw(st);
+        EXPECT_TRUE(st.disp.page[1] == reference) << "previous page filled with " << std::hex << marker;
     }
 }
