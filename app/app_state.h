@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/menu_texts.h"
+#include "app/scan_memo.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/astro_state.h"
@@ -121,6 +122,7 @@ struct AppState {
     // --- time control, place and settings ---
     TimeControl clock;
     int trial_passes = 0;  // trial passes of the calculation phase in the last redraw
+    ScanMemo scans;        // the scans' results kept while what they read is unchanged
     ObserverPlace place;
     SettingsState settings;
 

@@ -1,5 +1,8 @@
 #include "app/info_panel.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "app/trial_pass.h"
@@ -53,34 +56,53 @@ void selected_radiant(const AppState& st, float& ra, float& dec) {
 
 void find_shower_maximum(AppState& st, const ShowerRecord& r) {
     st.info.maximum_found = false;
-    const TrialSnapshot saved = trial_begin(st);
     MaximumSearch s;
-    maximum_search_begin(s, r, saved.clock.work_time[TIME_YEAR]);
-    for (int pass = 0; !s.done && pass < MAXIMUM_MAX_PASSES; ++pass) {
-        trial_run(st, s.t, CALC_SHOWER_MAXIMUM);
-        maximum_search_step(s, st.astro.solar_longitude);
+    maximum_search_begin(s, r, st.clock.work_time[TIME_YEAR]);
+    MaximumMemo& memo = st.scans.maximum;
+    const PassPlace at = pass_place(st);
+    std::array<int, 7> start;
+    std::copy(std::begin(s.t), std::end(s.t), start.begin());
+    if (!(memo.valid && memo.at == at && memo.start == start && memo.max_lambda == s.max_lambda)) {
+        ++st.scans.maximum_runs;
+        const TrialSnapshot saved = trial_begin(st);
+        for (int pass = 0; !s.done && pass < MAXIMUM_MAX_PASSES; ++pass) {
+            trial_run(st, s.t, CALC_SHOWER_MAXIMUM);
+            maximum_search_step(s, st.astro.solar_longitude);
+        }
+        trial_end(st, saved);
+        memo = MaximumMemo{true, at, start, s.max_lambda, s.found, {}};
+        if (s.found) {
+            std::copy(std::begin(s.t), std::end(s.t), memo.time.begin());
+            normalise_trial_time(memo.time.data());
+        }
     }
-    trial_end(st, saved);
-    if (s.found) {
+    if (memo.found) {
         st.info.maximum_found = true;
-        for (int i = 0; i < 7; ++i) st.info.maximum_time[i] = s.t[i];
-        normalise_trial_time(st.info.maximum_time);
+        std::copy(memo.time.begin(), memo.time.end(), st.info.maximum_time);
     }
 }
 
 void scan_radiant_night(AppState& st, float ra, float dec) {
-    const TrialSnapshot saved = trial_begin(st);
     RadiantScan s;
-    radiant_scan_begin(s, saved.clock.work_time);
-    while (!s.done) {
-        trial_run(st, s.t, CALC_RADIANT_SCAN);
-        const float h = RAD * equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time,
-                                                       st.place.observer_latitude);
-        radiant_scan_step(s, h);
+    radiant_scan_begin(s, st.clock.work_time);
+    RadiantNightMemo& memo = st.scans.radiant_night;
+    const PassPlace at = pass_place(st);
+    std::array<int, 7> start;
+    std::copy(std::begin(s.t), std::end(s.t), start.begin());
+    if (!(memo.valid && memo.at == at && memo.start == start && memo.ra == ra && memo.dec == dec)) {
+        ++st.scans.radiant_night_runs;
+        const TrialSnapshot saved = trial_begin(st);
+        while (!s.done) {
+            trial_run(st, s.t, CALC_RADIANT_SCAN);
+            const float h = RAD * equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time,
+                                                           st.place.observer_latitude);
+            radiant_scan_step(s, h);
+        }
+        trial_end(st, saved);
+        memo = RadiantNightMemo{true, at, start, ra, dec, s.rise, s.above30, s.below30, s.set};
     }
-    trial_end(st, saved);
     st.info.scanned = true;
-    st.info.rise = s.rise, st.info.above30 = s.above30, st.info.below30 = s.below30, st.info.set = s.set;
+    st.info.rise = memo.rise, st.info.above30 = memo.above30, st.info.below30 = memo.below30, st.info.set = memo.set;
 }
 
 void draw_info_panel(AppState& st) {

@@ -1,5 +1,6 @@
 #include "app/night_chart.h"
 
+#include <array>
 #include <string>
 
 #include "app/trial_pass.h"
@@ -67,13 +68,14 @@ void draw_ground(AppState& st) {
     }
 }
 
-// The marks of one curve step at t hours from 00:00 of the chart day.
-void draw_step(AppState& st, double t, float moon_alt) {
+// The marks of one curve step at t hours from 00:00 of the chart day, with
+// the Moon's altitude (degrees) and the local sidereal time of its pass.
+void draw_step(AppState& st, double t, float moon_alt, float lst) {
     Display& d = st.disp;
     const double x = chart_x_of_hours(t);
     if (!chart_x_drawn(x)) return;
     if (moon_alt > 0) line(d, cx(d, x), cy(d, CHART_LOWER_STRIP), cx(d, x), cy(d, CHART_LOWER_STRIP + moon_alt), MOON_BAR);
-    const float lst = st.astro.time.local_sidereal_time, phi = st.place.observer_latitude;
+    const float phi = st.place.observer_latitude;
     const double ub = CHART_UPPER_STRIP;
     for (int k = 1; k <= st.active.active_count; ++k) {
         const ActiveRadiant& r = st.active.slots[k];
@@ -127,15 +129,23 @@ void draw_longitude_scale(AppState& st, const LongitudeScale& s) {
     }
 }
 
-}  // namespace
-
-NightChartResults draw_night_chart(AppState& st) {
-    NightChartResults out;
-    if (st.view.full_screen == SWITCH_ON) return out;
-    draw_ground(st);
+// The chart's scan by trial passes: the curves with the coarse moonrise
+// search (calc_state 1), the minute refinement (2, 3), the dates step (7)
+// and the solar longitudes of the scale (4 to 6), kept in st.scans.chart.
+// Runs only when the working date, its half of the day or what the
+// passes read has changed since the kept scan.
+const NightChartScan& night_chart_scan(AppState& st) {
+    NightChartScan& scan = st.scans.chart;
+    const int* w = st.clock.work_time;
+    const std::array<int, 4> date = {w[TIME_DAY], w[TIME_MONTH], w[TIME_YEAR], w[TIME_HOUR] < 12 ? 1 : 0};
+    const PassPlace at = pass_place(st);
+    if (scan.valid && scan.date == date && scan.at == at) return scan;
+    scan = NightChartScan{};
+    ++st.scans.chart_runs;
+    const int passes_before = st.trial_passes;
 
     const TrialSnapshot saved = trial_begin(st);
-    const int* w = saved.clock.work_time;
+    w = saved.clock.work_time;  // the passes overwrite the clock's own
     // The chart day: the working day, the day before when the hour is
     // before noon (fields may fall to 0; the pass carries them).
     int chart[7] = {0, w[TIME_DAY], w[TIME_MONTH], w[TIME_YEAR], 0, 0, 0};
@@ -153,7 +163,10 @@ NightChartResults draw_night_chart(AppState& st) {
         const float h_moon = RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
                                                             st.astro.time.local_sidereal_time,
                                                             st.place.observer_latitude);
-        draw_step(st, hours, h_moon);
+        scan.hours[std::size_t(step)] = hours;
+        scan.moon_alt_deg[std::size_t(step)] = h_moon;
+        scan.sidereal_time[std::size_t(step)] = st.astro.time.local_sidereal_time;
+        scan.steps = step + 1;
         moon_rise_set_step(search, result, h_moon);
     }
     // Refinement, minute by minute from the coarse times, on the working
@@ -168,28 +181,51 @@ NightChartResults draw_night_chart(AppState& st) {
                                                             st.place.observer_latitude);
         moon_rise_set_step(search, result, h_moon);
     }
-
-    // Last step: the dates of the night.
+    // Last step of the curves: the dates of the night (drawn from the
+    // working date, no pass).
     st.clock.calc_state = CALC_CHART_END;
-    const NightDates night = night_dates_of(w);
-    draw_dates(st, night);
 
     // The solar-longitude scale: the longitude at 12:00 of the chart day
     // and of the next day.
     st.clock.calc_state = CALC_LONGITUDE_START;
     int noon[7] = {0, chart[TIME_DAY], chart[TIME_MONTH], chart[TIME_YEAR], 12, 0, 0};
     trial_run(st, noon, CALC_LONGITUDE_FIRST);
-    out.lambda1 = st.astro.solar_longitude;
+    scan.lambda1 = st.astro.solar_longitude;
     ++noon[TIME_DAY];
     trial_run(st, noon, CALC_LONGITUDE_SECOND);
-    out.lambda2 = st.astro.solar_longitude;
+    scan.lambda2 = st.astro.solar_longitude;
+    trial_end(st, saved);
+
+    scan.moonrise_hour = result.moonrise_hour;
+    scan.moonrise_minute = result.moonrise_minute;
+    scan.moonset_hour = result.moonset_hour;
+    scan.moonset_minute = result.moonset_minute;
+    scan.passes = st.trial_passes - passes_before;
+    scan.date = date;
+    scan.at = at;
+    scan.valid = true;
+    return scan;
+}
+
+}  // namespace
+
+NightChartResults draw_night_chart(AppState& st) {
+    NightChartResults out;
+    if (st.view.full_screen == SWITCH_ON) return out;
+    draw_ground(st);
+    const NightChartScan& scan = night_chart_scan(st);
+    for (int k = 0; k < scan.steps; ++k)
+        draw_step(st, scan.hours[std::size_t(k)], scan.moon_alt_deg[std::size_t(k)], scan.sidereal_time[std::size_t(k)]);
+    const NightDates night = night_dates_of(st.clock.work_time);
+    draw_dates(st, night);
+    out.lambda1 = scan.lambda1;
+    out.lambda2 = scan.lambda2;
     draw_longitude_scale(st, solar_longitude_scale(out.lambda1, out.lambda2));
 
-    trial_end(st, saved);
     st.night_dates = night;
-    st.astro.moonrise_hour = result.moonrise_hour;
-    st.astro.moonrise_minute = result.moonrise_minute;
-    st.astro.moonset_hour = result.moonset_hour;
-    st.astro.moonset_minute = result.moonset_minute;
+    st.astro.moonrise_hour = scan.moonrise_hour;
+    st.astro.moonrise_minute = scan.moonrise_minute;
+    st.astro.moonset_hour = scan.moonset_hour;
+    st.astro.moonset_minute = scan.moonset_minute;
     return out;
 }

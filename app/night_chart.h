@@ -7,9 +7,6 @@
 
 #include "app/app_state.h"
 
-// Trial passes of one chart: 145 steps of the curves, two refinements of
-// at most 13 hours of minute steps each, and the two longitude steps.
-inline constexpr int CHART_CURVE_STEPS = 48 * 3 + 1;
 
 // What the scan found (for the tests and the state JSON).
 struct NightChartResults {

@@ -18,6 +18,10 @@ void trial_end(AppState& st, const TrialSnapshot& saved) {
     st.astro = saved.astro;
 }
 
+PassPlace pass_place(const AppState& st) {
+    return PassPlace{st.place, st.settings.selected_locality != 0};
+}
+
 void normalise_trial_time(int t[7]) {
     normalise_clock_fields(t);
     calendar_from_jd0(julian_date_0h(t[TIME_DAY], t[TIME_MONTH], t[TIME_YEAR]), t[TIME_DAY], t[TIME_MONTH],

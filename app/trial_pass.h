@@ -28,5 +28,9 @@ void trial_run(AppState& st, const int t[7], int step);
 // Restores the working time and the ordinary pass's results.
 void trial_end(AppState& st, const TrialSnapshot& saved);
 
+// What the passes of a scan read besides their instants (kept scans are
+// reused while it is unchanged; see app/scan_memo.h).
+PassPlace pass_place(const AppState& st);
+
 // Normalises t[1..6] in place: clock carry and a valid calendar date.
 void normalise_trial_time(int t[7]);

@@ -101,6 +101,7 @@ struct ObserverPlace {
     int zone_offset = 0;           // clock = UT + zone_offset hours
     int alt_zone_offset = 1;       // the other zone (summer time), swapped in by the toggle
     std::string zone_abbr, alt_zone_abbr;  // shown with the clock, swapped with the offsets
+    bool operator==(const ObserverPlace&) const = default;
 };
 
 // calc_state on an ordinary pass: no trial-pass tool has a step pending.
