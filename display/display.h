@@ -137,6 +137,11 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border);
 // nothing of the fill colour stands outside the circle.
 void fill_disc(Display& d, double x, double y, double r, Rgb c);
 void fill_outside_circle(Display& d, double x, double y, double r, Rgb c);
+// What circle(x, y, r, border) followed by flood_fill(x, y, fill, border)
+// from the centre leaves, worked out by spans when nothing inside the
+// outline would stop or divert the fill (no pixel of the border colour, no
+// marked pixel); otherwise by exactly those two calls.
+void fill_circle_to_border(Display& d, double x, double y, double r, Rgb fill, Rgb border);
 // The ring outside the outline of radius r up to and including the
 // outline of radius r + width (both as circle() draws them): the part of
 // fill_outside_circle that lies within about `width` pixels of the circle.

@@ -96,3 +96,43 @@ void fill_circle_band(Display& d, double x, double y, double r, double width, Rg
         }
     }
 }
+
+void fill_circle_to_border(Display& d, double x, double y, double r, Rgb fill, Rgb border) {
+    const CircleSpans s = circle_spans(d, x, y, r);
+    // The flood starts at the centre pixel: off the page it fills nothing.
+    const bool spans_apply = s.ok && on_canvas(s.cv, s.cx, s.cy);
+    fill &= RGB_MASK;
+    border &= RGB_MASK;
+    bool clear_inside = spans_apply;
+    const long long y_lo = spans_apply ? std::max(s.cy - s.r, 0LL) : 0;
+    const long long y_hi = spans_apply ? std::min(s.cy + s.r, (long long)s.cv.h - 1) : -1;
+    // Before the outline is drawn, the disc must hold nothing the fill
+    // would stop at (the border colour; top-byte marks count as visited).
+    for (long long py = y_lo; clear_inside && py <= y_hi; ++py) {
+        const long long w = s.half_width(py - s.cy);
+        if (w < 0) continue;
+        const long long x0 = std::max(s.cx - w, 0LL), x1 = std::min(s.cx + w, (long long)s.cv.w - 1);
+        const Rgb* row = s.cv.px + std::size_t(py) * std::size_t(s.cv.w);
+        for (long long i = x0; i <= x1; ++i)
+            if (row[i] == border || (row[i] & ~RGB_MASK) != 0) {
+                clear_inside = false;
+                break;
+            }
+    }
+    circle(d, x, y, r, border);
+    if (!clear_inside) {
+        flood_fill(d, x, y, fill, border);
+        return;
+    }
+    // The outline is now the only border colour in the disc, and the
+    // inside is 4-connected through the centre column: the flood reaches
+    // every other pixel of the spans.
+    for (long long py = y_lo; py <= y_hi; ++py) {
+        const long long w = s.half_width(py - s.cy);
+        if (w < 0) continue;
+        const long long x0 = std::max(s.cx - w, 0LL), x1 = std::min(s.cx + w, (long long)s.cv.w - 1);
+        Rgb* row = s.cv.px + std::size_t(py) * std::size_t(s.cv.w);
+        for (long long i = x0; i <= x1; ++i)
+            if (row[i] != border) row[i] = fill;
+    }
+}

@@ -39,8 +39,7 @@ int moon_radius_px(int projection, float map_scale, float parallax_deg) {
 
 void draw_filled_disc(Display& d, int x, int y, int r, Rgb outline, Rgb fill) {
     if (r < 0) return;
-    circle(d, x, y, r, outline);
-    flood_fill(d, x, y, fill, outline);
+    fill_circle_to_border(d, x, y, r, fill, outline);
 }
 
 void draw_planet_symbol(Display& d, int k, int x, int y, const Picture& venus_picture) {

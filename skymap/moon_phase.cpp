@@ -127,8 +127,7 @@ bool screen_direction(const ProjectionParams& p, float ra, float dec, double eas
 
 void draw_moon(Display& d, double xm, double ym, double r, double elongation, double chi) {
     if (!(r >= 0)) return;
-    circle(d, xm, ym, r, MOON_RIM);
-    flood_fill(d, xm, ym, MOON_DARK, MOON_RIM);
+    fill_circle_to_border(d, xm, ym, r, MOON_DARK, MOON_RIM);
     const double E = elongation;
     if (std::fabs(E) < 0.2) return;  // new Moon: the grey disc only
 

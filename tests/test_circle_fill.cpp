@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "display/display.h"
@@ -82,6 +83,54 @@ TEST_P(CircleFill, OutsideIsOutlinePlusFloodFromUpperCorners) {
         return;
     }
     EXPECT_EQ(differing(flooded, page()), 0u) << "centre (" << c.x << ", " << c.y << ") r " << c.r;
+}
+
+// circle + flood fill from the centre, worked out by spans where nothing
+// inside stops the fill: the same pixels on every kind of page -- marks of
+// another colour, marks of the border colour inside the disc (the fill must
+// go round them), a page already of the fill colour -- for a fill colour
+// of its own and for one equal to the border, and with the centre off the
+// page (no fill at all).
+TEST_P(CircleFill, FillToBorderIsOutlinePlusFlood) {
+    const Case c = GetParam();
+    const Rgb BORDER = rgb(131, 130, 130), OWN_FILL = rgb(151, 150, 150);
+    const struct {
+        const char* page;
+        std::function<void(Display&)> paint;
+    } pages[] = {
+        {"stray marks", [&](Display&) { scatter(); }},
+        {"border-coloured marks", [&](Display& dd) {
+             scatter();
+             for (int k = -3; k <= 3; ++k) pset(dd, c.x + 2 * k, c.y + 1, BORDER);
+             pset(dd, c.x + c.r / 2, c.y - c.r / 3, BORDER);
+         }},
+        {"a border-coloured box inside, off the centre", [&](Display& dd) {
+             scatter();
+             box(dd, c.x + 2, c.y + 2, c.x + 2 + c.r / 3, c.y + 2 + c.r / 3, BORDER);
+         }},
+        {"a border-coloured ring round the centre", [&](Display& dd) {
+             scatter();
+             circle(dd, c.x, c.y, 3, BORDER);
+         }},
+        {"fill colour everywhere", [&](Display& dd) {
+             set_bg(dd, OWN_FILL);
+             clear_work_page(dd);
+             set_bg(dd, rgb(0, 0, 0));
+         }},
+    };
+    for (const auto& pg : pages) {
+        for (const Rgb fill : {OWN_FILL, BORDER}) {
+            pg.paint(d);
+            circle(d, c.x, c.y, c.r, BORDER);
+            flood_fill(d, c.x, c.y, fill, BORDER);
+            const std::vector<Rgb> flooded = page();
+            pg.paint(d);
+            fill_circle_to_border(d, c.x, c.y, c.r, fill, BORDER);
+            EXPECT_EQ(differing(flooded, page()), 0u)
+                << pg.page << ", fill " << (fill == BORDER ? "= border" : "own") << ", centre (" << c.x << ", "
+                << c.y << ") r " << c.r;
+        }
+    }
 }
 
 // Names such as "x100_y75_r40" (a minus sign as "m", a decimal point as "p").
