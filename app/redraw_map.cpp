@@ -115,14 +115,24 @@ void paint_background(AppState& st) {
     fill_box(d, -W / 2, -H / 2, W / 2, H / 2, m.sky_colour);
 }
 
+// The pixels of the black strip under the left panel column, painted at
+// the end of the map (none in full-screen mode).
+PixelRect panel_strip(const AppState& st) {
+    if (st.view.full_screen == SWITCH_ON) return PixelRect{};
+    const int W = st.screen_w, H = st.screen_h;
+    return box_pixels(st.disp, -W / 2, -H / 2, -W / 2 + 320, H / 2 - 1);
+}
+
 void draw_allsky_mask(AppState& st) {
     Display& d = st.disp;
     const float R = st.view.map_scale;
     const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y;
     // Everything outside the horizon circle turns almost black (stars and
     // lines below the horizon): the page outside the outline, by spans.
+    // The panel strip is painted black right after the mask; the mask
+    // leaves it alone.
     const Rgb near_black = rgb(1, 0, 0);
-    fill_outside_circle(d, X0, Y0, R, near_black);
+    fill_outside_circle(d, X0, Y0, R, near_black, panel_strip(st));
     circle(d, X0, Y0, R, rgb(0, 100, 0));
 
     float rot = st.view.allsky_rotation;
@@ -208,7 +218,6 @@ void setup_map_view(AppState& st) {
 
 void redraw_map(AppState& st) {
     Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
     const int z = st.view.zoom_level;
     setup_map_view(st);
     paint_background(st);
@@ -226,6 +235,6 @@ void redraw_map(AppState& st) {
     if (st.view.projection <= Gnomonic && z >= 1 && z <= 5 && st.layers.show_horizon == SWITCH_ON) draw_horizon_line(sky);
     if (st.view.projection == AllSky) draw_allsky_mask(st);
     if (st.view.projection == HorizonView) draw_panorama(sky);
-    if (st.view.full_screen != SWITCH_ON) fill_box(d, -W / 2, -H / 2, -W / 2 + 320, H / 2 - 1, rgb(0, 0, 0));
+    fill_pixels(d, panel_strip(st), rgb(0, 0, 0));
     draw_data_notice(st);
 }

@@ -118,6 +118,13 @@ void line(Display& d, double x1, double y1, double x2, double y2, Rgb c,
 void box(Display& d, double x1, double y1, double x2, double y2, Rgb c,
          std::uint16_t style = STYLE_SOLID);
 void fill_box(Display& d, double x1, double y1, double x2, double y2, Rgb c);
+// The page pixels fill_box covers between two logical corners: columns
+// x0..x1 and rows y0..y1; empty (x0 > x1) when none.
+struct PixelRect {
+    long long x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+PixelRect box_pixels(const Display& d, double x1, double y1, double x2, double y2);
+void fill_pixels(Display& d, PixelRect r, Rgb c);  // clipped to the page
 // Outline of a circle or ellipse. aspect = y radius / x radius; 0 means round.
 // An aspect above 1 keeps r as the y radius (x radius r/aspect). Angles in
 // radians counter-clockwise from +x; start 0, end 2*pi is the whole circle.
@@ -137,6 +144,9 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border);
 // nothing of the fill colour stands outside the circle.
 void fill_disc(Display& d, double x, double y, double r, Rgb c);
 void fill_outside_circle(Display& d, double x, double y, double r, Rgb c);
+// The same, leaving the pixels of `keep` alone (a block the caller paints
+// over next anyway).
+void fill_outside_circle(Display& d, double x, double y, double r, Rgb c, PixelRect keep);
 // What circle(x, y, r, border) followed by flood_fill(x, y, fill, border)
 // from the centre leaves, worked out by spans when nothing inside the
 // outline would stop or divert the fill (no pixel of the border colour, no

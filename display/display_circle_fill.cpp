@@ -64,16 +64,29 @@ void fill_disc(Display& d, double x, double y, double r, Rgb c) {
 }
 
 void fill_outside_circle(Display& d, double x, double y, double r, Rgb c) {
+    fill_outside_circle(d, x, y, r, c, PixelRect{});
+}
+
+void fill_outside_circle(Display& d, double x, double y, double r, Rgb c, PixelRect keep) {
     const CircleSpans s = circle_spans(d, x, y, r);
     if (!s.ok) return;
     c &= RGB_MASK;
+    // A span of row py without the kept columns.
+    auto span = [&](long long py, long long x0, long long x1) {
+        if (py < keep.y0 || py > keep.y1 || keep.x0 > keep.x1) {
+            fill_span(s.cv, py, x0, x1, c);
+            return;
+        }
+        fill_span(s.cv, py, x0, std::min(x1, keep.x0 - 1), c);
+        fill_span(s.cv, py, std::max(x0, keep.x1 + 1), x1, c);
+    };
     for (long long py = 0; py < s.cv.h; ++py) {
         const long long w = s.half_width(py - s.cy);
         if (w < 0) {
-            fill_span(s.cv, py, 0, s.cv.w - 1, c);
+            span(py, 0, s.cv.w - 1);
         } else {
-            fill_span(s.cv, py, 0, s.cx - w - 1, c);
-            fill_span(s.cv, py, s.cx + w + 1, s.cv.w - 1, c);
+            span(py, 0, s.cx - w - 1);
+            span(py, s.cx + w + 1, s.cv.w - 1);
         }
     }
 }

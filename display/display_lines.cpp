@@ -148,22 +148,35 @@ void box(Display& d, double x1, double y1, double x2, double y2, Rgb c, std::uin
     draw_line(d, x2, y1, x2, y2, c, style);
 }
 
-void fill_box(Display& d, double x1, double y1, double x2, double y2, Rgb c) {
-    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
-    Canvas cv = work_canvas(d);
-    if (!cv.px) return;
+PixelRect box_pixels(const Display& d, double x1, double y1, double x2, double y2) {
+    PixelRect r;
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return r;
     long long ax = clamp_pixel(x1 + d.w / 2), bx = clamp_pixel(x2 + d.w / 2);
     long long ay = clamp_pixel(d.h / 2 - y1), by = clamp_pixel(d.h / 2 - y2);
     if (ax > bx) std::swap(ax, bx);
     if (ay > by) std::swap(ay, by);
-    ax = std::max(ax, 0LL);
-    ay = std::max(ay, 0LL);
-    bx = std::min(bx, (long long)cv.w - 1);
-    by = std::min(by, (long long)cv.h - 1);
-    if (ax > bx || ay > by) return;
+    r.x0 = std::max(ax, 0LL);
+    r.y0 = std::max(ay, 0LL);
+    r.x1 = std::min(bx, (long long)d.w - 1);
+    r.y1 = std::min(by, (long long)d.h - 1);
+    if (r.x0 > r.x1 || r.y0 > r.y1) r = PixelRect{};
+    return r;
+}
+
+void fill_box(Display& d, double x1, double y1, double x2, double y2, Rgb c) {
+    fill_pixels(d, box_pixels(d, x1, y1, x2, y2), c);
+}
+
+void fill_pixels(Display& d, PixelRect r, Rgb c) {
+    if (r.x0 > r.x1 || r.y0 > r.y1) return;
+    Canvas cv = work_canvas(d);
+    if (!cv.px) return;
+    r.x0 = std::max(r.x0, 0LL), r.y0 = std::max(r.y0, 0LL);
+    r.x1 = std::min(r.x1, (long long)cv.w - 1), r.y1 = std::min(r.y1, (long long)cv.h - 1);
+    if (r.x0 > r.x1 || r.y0 > r.y1) return;
     c &= RGB_MASK;
-    for (long long y = ay; y <= by; ++y) {
+    for (long long y = r.y0; y <= r.y1; ++y) {
         Rgb* row = cv.px + y * cv.w;
-        std::fill(row + ax, row + bx + 1, c);
+        std::fill(row + r.x0, row + r.x1 + 1, c);
     }
 }
