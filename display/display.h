@@ -149,7 +149,12 @@ void draw_picture(Display& d, double x, double y, const Picture& p,
                   PictureMode mode = PictureMode::Opaque, int alpha = 255);
 // What Blend writes for one pixel: each component (s * alpha + t * (255 -
 // alpha) + 127) / 255 of the picture's colour `over` and the page's `under`.
-Rgb blend_colour(Rgb over, Rgb under, int alpha);
+inline Rgb blend_colour(Rgb over, Rgb under, int alpha) {
+    const int a = alpha, b = 255 - a;
+    const auto mix = [a, b](int s, int t) { return (s * a + t * b + 127) / 255; };
+    return rgb(mix(rgb_r(over), rgb_r(under)), mix(rgb_g(over), rgb_g(under)),
+               mix(rgb_b(over), rgb_b(under)));
+}
 // A run of one picture row, columns x0 <= x < x1, drawn in one mode.
 struct PictureRun {
     int row = 0, x0 = 0, x1 = 0;

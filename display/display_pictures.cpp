@@ -14,13 +14,6 @@ constexpr long long MAX_BLOCK_SIDE = 16384;
 
 }  // namespace
 
-Rgb blend_colour(Rgb over, Rgb under, int alpha) {
-    const int a = alpha, b = 255 - a;
-    const auto mix = [a, b](int s, int t) { return (s * a + t * b + 127) / 255; };
-    return rgb(mix(rgb_r(over), rgb_r(under)), mix(rgb_g(over), rgb_g(under)),
-               mix(rgb_b(over), rgb_b(under)));
-}
-
 Picture make_picture(int w, int h, Rgb fill) {
     Picture p;
     p.w = std::max(w, 0);

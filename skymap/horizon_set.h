@@ -47,6 +47,9 @@ struct PanoramaComposite {
     Picture picture;
     std::vector<PictureRun> runs;
     int opacity = -1;  // the opacity it was made for; -1: not made
+    // The runs hold for every opacity of one range (0, 1..254 or 255):
+    // the range they were found for, -1 none.
+    int run_range = -1;
     // What it was made from: the set's serial and the pictures' storage.
     unsigned long serial = 0;
     const Rgb* panorama_px = nullptr;

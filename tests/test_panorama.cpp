@@ -283,7 +283,12 @@ TEST(PanoramaComposite, MadeAgainWhenTheOpacityOrThePicturesChange) {
     EXPECT_TRUE(same(panorama_composite(hs, 255), fresh(255)));  // runs of another kind
     EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
 
-    hs.panorama.px[probe] = rgb(10, 20, 30);  // pixels changed in place and told
+    // Pixels changed in place and told: a colour, and a keyed pixel that
+    // now shows (the runs change).
+    ASSERT_EQ(hs.panorama.px[0], KEY_COLOUR);
+    ASSERT_EQ(hs.mask.px[0], KEY_COLOUR);
+    hs.panorama.px[probe] = rgb(10, 20, 30);
+    hs.panorama.px[0] = rgb(40, 50, 60);
     horizon_pictures_changed(hs);
     EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
     EXPECT_NE(hs.composite.picture.px[probe], rgb(9, 9, 9));
