@@ -37,6 +37,8 @@ struct HorizonPoint {
 };
 using HorizonProfile = std::array<HorizonPoint, HORIZON_PROFILE_SIZE>;
 
+inline constexpr int PANORAMA_BLOCK_COLUMNS = 128;
+
 // The mask with the panorama over it at one opacity, as the horizon view
 // draws them: the composed colours and the runs of each row to copy
 // (Opaque) or to mix over the page (Blend: panorama over a transparent mask
@@ -46,10 +48,14 @@ using HorizonProfile = std::array<HorizonPoint, HORIZON_PROFILE_SIZE>;
 struct PanoramaComposite {
     Picture picture;
     std::vector<PictureRun> runs;
-    int opacity = -1;  // the opacity it was made for; -1: not made
+    int opacity = -1;  // the opacity of the last request; -1: not made
     // The runs hold for every opacity of one range (0, 1..254 or 255):
     // the range they were found for, -1 none.
     int run_range = -1;
+    // Colours are made only for the columns a redraw shows, in blocks of
+    // PANORAMA_BLOCK_COLUMNS: the opacity each block was made for, -1 none.
+    std::vector<int> block_opacity;
+    std::vector<std::uint8_t> mix;  // blend of component s over t at `opacity`, [s * 256 + t]
     // What it was made from: the set's serial and the pictures' storage.
     unsigned long serial = 0;
     const Rgb* panorama_px = nullptr;

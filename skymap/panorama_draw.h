@@ -53,7 +53,9 @@ void compose_panorama(PanoramaComposite& c, const Picture& panorama, const Pictu
 // (valid pictures of the same size).
 bool panorama_composable(const HorizonSet& hs);
 
-// The set's composite for opacity a, made again when the opacity, the
-// set's serial or the pictures' storage changed since it was made.
-// Only for a set that is panorama_composable.
+// The set's composite for opacity a, its colours current in columns
+// first_column..end_column-1 (the whole width in the second form): made
+// again where the opacity, the set's serial or the pictures' storage
+// changed since it was made. Only for a set that is panorama_composable.
+const PanoramaComposite& panorama_composite(HorizonSet& hs, int a, int first_column, int end_column);
 const PanoramaComposite& panorama_composite(HorizonSet& hs, int a);

@@ -42,8 +42,13 @@ void draw_panorama(const SkyContext& sky) {
     HorizonSet& hs = sky.horizon;
     load_horizon_pictures(hs);
     if (panorama_composable(hs)) {
-        const PanoramaComposite& c = panorama_composite(hs, a);
-        for (int px : xs) draw_picture_runs(d, px, y, c.picture, c.runs, a);
+        // Colours are made for the columns of each copy that fall on the
+        // page (its left edge at pixel px + w/2), a column spare each side.
+        for (int px : xs) {
+            const int left = px + d.w / 2;
+            const PanoramaComposite& c = panorama_composite(hs, a, -left - 1, d.w - left + 1);
+            draw_picture_runs(d, px, y, c.picture, c.runs, a);
+        }
     } else {
         for (int px : xs) draw_picture(d, px, y, hs.mask, PictureMode::Transparent);
         // Full opacity is the plain transparent copy; 0 leaves the panorama out.

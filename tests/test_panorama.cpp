@@ -301,3 +301,45 @@ TEST(PanoramaComposite, MadeAgainWhenTheOpacityOrThePicturesChange) {
     hs.panorama = make_picture(4, 5, KEY_COLOUR);  // sizes differ: drawn picture by picture
     EXPECT_FALSE(panorama_composable(hs));
 }
+
+// The layer drawn redraw after redraw on one state, so the composite is
+// kept, made again in part and in whole, against the two pictures drawn
+// directly over the same page: the landscape over a black and a grey mask,
+// and panorama pixels over transparent mask pixels mixed with the page.
+TEST(PanoramaLayer, KeptCompositeDrawsWhatTheTwoPicturesDrawAsTheViewMoves) {
+    HorizonGround g(1200, 800);
+    Picture pano = synthetic().panorama, mask = synthetic().mask;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 0; x < PANORAMA_W; x += 3) pano.px[std::size_t(y) * PANORAMA_W + x] = rgb(x % 256, 90, 200);
+    for (int y = 400; y < 450; ++y)
+        for (int x = 1000; x < 2600; ++x) mask.px[std::size_t(y) * PANORAMA_W + x] = rgb(120, 130, 140);
+    g.st.horizon.panorama = pano;
+    g.st.horizon.mask = mask;
+    horizon_pictures_changed(g.st.horizon);
+    const auto paint = [](Display& d) {
+        for (std::size_t i = 0; i < d.page[2].size(); ++i) d.page[2][i] = rgb(int(i % 251), int(i % 7) * 30, 60);
+    };
+    const struct {
+        float centre, sun;
+    } steps[] = {{0.0f, -10}, {2.5f, -10}, {2.5f, -11}, {6.0f, -11}, {1.0f, 5}, {1.0f, 0}, {4.4f, -30}, {0.0f, -10}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "centre " << s.centre << " sun " << s.sun);
+        g.st.view.horizon_centre_az = s.centre;
+        paint(g.st.disp);
+        g.draw(s.sun);
+
+        Display want;
+        display_init(want, 1200, 800);
+        set_work_page(want, 2);
+        paint(want);
+        const int x = panorama_left_x(s.centre, 0, g.st.view.map_origin_x);
+        const int a = panorama_opacity(s.sun);
+        for (int px : {x, x - PANORAMA_W, x + PANORAMA_W}) draw_picture(want, px, 0, mask, PictureMode::Transparent);
+        for (int px : {x, x - PANORAMA_W, x + PANORAMA_W}) {
+            if (a == 255) draw_picture(want, px, 0, pano, PictureMode::Transparent);
+            else if (a != 0) draw_picture(want, px, 0, pano, PictureMode::Blend, a);
+        }
+        line(want, -600, HORIZON_LINE_Y, 600, HORIZON_LINE_Y, HORIZON_LINE_COLOUR);
+        ASSERT_EQ(g.st.disp.page[2], want.page[2]);
+    }
+}
