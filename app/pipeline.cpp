@@ -1,5 +1,6 @@
 #include "app/pipeline.h"
 
+#include "app/data_report.h"
 #include "app/impacts_panel.h"
 #include "app/info_panel.h"
 #include "app/lm_panel.h"
@@ -19,7 +20,30 @@ void run_calculations(AppState& st) {
     compute_time_and_bodies(st.clock, st.place, st.settings.selected_locality != 0, st.astro, st.data_root);
 }
 
-void draw_sky_map(AppState& st) { redraw_map(st); }
+namespace {
+
+// Horizon pictures that stopped reading after start-up: on stderr and in
+// the notice on the map, after what start-up found.
+void tell_late_horizon_problems(AppState& st) {
+    if (st.horizon.late_problems.empty()) return;
+    std::vector<std::string> earlier = std::move(st.data_problems);
+    st.data_problems = std::move(st.horizon.late_problems);
+    st.horizon.late_problems.clear();
+    report_data_problems(st);
+    earlier.insert(earlier.end(), st.data_problems.begin(), st.data_problems.end());
+    st.data_problems = std::move(earlier);
+}
+
+}  // namespace
+
+void draw_sky_map(AppState& st) {
+    // The panorama and its mask (10 MB each) are read when the horizon view
+    // first shows them, not at start-up.
+    if (st.view.projection == HorizonView && st.layers.colour_scheme == SCHEME_NATURAL_SKY)
+        load_horizon_pictures(st.horizon);
+    tell_late_horizon_problems(st);
+    redraw_map(st);
+}
 
 void draw_panels(AppState& st) {
     // In this order, each only when open, later ones over earlier ones:

@@ -166,9 +166,31 @@ Picture copy_block(const Display& d, double x1, double y1, double x2, double y2)
 // skips KEY_COLOUR too).
 void draw_picture(Display& d, double x, double y, const Picture& p,
                   PictureMode mode = PictureMode::Opaque, int alpha = 255);
+// What Blend writes for one pixel: each component (s * alpha + t * (255 -
+// alpha) + 127) / 255 of the picture's colour `over` and the page's `under`.
+inline Rgb blend_colour(Rgb over, Rgb under, int alpha) {
+    const int a = alpha, b = 255 - a;
+    const auto mix = [a, b](int s, int t) { return (s * a + t * b + 127) / 255; };
+    return rgb(mix(rgb_r(over), rgb_r(under)), mix(rgb_g(over), rgb_g(under)),
+               mix(rgb_b(over), rgb_b(under)));
+}
+// A run of one picture row, columns x0 <= x < x1, drawn in one mode.
+struct PictureRun {
+    int row = 0, x0 = 0, x1 = 0;
+    PictureMode mode = PictureMode::Opaque;
+};
+// Draws only the runs of the picture (top-left pixel at the logical point),
+// each in its own mode with the given alpha for Blend; pixels of no run are
+// left alone. Runs outside the picture are clipped to it.
+void draw_picture_runs(Display& d, double x, double y, const Picture& p,
+                       const std::vector<PictureRun>& runs, int alpha = 255);
 // 24-bit uncompressed BMP. load_bmp rejects anything else or anything
 // malformed and leaves `out` untouched; it never reads out of bounds.
 bool load_bmp(const std::string& path, Picture& out);
+// The size of the picture load_bmp would read from the file, from its
+// headers and its length alone (no pixel is read); false exactly when
+// load_bmp would refuse the file, short of a read error.
+bool bmp_picture_size(const std::string& path, int& w, int& h);
 bool save_bmp(const std::string& path, const Picture& p);
 bool save_png(const std::string& path, const Picture& p);
 

@@ -51,12 +51,21 @@ std::int64_t file_size(std::FILE* f) {
 
 }  // namespace
 
-bool load_bmp(const std::string& path, Picture& out) {
-    File f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
-    const std::int64_t size = file_size(f.get());
+namespace {
+
+// Where and how a BMP file holds its pixels.
+struct BmpLayout {
+    std::int64_t width = 0, height = 0;  // height positive
+    bool top_down = false;
+    std::int64_t offset = 0, stride = 0;
+};
+
+// Reads and checks the headers of an open BMP file against its length.
+// False for anything load_bmp does not take.
+bool read_bmp_layout(std::FILE* f, BmpLayout& out) {
+    const std::int64_t size = file_size(f);
     unsigned char head[54] = {};
-    if (size < 26 || std::fread(head, 1, 26, f.get()) != 26) return false;
+    if (size < 26 || std::fread(head, 1, 26, f) != 26) return false;
     if (head[0] != 'B' || head[1] != 'M') return false;
     const std::int64_t offset = u32_at(head + 10);
     const std::uint32_t info_size = u32_at(head + 14);
@@ -69,7 +78,7 @@ bool load_bmp(const std::string& path, Picture& out) {
         planes = u16_at(head + 22);
         bits = u16_at(head + 24);
     } else if (info_size >= 40 && info_size <= 1024) {
-        if (size < 54 || std::fread(head + 26, 1, 28, f.get()) != 28) return false;
+        if (size < 54 || std::fread(head + 26, 1, 28, f) != 28) return false;
         width = s32_at(head + 18);
         height = s32_at(head + 22);
         planes = u16_at(head + 26);
@@ -90,13 +99,33 @@ bool load_bmp(const std::string& path, Picture& out) {
     // padding of the last row may be missing.
     if (offset < 14 + std::int64_t(info_size) || offset > size) return false;
     if (offset + stride * (height - 1) + width * 3 > size) return false;
+    out = BmpLayout{width, height, top_down, offset, stride};
+    return true;
+}
+
+}  // namespace
+
+bool bmp_picture_size(const std::string& path, int& w, int& h) {
+    File f(std::fopen(path.c_str(), "rb"));
+    BmpLayout bmp;
+    if (!f || !read_bmp_layout(f.get(), bmp)) return false;
+    w = int(bmp.width);
+    h = int(bmp.height);
+    return true;
+}
+
+bool load_bmp(const std::string& path, Picture& out) {
+    File f(std::fopen(path.c_str(), "rb"));
+    BmpLayout bmp;
+    if (!f || !read_bmp_layout(f.get(), bmp)) return false;
+    const std::int64_t width = bmp.width, height = bmp.height, stride = bmp.stride;
 
     // The rows are read in blocks of about 1 MB into one reused buffer and
     // each row's B, G, R bytes turned into words in one pass (no second
     // copy of the whole picture in memory).
     const std::int64_t block_rows = std::max<std::int64_t>(1, (std::int64_t(1) << 20) / stride);
     std::vector<unsigned char> block(std::size_t(std::min(block_rows, height) * stride));
-    if (std::fseek(f.get(), long(offset), SEEK_SET) != 0) return false;
+    if (std::fseek(f.get(), long(bmp.offset), SEEK_SET) != 0) return false;
     Picture p;
     p.w = int(width);
     p.h = int(height);
@@ -111,7 +140,7 @@ bool load_bmp(const std::string& path, Picture& out) {
         for (std::int64_t k = 0; k < rows; ++k) {
             const std::int64_t r = r0 + k;
             const unsigned char* src = block.data() + k * stride;
-            Rgb* dst = p.px.data() + (top_down ? r : height - 1 - r) * width;
+            Rgb* dst = p.px.data() + (bmp.top_down ? r : height - 1 - r) * width;
             for (std::int64_t x = 0; x < width; ++x, src += 3)
                 dst[x] = Rgb(src[2]) << 16 | Rgb(src[1]) << 8 | Rgb(src[0]);
         }

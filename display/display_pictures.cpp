@@ -12,13 +12,6 @@ namespace {
 // the part that lies on the page.
 constexpr long long MAX_BLOCK_SIDE = 16384;
 
-Rgb blend(Rgb src, Rgb dst, int a) {
-    const int b = 255 - a;
-    const auto mix = [a, b](int s, int t) { return (s * a + t * b + 127) / 255; };
-    return rgb(mix(rgb_r(src), rgb_r(dst)), mix(rgb_g(src), rgb_g(dst)),
-               mix(rgb_b(src), rgb_b(dst)));
-}
-
 }  // namespace
 
 Picture make_picture(int w, int h, Rgb fill) {
@@ -84,7 +77,46 @@ void draw_picture(Display& d, double x, double y, const Picture& p, PictureMode 
             case PictureMode::Blend:
                 for (long long i = 0; i < n; ++i) {
                     const Rgb s = src[i] & RGB_MASK;
-                    if (s != KEY_COLOUR) dst[i] = blend(s, dst[i], alpha);
+                    if (s != KEY_COLOUR) dst[i] = blend_colour(s, dst[i], alpha);
+                }
+                break;
+        }
+    }
+}
+
+void draw_picture_runs(Display& d, double x, double y, const Picture& p,
+                       const std::vector<PictureRun>& runs, int alpha) {
+    if (p.w <= 0 || p.h <= 0 || p.px.size() != std::size_t(p.w) * std::size_t(p.h)) return;
+    long long left, top;
+    if (!logical_to_pixel(d, x, y, left, top)) return;
+    Canvas cv = work_canvas(d);
+    if (!cv.px) return;
+    // The picture columns and rows that lie on the page.
+    const long long col_lo = std::max(0LL, -left), col_hi = std::min<long long>(p.w, cv.w - left);
+    const long long row_lo = std::max(0LL, -top), row_hi = std::min<long long>(p.h, cv.h - top);
+    if (col_lo >= col_hi || row_lo >= row_hi) return;
+    alpha = std::clamp(alpha, 0, 255);
+    for (const PictureRun& r : runs) {
+        if (r.row < row_lo || r.row >= row_hi) continue;
+        const long long x0 = std::max<long long>(r.x0, col_lo), x1 = std::min<long long>(r.x1, col_hi);
+        if (x0 >= x1) continue;
+        const Rgb* src = p.px.data() + std::size_t(r.row) * std::size_t(p.w) + x0;
+        Rgb* dst = cv.px + (top + r.row) * cv.w + (left + x0);
+        const long long n = x1 - x0;
+        switch (r.mode) {
+            case PictureMode::Opaque:
+                for (long long i = 0; i < n; ++i) dst[i] = src[i] & RGB_MASK;
+                break;
+            case PictureMode::Transparent:
+                for (long long i = 0; i < n; ++i) {
+                    const Rgb s = src[i] & RGB_MASK;
+                    if (s != KEY_COLOUR) dst[i] = s;
+                }
+                break;
+            case PictureMode::Blend:
+                for (long long i = 0; i < n; ++i) {
+                    const Rgb s = src[i] & RGB_MASK;
+                    if (s != KEY_COLOUR) dst[i] = blend_colour(s, dst[i], alpha);
                 }
                 break;
         }

@@ -37,13 +37,55 @@ struct HorizonPoint {
 };
 using HorizonProfile = std::array<HorizonPoint, HORIZON_PROFILE_SIZE>;
 
+inline constexpr int PANORAMA_BLOCK_COLUMNS = 128;
+
+// The mask with the panorama over it at one opacity, as the horizon view
+// draws them: the composed colours and the runs of each row to copy
+// (Opaque) or to mix over the page (Blend: panorama over a transparent mask
+// pixel); pixels of no run are left alone. Made by panorama_composite
+// (skymap/panorama_draw.h) and kept until the opacity or the pictures
+// change.
+struct PanoramaComposite {
+    Picture picture;
+    std::vector<PictureRun> runs;
+    int opacity = -1;  // the opacity of the last request; -1: not made
+    // The runs hold for every opacity of one range (0, 1..254 or 255):
+    // the range they were found for, -1 none.
+    int run_range = -1;
+    // Colours are made only for the columns a redraw shows, in blocks of
+    // PANORAMA_BLOCK_COLUMNS: the opacity each block was made for, -1 none.
+    std::vector<int> block_opacity;
+    std::vector<std::uint8_t> mix;  // blend of component s over t at `opacity`, [s * 256 + t]
+    // What it was made from: the set's serial and the pictures' storage.
+    unsigned long serial = 0;
+    const Rgb* panorama_px = nullptr;
+    const Rgb* mask_px = nullptr;
+};
+
+// Pictures checked at start-up and read when a view first draws them.
+struct HorizonPictureFiles {
+    bool pending = false;      // load_horizon_pictures has not run yet
+    std::string panorama;      // file to read into the panorama; "" none
+    std::string mask;          // file to read into the mask; "" none
+};
+
 struct HorizonSet {
     Picture glyph_strip;       // 200 x 12, glyph pixels sum to 303
     Picture panorama;          // 4000 x 620
     Picture mask;              // 4000 x 620, landscape black, sky key colour
     Picture glyph_sprites[6];  // 1..5: 9 x 14, transparent ground
     HorizonProfile horizon_profile{};
+    HorizonPictureFiles files;
+    // Counts changes of the panorama or the mask; whoever changes their
+    // pixels calls horizon_pictures_changed so the composite is made again.
+    unsigned long pictures_serial = 0;
+    PanoramaComposite composite;
+    // Problems met while loading the pictures after start-up (a file
+    // changed since it was checked), for the application to tell.
+    std::vector<std::string> late_problems;
 };
+
+inline void horizon_pictures_changed(HorizonSet& hs) { ++hs.pictures_serial; }
 
 // "<data_root>/data/" + prefix + suffix (prefix already sanitised; a '\\'
 // in it separates folders as '/' does).
@@ -79,18 +121,26 @@ bool make_horizon_mask(const std::vector<std::uint8_t>& panorama,
 // The horizon line file text: for k = 0..4000 one line "px py".
 std::string horizon_line_text(const HorizonProfile& profile);
 
-// Start-up: creates the three pictures (strip white, panorama and mask in
-// the key colour, so a missing set draws nothing), loads grabc.bmp, makes
+// Start-up: loads grabc.bmp (a white strip when it cannot be used), makes
 // Pc.bmp and Pl.dat from P.bmp when Pc.bmp is missing (with the progress
-// text and bar on the work page), and, when panorama_on is FLAG_SET, loads the
-// panorama and the mask. Pictures of the wrong size are not taken. A mask
-// that is missing, damaged or of the wrong size is made again from the
-// panorama; when it cannot be written the mask made is used from memory.
-// What could not be used or written is told in `problems`, a line a file.
+// text and bar on the work page), and, when panorama_on is FLAG_SET, checks
+// the panorama and the mask files and leaves them in hs.files for
+// load_horizon_pictures (10 MB each, read only when a view draws them).
+// Pictures of the wrong size are not taken. A mask that is missing, damaged
+// or of the wrong size is made again from the panorama; when it cannot be
+// written the mask made is used from memory. What could not be used or
+// written is told in `problems`, a line a file.
 void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_root,
                          const std::string& prefix, int panorama_on,
                          const std::string& config_dir = "",
                          std::vector<std::string>* problems = nullptr);
+
+// The panorama and the mask as prepare_horizon_set left them: reads the
+// files it checked, once; a picture that is not there afterwards (none
+// given, or the file no longer reads as 4000 x 620) is made in the key
+// colour, so it draws nothing. A file that stopped reading since start-up
+// is told in hs.late_problems. Does nothing when nothing is pending.
+void load_horizon_pictures(HorizonSet& hs);
 
 // Start-up: draws the strip opaque at the top-left of the work page and cuts
 // the five glyph sprites (cells 1, 4, 5, 11, 21) from it.

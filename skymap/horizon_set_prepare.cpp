@@ -57,6 +57,13 @@ bool load_sized(const std::string& path, int w, int h, Picture& into) {
     return true;
 }
 
+// True when the file is a picture load_bmp reads as 4000 x 620 (headers
+// and length checked, no pixel read).
+bool panorama_sized(const std::string& path) {
+    int w = 0, h = 0;
+    return bmp_picture_size(path, w, h) && w == PANORAMA_W && h == PANORAMA_H;
+}
+
 // The mask picture straight from the mask file's bytes (54-byte header,
 // rows bottom first, 3 bytes a pixel in blue, green, red order), for a mask
 // that could not be written.
@@ -121,10 +128,13 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
                          const std::string& config_dir, std::vector<std::string>* problems) {
     // A missing strip reads as plain white: no pixel sums to 303 or is dark.
     hs.glyph_strip = make_picture(GLYPH_STRIP_W, GLYPH_STRIP_H, rgb(255, 255, 255));
-    // The panorama and the mask are filled in the key colour at the end,
-    // only when they were not loaded (10 MB each).
+    // The panorama and the mask are read (or filled in the key colour) by
+    // load_horizon_pictures when first drawn (10 MB each).
     hs.panorama = Picture{};
     hs.mask = Picture{};
+    hs.files = HorizonPictureFiles{};
+    hs.files.pending = true;
+    horizon_pictures_changed(hs);
 
     const std::string strip_path = horizon_file_path(data_root, "", "grabc.bmp");
     if (!load_sized(strip_path, GLYPH_STRIP_W, GLYPH_STRIP_H, hs.glyph_strip) && problems)
@@ -133,23 +143,41 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
     // A mask that is missing, damaged or of the wrong size is made again
     // from the panorama; one that cannot be written is used from memory.
     const std::string mask_path = horizon_written_path(data_root, config_dir, prefix, "c.bmp");
+    bool mask_file_usable = panorama_sized(mask_path);
     Picture mask;
     std::vector<std::uint8_t> made;
-    if (!load_sized(mask_path, PANORAMA_W, PANORAMA_H, mask)) {
+    if (!mask_file_usable) {
         if (file_opens(mask_path) && problems)
             problems->push_back(mask_path + ": damaged or not 4000 x 620; made again");
         create_mask_files(d, hs, data_root, prefix, config_dir, made, problems);
-        if (!made.empty() && !load_sized(mask_path, PANORAMA_W, PANORAMA_H, mask)) mask = mask_from_bytes(made);
+        if (!made.empty()) {
+            mask_file_usable = panorama_sized(mask_path);
+            if (!mask_file_usable) mask = mask_from_bytes(made);
+        }
     }
 
     if (panorama_on == FLAG_SET) {
         const std::string pano_path = horizon_file_path(data_root, prefix, ".bmp");
-        if (!load_sized(pano_path, PANORAMA_W, PANORAMA_H, hs.panorama) && problems && made.empty() &&
-            file_opens(pano_path))
+        if (panorama_sized(pano_path)) hs.files.panorama = pano_path;
+        else if (problems && made.empty() && file_opens(pano_path))
             problems->push_back(pano_path + ": damaged or not 4000 x 620; no panorama");
-        if (mask.w == PANORAMA_W) hs.mask = std::move(mask);
+        if (mask_file_usable) hs.files.mask = mask_path;
+        else if (mask.w == PANORAMA_W) hs.mask = std::move(mask);
     }
+}
+
+void load_horizon_pictures(HorizonSet& hs) {
+    if (!hs.files.pending) return;
+    hs.files.pending = false;
+    const auto load = [&hs](const std::string& path, Picture& into, const char* what) {
+        if (path.empty()) return;
+        if (!load_sized(path, PANORAMA_W, PANORAMA_H, into))
+            hs.late_problems.push_back(path + ": damaged or not 4000 x 620 since start-up; no " + what);
+    };
+    load(hs.files.panorama, hs.panorama, "panorama");
+    load(hs.files.mask, hs.mask, "mask");
     // A missing panorama or mask draws nothing in either drawing mode.
     if (hs.panorama.w != PANORAMA_W) hs.panorama = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
     if (hs.mask.w != PANORAMA_W) hs.mask = make_picture(PANORAMA_W, PANORAMA_H, KEY_COLOUR);
+    horizon_pictures_changed(hs);
 }

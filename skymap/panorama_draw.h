@@ -12,6 +12,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "skymap/horizon_set.h"
 
 // The panorama is fully opaque while the Sun's altitude is above this
 // value (degrees). 0 deg is where the sky colour starts to darken
@@ -38,3 +39,23 @@ int ground_green(float sun_alt_deg);
 // The horizon line of the panorama view and the ground below it.
 inline constexpr int HORIZON_LINE_Y = -330;
 inline constexpr Rgb HORIZON_LINE_COLOUR = rgb(0, 100, 0);
+
+// The mask with the panorama over it at opacity a (0..255), what drawing
+// the mask Transparent and then the panorama Transparent (a = 255) or
+// Blend (0 < a < 255; a = 0 leaves it out) gives, made into c: a pixel
+// where either picture shows is an Opaque run pixel of the final colour,
+// except a panorama pixel over a transparent mask pixel at 0 < a < 255,
+// which stays a Blend run pixel of the panorama's colour. The two pictures
+// must be of one size.
+void compose_panorama(PanoramaComposite& c, const Picture& panorama, const Picture& mask, int a);
+
+// True when the set's panorama and mask can be drawn as one composite
+// (valid pictures of the same size).
+bool panorama_composable(const HorizonSet& hs);
+
+// The set's composite for opacity a, its colours current in columns
+// first_column..end_column-1 (the whole width in the second form): made
+// again where the opacity, the set's serial or the pictures' storage
+// changed since it was made. Only for a set that is panorama_composable.
+const PanoramaComposite& panorama_composite(HorizonSet& hs, int a, int first_column, int end_column);
+const PanoramaComposite& panorama_composite(HorizonSet& hs, int a);

@@ -35,13 +35,27 @@ void draw_panorama(const SkyContext& sky) {
 
     const int x = panorama_left_x(sky.view.horizon_centre_az, sky.horizon_dx, sky.view.map_origin_x);
     const int y = sky.horizon_dy;
+    // The three copies side by side never overlap, so each page pixel gets
+    // at most one mask pixel and the panorama pixel over it.
     const int xs[3] = {x, x - PANORAMA_W, x + PANORAMA_W};
-    for (int px : xs) draw_picture(d, px, y, sky.horizon.mask, PictureMode::Transparent);
     const int a = panorama_opacity(s);
-    // Full opacity is the plain transparent copy; 0 leaves the panorama out.
-    if (a == 255)
-        for (int px : xs) draw_picture(d, px, y, sky.horizon.panorama, PictureMode::Transparent);
-    else if (a != 0)
-        for (int px : xs) draw_picture(d, px, y, sky.horizon.panorama, PictureMode::Blend, a);
+    HorizonSet& hs = sky.horizon;
+    load_horizon_pictures(hs);
+    if (panorama_composable(hs)) {
+        // Colours are made for the columns of each copy that fall on the
+        // page (its left edge at pixel px + w/2), a column spare each side.
+        for (int px : xs) {
+            const int left = px + d.w / 2;
+            const PanoramaComposite& c = panorama_composite(hs, a, -left - 1, d.w - left + 1);
+            draw_picture_runs(d, px, y, c.picture, c.runs, a);
+        }
+    } else {
+        for (int px : xs) draw_picture(d, px, y, hs.mask, PictureMode::Transparent);
+        // Full opacity is the plain transparent copy; 0 leaves the panorama out.
+        if (a == 255)
+            for (int px : xs) draw_picture(d, px, y, hs.panorama, PictureMode::Transparent);
+        else if (a != 0)
+            for (int px : xs) draw_picture(d, px, y, hs.panorama, PictureMode::Blend, a);
+    }
     line(d, -W / 2, HORIZON_LINE_Y, W / 2, HORIZON_LINE_Y, HORIZON_LINE_COLOUR);
 }

@@ -154,6 +154,8 @@ TEST_F(DisplayBmp, RejectsMalformedFilesWithoutTouchingThePicture) {
         write("bad.bmp", b);
         Picture out = make_picture(2, 1, rgb(1, 2, 3));
         EXPECT_FALSE(load_bmp(path("bad.bmp"), out)) << c.name;
+        int w = -1, h = -1;
+        EXPECT_FALSE(bmp_picture_size(path("bad.bmp"), w, h)) << c.name;  // the start-up check agrees
         EXPECT_EQ(out.w, 2) << c.name;
         EXPECT_EQ(out.h, 1) << c.name;
         EXPECT_EQ(out.px, std::vector<Rgb>(2, rgb(1, 2, 3))) << c.name;
@@ -161,6 +163,9 @@ TEST_F(DisplayBmp, RejectsMalformedFilesWithoutTouchingThePicture) {
     Picture out;
     EXPECT_FALSE(load_bmp(path("missing.bmp"), out));
     EXPECT_FALSE(load_bmp(dir.string(), out)) << "a directory";
+    int w = -1, h = -1;
+    EXPECT_FALSE(bmp_picture_size(path("missing.bmp"), w, h));
+    EXPECT_FALSE(bmp_picture_size(dir.string(), w, h)) << "a directory";
 }
 
 // Random corruption of header and data bytes must never read out of bounds;
@@ -176,10 +181,19 @@ TEST_F(DisplayBmp, SurvivesRandomCorruption) {
         if (next() % 4 == 0) b.resize(next() % b.size());
         write("fuzz.bmp", b);
         Picture p;
+        // The size check without pixels says yes exactly for the files
+        // that load, with the size they load at.
+        int w = -1, h = -1;
+        const bool sized = bmp_picture_size(path("fuzz.bmp"), w, h);
         if (load_bmp(path("fuzz.bmp"), p)) {
             EXPECT_GT(p.w, 0);
             EXPECT_GT(p.h, 0);
             EXPECT_EQ(p.px.size(), std::size_t(p.w) * std::size_t(p.h));
+            EXPECT_TRUE(sized);
+            EXPECT_EQ(w, p.w);
+            EXPECT_EQ(h, p.h);
+        } else {
+            EXPECT_FALSE(sized);
         }
     }
 }
@@ -202,6 +216,10 @@ TEST_F(DisplayBmp, CoreHeaderIsAccepted) {
     Picture p;
     ASSERT_TRUE(load_bmp(path("core.bmp"), p));
     expect_pattern(p, 2, 2);
+    int w = 0, h = 0;
+    ASSERT_TRUE(bmp_picture_size(path("core.bmp"), w, h));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
 }
 
 TEST_F(DisplayBmp, PngOfTheVisiblePage) {

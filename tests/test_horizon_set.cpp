@@ -339,6 +339,7 @@ TEST(HorizonPrepare, MissingMaskIsMadeWithLineAndProgressThenLoaded) {
 
     // Pictures: the panorama as stored, the mask black where the panorama
     // is not keyed.
+    load_horizon_pictures(s.hs);
     ASSERT_EQ(s.hs.panorama.w, 4000);
     ASSERT_EQ(s.hs.mask.h, 620);
     Picture pano_file;
@@ -380,6 +381,7 @@ TEST(HorizonPrepare, DamagedMaskIsRemadeAndAnUnwritableOneUsedFromMemory) {
         }
         EXPECT_TRUE(fs::exists(tmp.data("horizonl.dat")));
         EXPECT_FALSE(profiles_equal(s.hs.horizon_profile, sentinel_profile()));
+        load_horizon_pictures(s.hs);
         EXPECT_FALSE(all_pixels(s.hs.mask, KEY_COLOUR));  // the landscape hides the sky
         ASSERT_EQ(s.hs.mask.w, 4000);
         EXPECT_EQ(s.hs.mask.px[std::size_t(619) * 4000], rgb(0, 0, 0));  // bottom row: landscape
@@ -417,6 +419,7 @@ TEST(HorizonPrepare, BadPanoramaMakesNothingAndLeavesEmptyPictures) {
         EXPECT_FALSE(fs::exists(tmp.data("pl.dat")));
         EXPECT_TRUE(profiles_equal(s.hs.horizon_profile, sentinel_profile()));
         EXPECT_FALSE(page_has_colour(s.d, rgb(255, 200, 0)));
+        load_horizon_pictures(s.hs);
         EXPECT_EQ(s.hs.panorama.w, 4000);
         EXPECT_EQ(s.hs.panorama.h, 620);
         EXPECT_TRUE(all_pixels(s.hs.panorama, KEY_COLOUR));
@@ -435,8 +438,70 @@ TEST(HorizonPrepare, PanoramaOffStillMakesTheMaskButLoadsNoPictures) {
     prepare_horizon_set(s.d, s.hs, tmp.str(), "horizon", 0);
     EXPECT_TRUE(fs::exists(tmp.data("horizonc.bmp")));
     EXPECT_TRUE(fs::exists(tmp.data("horizonl.dat")));
+    load_horizon_pictures(s.hs);
+    EXPECT_EQ(s.hs.panorama.w, 4000);
     EXPECT_TRUE(all_pixels(s.hs.panorama, KEY_COLOUR));
     EXPECT_TRUE(all_pixels(s.hs.mask, KEY_COLOUR));
+}
+
+// Start-up checks the two pictures but reads them only when first drawn;
+// a file that stops reading in between is told then and draws nothing.
+TEST(HorizonPrepare, PicturesAreReadWhenFirstDrawnAndAFileLostMeanwhileIsTold) {
+    struct Case {
+        const char* label;
+        bool lose_panorama, spoil_mask;
+    };
+    const Case cases[] = {
+        {"both still there", false, false},
+        {"panorama removed", true, false},
+        {"mask cut short", false, true},
+    };
+    Picture pano_file;
+    ASSERT_TRUE(load_bmp(SRC + "/data/horizon.bmp", pano_file));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempRoot tmp;
+        fs::copy_file(SRC + "/data/horizon.bmp", tmp.data("horizon.bmp"));
+        Startup s;
+        std::vector<std::string> problems;
+        prepare_horizon_set(s.d, s.hs, tmp.str(), "horizon", 1, "", &problems);
+        ASSERT_TRUE(fs::exists(tmp.data("horizonc.bmp")));
+        EXPECT_TRUE(problems.size() == 1 && problems[0].find("grabc.bmp") != std::string::npos)
+            << testing::PrintToString(problems);
+        EXPECT_TRUE(s.hs.panorama.px.empty());  // nothing read yet
+        EXPECT_TRUE(s.hs.mask.px.empty());
+        const unsigned long serial = s.hs.pictures_serial;
+
+        if (c.lose_panorama) fs::remove(tmp.data("horizon.bmp"));
+        if (c.spoil_mask) fs::resize_file(tmp.data("horizonc.bmp"), 54 + 3 * 4000 * 300);
+        load_horizon_pictures(s.hs);
+        EXPECT_NE(s.hs.pictures_serial, serial);
+        ASSERT_EQ(s.hs.panorama.w, 4000);
+        ASSERT_EQ(s.hs.mask.w, 4000);
+        if (c.lose_panorama) {
+            EXPECT_TRUE(all_pixels(s.hs.panorama, KEY_COLOUR));
+        } else {
+            EXPECT_EQ(s.hs.panorama.px, pano_file.px);
+        }
+        if (c.spoil_mask) {
+            EXPECT_TRUE(all_pixels(s.hs.mask, KEY_COLOUR));
+        } else {
+            EXPECT_EQ(s.hs.mask.px[std::size_t(619) * 4000], rgb(0, 0, 0));
+        }
+        ASSERT_EQ(s.hs.late_problems.size(), std::size_t(c.lose_panorama + c.spoil_mask));
+        if (c.lose_panorama) {
+            EXPECT_NE(s.hs.late_problems[0].find("horizon.bmp"), std::string::npos);
+        }
+        if (c.spoil_mask) {
+            EXPECT_NE(s.hs.late_problems.back().find("horizonc.bmp"), std::string::npos);
+        }
+
+        // Once: a second call reads nothing again.
+        s.hs.panorama.px[0] = rgb(1, 2, 3);
+        load_horizon_pictures(s.hs);
+        EXPECT_EQ(s.hs.panorama.px[0], rgb(1, 2, 3));
+        EXPECT_EQ(s.hs.late_problems.size(), std::size_t(c.lose_panorama + c.spoil_mask));
+    }
 }
 
 // --- the shipped panorama -----------------------------------------------------

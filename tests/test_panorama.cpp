@@ -196,3 +196,150 @@ TEST(PanoramaLayer, SchemeFourGroundAndNothingInSchemesOneAndTwo) {
         }
     }
 }
+
+// --- the composed mask and panorama ------------------------------------------
+
+namespace {
+
+// A small mask and panorama with every pairing: either keyed, the mask in
+// black, grey, white and a colour next to the key, the panorama in colours
+// near the key and the extremes.
+struct SmallPair {
+    Picture panorama = make_picture(9, 5, KEY_COLOUR);
+    Picture mask = make_picture(9, 5, KEY_COLOUR);
+    SmallPair() {
+        const Rgb masks[] = {KEY_COLOUR, rgb(0, 0, 0), rgb(128, 128, 128), rgb(255, 255, 255), rgb(254, 0, 255)};
+        const Rgb panos[] = {KEY_COLOUR, rgb(255, 0, 254), rgb(200, 100, 50), rgb(0, 0, 0), rgb(255, 255, 255),
+                             rgb(1, 2, 3),  KEY_COLOUR,       rgb(17, 250, 7),  KEY_COLOUR};
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x) {
+                mask.px[std::size_t(y) * 9 + x] = masks[(x + y) % 5];
+                panorama.px[std::size_t(y) * 9 + x] = panos[(x + 2 * y) % 9];
+            }
+    }
+};
+
+// A page of varied colours, so that what lies under a pixel shows.
+void varied_page(Display& d) {
+    display_init(d, 24, 12);
+    set_work_page(d, 2);
+    for (std::size_t i = 0; i < d.page[2].size(); ++i)
+        d.page[2][i] = rgb(int(i * 37), int(i * 11 + 5), int(255 - i * 3));
+}
+
+}  // namespace
+
+TEST(PanoramaComposite, RunsGiveWhatTheMaskThenThePanoramaGive) {
+    const SmallPair pair;
+    // Whole, cut at every edge of the page, and off it.
+    const int corners[][2] = {{-8, 4}, {-14, 6}, {9, -3}, {-3, 8}, {-12, -4}, {40, 0}};
+    for (int a : {0, 1, 16, 127, 128, 136, 244, 254, 255}) {
+        PanoramaComposite c;
+        compose_panorama(c, pair.panorama, pair.mask, a);
+        EXPECT_EQ(c.opacity, a);
+        for (const auto& at : corners) {
+            SCOPED_TRACE(testing::Message() << "a " << a << " at " << at[0] << "," << at[1]);
+            Display want, got;
+            varied_page(want);
+            varied_page(got);
+            draw_picture(want, at[0], at[1], pair.mask, PictureMode::Transparent);
+            if (a == 255) draw_picture(want, at[0], at[1], pair.panorama, PictureMode::Transparent);
+            else if (a != 0) draw_picture(want, at[0], at[1], pair.panorama, PictureMode::Blend, a);
+            draw_picture_runs(got, at[0], at[1], c.picture, c.runs, a);
+            ASSERT_EQ(got.page[2], want.page[2]);
+        }
+    }
+}
+
+TEST(PanoramaComposite, MadeAgainWhenTheOpacityOrThePicturesChange) {
+    const SmallPair pair;
+    HorizonSet hs;
+    hs.panorama = pair.panorama;
+    hs.mask = pair.mask;
+    ASSERT_TRUE(panorama_composable(hs));
+    const auto fresh = [&hs](int a) {
+        PanoramaComposite c;
+        compose_panorama(c, hs.panorama, hs.mask, a);
+        return c;
+    };
+    const auto same = [](const PanoramaComposite& x, const PanoramaComposite& y) {
+        if (x.picture.px != y.picture.px || x.runs.size() != y.runs.size()) return false;
+        for (std::size_t i = 0; i < x.runs.size(); ++i)
+            if (x.runs[i].row != y.runs[i].row || x.runs[i].x0 != y.runs[i].x0 || x.runs[i].x1 != y.runs[i].x1 ||
+                x.runs[i].mode != y.runs[i].mode)
+                return false;
+        return true;
+    };
+    // Pixel (2, 0): the panorama over a grey mask, mixed at any opacity.
+    const std::size_t probe = 2;
+    ASSERT_NE(pair.mask.px[probe], KEY_COLOUR);
+    ASSERT_NE(pair.panorama.px[probe], KEY_COLOUR);
+
+    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
+    hs.composite.picture.px[probe] = rgb(9, 9, 9);  // kept while nothing changes
+    EXPECT_EQ(panorama_composite(hs, 100).picture.px[probe], rgb(9, 9, 9));
+
+    EXPECT_TRUE(same(panorama_composite(hs, 101), fresh(101)));  // opacity
+    EXPECT_TRUE(same(panorama_composite(hs, 255), fresh(255)));  // runs of another kind
+    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
+
+    // Pixels changed in place and told: a colour, and a keyed pixel that
+    // now shows (the runs change).
+    ASSERT_EQ(hs.panorama.px[0], KEY_COLOUR);
+    ASSERT_EQ(hs.mask.px[0], KEY_COLOUR);
+    hs.panorama.px[probe] = rgb(10, 20, 30);
+    hs.panorama.px[0] = rgb(40, 50, 60);
+    horizon_pictures_changed(hs);
+    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
+    EXPECT_NE(hs.composite.picture.px[probe], rgb(9, 9, 9));
+
+    hs.composite.picture.px[probe] = rgb(9, 9, 9);
+    hs.mask = make_picture(9, 5, rgb(0, 0, 0));  // new pictures in new storage
+    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
+    EXPECT_EQ(hs.composite.picture.px[probe], blend_colour(rgb(10, 20, 30), rgb(0, 0, 0), 100));
+
+    hs.panorama = make_picture(4, 5, KEY_COLOUR);  // sizes differ: drawn picture by picture
+    EXPECT_FALSE(panorama_composable(hs));
+}
+
+// The layer drawn redraw after redraw on one state, so the composite is
+// kept, made again in part and in whole, against the two pictures drawn
+// directly over the same page: the landscape over a black and a grey mask,
+// and panorama pixels over transparent mask pixels mixed with the page.
+TEST(PanoramaLayer, KeptCompositeDrawsWhatTheTwoPicturesDrawAsTheViewMoves) {
+    HorizonGround g(1200, 800);
+    Picture pano = synthetic().panorama, mask = synthetic().mask;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 0; x < PANORAMA_W; x += 3) pano.px[std::size_t(y) * PANORAMA_W + x] = rgb(x % 256, 90, 200);
+    for (int y = 400; y < 450; ++y)
+        for (int x = 1000; x < 2600; ++x) mask.px[std::size_t(y) * PANORAMA_W + x] = rgb(120, 130, 140);
+    g.st.horizon.panorama = pano;
+    g.st.horizon.mask = mask;
+    horizon_pictures_changed(g.st.horizon);
+    const auto paint = [](Display& d) {
+        for (std::size_t i = 0; i < d.page[2].size(); ++i) d.page[2][i] = rgb(int(i % 251), int(i % 7) * 30, 60);
+    };
+    const struct {
+        float centre, sun;
+    } steps[] = {{0.0f, -10}, {2.5f, -10}, {2.5f, -11}, {6.0f, -11}, {1.0f, 5}, {1.0f, 0}, {4.4f, -30}, {0.0f, -10}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "centre " << s.centre << " sun " << s.sun);
+        g.st.view.horizon_centre_az = s.centre;
+        paint(g.st.disp);
+        g.draw(s.sun);
+
+        Display want;
+        display_init(want, 1200, 800);
+        set_work_page(want, 2);
+        paint(want);
+        const int x = panorama_left_x(s.centre, 0, g.st.view.map_origin_x);
+        const int a = panorama_opacity(s.sun);
+        for (int px : {x, x - PANORAMA_W, x + PANORAMA_W}) draw_picture(want, px, 0, mask, PictureMode::Transparent);
+        for (int px : {x, x - PANORAMA_W, x + PANORAMA_W}) {
+            if (a == 255) draw_picture(want, px, 0, pano, PictureMode::Transparent);
+            else if (a != 0) draw_picture(want, px, 0, pano, PictureMode::Blend, a);
+        }
+        line(want, -600, HORIZON_LINE_Y, 600, HORIZON_LINE_Y, HORIZON_LINE_COLOUR);
+        ASSERT_EQ(g.st.disp.page[2], want.page[2]);
+    }
+}
