@@ -4,6 +4,8 @@
 #pragma once
 
 #include "display/display.h"
+#include "skymap/boundary_path.h"
+#include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 
 struct MapView {
@@ -15,4 +17,10 @@ struct MapView {
     Rgb milky_way_colour = 0;    // outline and fill of the Milky Way
     int twilight_offset = 0;     // 0 or 30, added to the all-sky Milky Way colour
     Rgb star_colour = 0;         // stars
+    // Kept from redraw to redraw: the constellation boundaries ready to
+    // project, made again only when the boundary data change.
+    BoundaryPath boundary_path;
+    // Likewise the Milky Way outline and seeds, made again when mw.dat
+    // has changed.
+    MilkyWayPath milky_way_path;
 };
