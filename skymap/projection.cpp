@@ -256,7 +256,7 @@ ScreenPoint pointer_to_logical(int px, int py, int width, int height) {
     return {to_pixel(px - width / 2.0 + 1), to_pixel((height - py) - height / 2.0 - 1)};
 }
 
-SkyPointer logical_to_sky(int x, int y, const ProjectionParams& p) {
+SkyPointer logical_to_sky_radec(int x, int y, const ProjectionParams& p) {
     SkyPointer out;
     out.centre_lat = p.centre_lat;
     const double R = p.scale;  // unrounded
@@ -344,8 +344,13 @@ SkyPointer logical_to_sky(int x, int y, const ProjectionParams& p) {
     if (std::fabs(ra) < RA_SNAP) ra = 0;
     out.ra = ra;
     out.dec = dec;
-    out.az = equatorial_to_horizontal(0, ra, dec, p.sidereal_time, p.latitude);
-    out.alt = equatorial_to_horizontal(1, ra, dec, p.sidereal_time, p.latitude);
+    return out;
+}
+
+SkyPointer logical_to_sky(int x, int y, const ProjectionParams& p) {
+    SkyPointer out = logical_to_sky_radec(x, y, p);
+    out.az = equatorial_to_horizontal(0, out.ra, out.dec, p.sidereal_time, p.latitude);
+    out.alt = equatorial_to_horizontal(1, out.ra, out.dec, p.sidereal_time, p.latitude);
     return out;
 }
 

@@ -124,6 +124,11 @@ ScreenPoint pointer_to_logical(int px, int py, int width, int height);
 // Inverse projection of the logical point (x, y).
 SkyPointer logical_to_sky(int x, int y, const ProjectionParams& params);
 
+// logical_to_sky without the azimuth and altitude (left 0): the same right
+// ascension, declination and centre_lat, for callers that sample many
+// points of the map.
+SkyPointer logical_to_sky_radec(int x, int y, const ProjectionParams& params);
+
 // Inverse projection of the pointer pixel (px, py): pointer_to_logical,
 // then logical_to_sky.
 SkyPointer screen_to_sky(int px, int py, int width, int height,

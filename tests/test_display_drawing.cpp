@@ -160,6 +160,51 @@ TEST_F(DisplayLines, LineCrossingThePageFromFarAwayIsClippedExactly) {
     EXPECT_TRUE(pixels_of(BLUE).empty());
 }
 
+// A line between two pixels of the page must set the same pixels as the
+// same line run on past both ends by whole multiples of itself (so that it
+// leaves the page and is clipped back), between the short line's ends;
+// the ends include the page's corners and edges.
+TEST_F(DisplayLines, LineOnThePageEqualsTheSameLineClippedFromBeyondIt) {
+    // Logical x runs -32..31 and y -23..24 on the 64 x 48 page.
+    const int ends[][4] = {{-32, 24, 31, -23}, {31, 24, -32, -23}, {-32, -23, 31, 24}, {-32, 0, 31, 0},
+                           {0, 24, 0, -23},    {-32, 24, -32, -23}, {31, -23, 31, 24}, {-32, 24, 31, 24},
+                           {-31, -23, 31, -22}, {5, 3, 17, 22},     {-30, 10, -3, -14}, {31, 24, 30, 24},
+                           {7, 7, 7, 7}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(::testing::Message() << e[0] << "," << e[1] << " -> " << e[2] << "," << e[3]);
+        const int dx = e[2] - e[0], dy = e[3] - e[1];
+        const bool x_major = std::abs(dx) >= std::abs(dy);
+        const int lo = x_major ? col(std::min(e[0], e[2])) : row(std::max(e[1], e[3]));
+        const int hi = x_major ? col(std::max(e[0], e[2])) : row(std::min(e[1], e[3]));
+        clear_work_page(d);
+        line(d, e[0], e[1], e[2], e[3], RED);
+        const auto on_page = pixels_of(RED);
+        // Only the line's own pixels: nothing wrapped onto another row.
+        EXPECT_EQ(int(on_page.size()), std::max(std::abs(dx), std::abs(dy)) + 1);
+        for (int k : {1, 5}) {
+            clear_work_page(d);
+            line(d, e[0] - k * dx, e[1] - k * dy, e[2] + k * dx, e[3] + k * dy, RED);
+            std::set<std::pair<int, int>> between;
+            for (const auto& p : pixels_of(RED)) {
+                const int major = x_major ? p.first : p.second;
+                if (major >= lo && major <= hi) between.insert(p);
+            }
+            EXPECT_EQ(between, on_page) << k;
+        }
+    }
+    // Ends one pixel off each edge: the pixels on the page only.
+    const struct {
+        int x0, y0, x1, y1;
+        std::size_t count;
+    } off[] = {{-33, 5, 31, 5, 64}, {-32, 5, 32, 5, 64}, {4, 25, 4, -23, 48}, {4, 24, 4, -24, 48},
+               {-33, 25, 32, -24, 64}};
+    for (const auto& o : off) {
+        clear_work_page(d);
+        line(d, o.x0, o.y0, o.x1, o.y1, RED);
+        EXPECT_EQ(pixels_of(RED).size(), o.count) << o.x0 << "," << o.y0 << " -> " << o.x1 << "," << o.y1;
+    }
+}
+
 TEST_F(DisplayLines, StylePatternStartsAtFirstPointWithBit15) {
     struct Case {
         std::uint16_t style;
