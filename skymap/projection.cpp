@@ -338,8 +338,8 @@ SkyPointer logical_to_sky_radec(int x, int y, const ProjectionParams& p) {
         default: break;
     }
     if (horizontal) {
-        ra = horizontal_to_equatorial(0, A, h, p.sidereal_time, p.latitude);
-        dec = horizontal_to_equatorial(1, A, h, p.sidereal_time, p.latitude);
+        const EquatorialPlace e = horizontal_to_equatorial_place(A, h, p.sidereal_time, p.latitude);
+        ra = e.ra, dec = e.dec;
     }
     if (std::fabs(ra) < RA_SNAP) ra = 0;
     out.ra = ra;
