@@ -6,6 +6,7 @@
 
 #include "display/font_8x14.h"
 #include "skymap/boundary_path.h"
+#include "skymap/figure_path.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
 #include "skymap/view_modes.h"
@@ -21,8 +22,6 @@ constexpr Rgb NAME_COLOUR = rgb(0, 150, 150);
 constexpr long long BOUNDARY_LIMIT = 500;
 constexpr long long FIGURE_LIMIT = 1000;
 
-// suhv.dat holds radians x 10000.
-constexpr float FIGURE_UNIT = 10000.0f;
 
 // Text with its top-left corner at the logical point (x, y), 8 x 14 cells,
 // glyph pixels only: what printing into a cell on the transparent key
@@ -57,15 +56,13 @@ void draw_constellation_boundaries(const SkyContext& sky) {
 }
 
 void draw_constellation_figures(const SkyContext& sky) {
-    Display& d = sky.disp;
-    const ProjectionParams& proj = sky.map.proj;
+    const FigurePath& path = update_figure_path(sky.map.figure_path, sky.constellations.figure_segments);
+    std::vector<ScreenPoint> at;
+    project_sky_points(path.points, sky.map.proj, at);
     constexpr long long limit2 = FIGURE_LIMIT * FIGURE_LIMIT;
-    for (int k = 1; k <= FIGURE_SEGMENT_COUNT; ++k) {
-        const FigureSegment& s = sky.constellations.figure_segments[k];
-        if (s.ra1 == s.ra2 && s.dec1 == s.dec2) continue;  // empty record
-        const ScreenPoint a = project_to_screen(proj, s.ra1 / FIGURE_UNIT, s.dec1 / FIGURE_UNIT);
-        const ScreenPoint b = project_to_screen(proj, s.ra2 / FIGURE_UNIT, s.dec2 / FIGURE_UNIT);
-        if (screen_distance2(a, b) < limit2) line(d, a.x, a.y, b.x, b.y, FIGURE_COLOUR);
+    for (const FigureLine& l : path.lines) {
+        const ScreenPoint a = at[std::size_t(l.from)], b = at[std::size_t(l.to)];
+        if (screen_distance2(a, b) < limit2) line(sky.disp, a.x, a.y, b.x, b.y, FIGURE_COLOUR);
     }
 }
 

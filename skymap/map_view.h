@@ -5,6 +5,7 @@
 
 #include "display/display.h"
 #include "skymap/boundary_path.h"
+#include "skymap/figure_path.h"
 #include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 
@@ -20,6 +21,7 @@ struct MapView {
     // Kept from redraw to redraw: the constellation boundaries ready to
     // project, made again only when the boundary data change.
     BoundaryPath boundary_path;
+    FigurePath figure_path;  // the stick figures, likewise
     // Likewise the Milky Way outline and seeds, made again when mw.dat
     // has changed.
     MilkyWayPath milky_way_path;

@@ -396,6 +396,58 @@ TEST_F(DisplayFloodFill, FillColourEqualToBorderAndCrossingOwnColour) {
     EXPECT_EQ(point(d, 0, -5), GREEN);
 }
 
+// Ragged regions (combs, pockets, runs that turn back under themselves)
+// filled exactly as a plain 4-connected search of the page finds them, for
+// a fill in the border colour and in another colour crossing pixels of its
+// own colour.
+TEST_F(DisplayFloodFill, RaggedRegionsFillExactlyTheConnectedPixels) {
+    for (unsigned seed : {1u, 7u, 12345u}) {
+        for (const bool own_border : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << seed << (own_border ? " border colour" : " other colour"));
+            const Rgb border = RED, fill = own_border ? RED : GREEN;
+            clear_work_page(d);
+            // Walls: about 40 % of the pixels, in vertical strokes that make
+            // combs and U-shaped pockets; some pixels already of the fill colour.
+            unsigned r = seed;
+            const auto next = [&r] { return (r = r * 1103515245u + 12345u) >> 16; };
+            Rgb* px = d.page[d.work_page].data();
+            for (int y = 0; y < d.h; ++y)
+                for (int x = 0; x < d.w; ++x) {
+                    const unsigned v = next() % 100;
+                    if (v < 30 || (x % 7 == 3 && y % 11 != 5)) px[y * d.w + x] = border;
+                    else if (!own_border && v < 36) px[y * d.w + x] = GREEN;
+                }
+            const int sx = 20, sy = 20;
+            px[sy * d.w + sx] = BLACK;
+            // Reference: 4-connected search over everything not of the border colour.
+            std::vector<Rgb> before(px, px + d.w * d.h);
+            std::vector<char> in(before.size(), 0);
+            std::vector<int> todo{sy * d.w + sx};
+            in[std::size_t(sy * d.w + sx)] = 1;
+            while (!todo.empty()) {
+                const int i = todo.back();
+                todo.pop_back();
+                const int x = i % d.w, y = i / d.w;
+                const int nb[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& n : nb) {
+                    if (n[0] < 0 || n[0] >= d.w || n[1] < 0 || n[1] >= d.h) continue;
+                    const int j = n[1] * d.w + n[0];
+                    if (in[std::size_t(j)] || before[std::size_t(j)] == border) continue;
+                    in[std::size_t(j)] = 1;
+                    todo.push_back(j);
+                }
+            }
+            flood_fill(d, sx - d.w / 2, d.h / 2 - sy, fill, border);
+            int filled = 0;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                filled += in[i];
+                ASSERT_EQ(px[i], in[i] ? fill : before[i]) << i % std::size_t(d.w) << "," << i / std::size_t(d.w);
+            }
+            EXPECT_GT(filled, 20);
+        }
+    }
+}
+
 TEST_F(DisplayFloodFill, FillsToThePageEdges) {
     flood_fill(d, 0, 0, GREEN, RED);
     EXPECT_EQ(pixels_of(GREEN).size(), 64u * 48u);

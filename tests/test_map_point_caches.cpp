@@ -13,6 +13,7 @@
 #include "datafiles/milky_way.h"
 #include "skymap/boundary_path.h"
 #include "skymap/boundary_precession.h"
+#include "skymap/figure_path.h"
 #include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 #include "skymap/sky_point_set.h"
@@ -214,4 +215,36 @@ TEST(MilkyWayPath, SegmentsAndSeedsPointAtTheirOwnEndsAndAreMadeAgainWhenTheTabl
     update_milky_way_path(path, *mw);
     check();
     EXPECT_EQ(path.points.ra.size(), 8u);
+}
+
+TEST(FigurePath, LinesJoinTheirEndsInRadiansSkipEmptyRecordsAndFollowTheTable) {
+    auto data = std::make_unique<ConstellationData>();
+    FigureSegment* s = data->figure_segments;
+    // A triangle of three lines meeting at its corners, an empty record
+    // between them; the rest of the table is empty.
+    s[1] = {10000, 5000, 12000, 5000};
+    s[2] = {12000, 5000, 11000, 7000};
+    s[3] = {3000, 3000, 3000, 3000};
+    s[4] = {11000, 7000, 10000, 5000};
+    FigurePath path;
+    const auto expect_lines = [&](std::initializer_list<int> records) {
+        ASSERT_EQ(path.lines.size(), records.size());
+        std::size_t i = 0;
+        for (int k : records) {
+            const FigureLine& l = path.lines[i++];
+            EXPECT_EQ(path.points.ra[std::size_t(l.from)], s[k].ra1 / FIGURE_UNIT) << k;
+            EXPECT_EQ(path.points.dec[std::size_t(l.from)], s[k].dec1 / FIGURE_UNIT) << k;
+            EXPECT_EQ(path.points.ra[std::size_t(l.to)], s[k].ra2 / FIGURE_UNIT) << k;
+            EXPECT_EQ(path.points.dec[std::size_t(l.to)], s[k].dec2 / FIGURE_UNIT) << k;
+        }
+    };
+    update_figure_path(path, s);
+    expect_lines({1, 2, 4});
+    EXPECT_EQ(path.points.ra.size(), 3u);  // the three corners
+
+    s[3] = {3000, 3000, 3500, 2000};  // the empty record becomes a line
+    s[4].ra2 = 10100;
+    update_figure_path(path, s);
+    expect_lines({1, 2, 3, 4});
+    EXPECT_EQ(path.points.ra.size(), 6u);
 }
