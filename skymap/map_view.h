@@ -1,6 +1,8 @@
 // Per-redraw view of the map: projection parameters and the colours derived
-// from the Sun's altitude and the colour scheme. Set by the view set-up at
-// the start of every redraw; every layer reads it.
+// from the Sun's altitude and the colour scheme, set by the view set-up at
+// the start of every redraw and read by every layer; and the layers' fixed
+// sky points (boundaries, figures, Milky Way), kept from one redraw to the
+// next and made again by the layers when their data change.
 #pragma once
 
 #include "display/display.h"
