@@ -26,13 +26,13 @@ double clamped_acos(double y) {
     return std::atan2(std::sqrt(1.0 - y * y), y);
 }
 
-float horizontal_to_equatorial(int selector, float azimuth, float altitude,
-                               float sidereal_time, float latitude) {
-    if (selector != 0 && selector != 1) return 0.0f;
-    const double A = azimuth, h = altitude, phi = latitude;
-    const float dec = float(clamped_asin(std::sin(phi) * std::sin(h) -
-                                         std::cos(phi) * std::cos(h) * std::cos(A)));
-    if (selector == 1) return dec;
+namespace {
+
+float horizontal_declination(double A, double h, double phi) {
+    return float(clamped_asin(std::sin(phi) * std::sin(h) - std::cos(phi) * std::cos(h) * std::cos(A)));
+}
+
+float horizontal_right_ascension(double A, double h, double phi, float dec, float sidereal_time) {
     const double q = (std::cos(phi) * std::sin(h) + std::sin(phi) * std::cos(h) * std::cos(A)) /
                      std::cos(double(dec));
     float H = float(clamped_acos(q));
@@ -41,6 +41,24 @@ float horizontal_to_equatorial(int selector, float azimuth, float altitude,
     if (ra < 0) ra += TRANSFORM_TWO_PI;
     if (ra >= TRANSFORM_TWO_PI) ra -= TRANSFORM_TWO_PI;
     return ra;
+}
+
+}  // namespace
+
+float horizontal_to_equatorial(int selector, float azimuth, float altitude,
+                               float sidereal_time, float latitude) {
+    if (selector != 0 && selector != 1) return 0.0f;
+    const double A = azimuth, h = altitude, phi = latitude;
+    const float dec = horizontal_declination(A, h, phi);
+    if (selector == 1) return dec;
+    return horizontal_right_ascension(A, h, phi, dec, sidereal_time);
+}
+
+EquatorialPlace horizontal_to_equatorial_place(float azimuth, float altitude, float sidereal_time,
+                                               float latitude) {
+    const double A = azimuth, h = altitude, phi = latitude;
+    const float dec = horizontal_declination(A, h, phi);
+    return {horizontal_right_ascension(A, h, phi, dec, sidereal_time), dec};
 }
 
 float equatorial_to_horizontal(int selector, float ra, float dec,

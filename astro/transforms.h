@@ -15,6 +15,14 @@
 float horizontal_to_equatorial(int selector, float azimuth, float altitude,
                                float sidereal_time, float latitude);
 
+// Both angles of horizontal_to_equatorial from one evaluation, the same
+// values as selectors 0 and 1 give.
+struct EquatorialPlace {
+    float ra = 0, dec = 0;
+};
+EquatorialPlace horizontal_to_equatorial_place(float azimuth, float altitude, float sidereal_time,
+                                               float latitude);
+
 // Selector 0: azimuth 0 <= A < 2 pi (0 = south, pi/2 = west); 1: altitude.
 float equatorial_to_horizontal(int selector, float ra, float dec,
                                float sidereal_time, float latitude);

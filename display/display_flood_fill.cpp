@@ -8,7 +8,6 @@
 // also makes a fill colour different from the border colour safe (pixels
 // already of the fill colour are crossed, not mistaken for visited); the
 // marks are replaced by the plain fill colour at the end.
-#include <utility>
 #include <vector>
 
 #include "display/display.h"
@@ -20,6 +19,14 @@ constexpr Rgb VISITED = 0x01000000;
 
 struct Run {
     int y, x0, x1;
+};
+
+// A pixel to fill from, and the run whose neighbour it is (from_y < 0 for
+// the first seed). That run is filled already, so the new run need not
+// look at it again.
+struct Seed {
+    int x, y;
+    int from_y, from_x0, from_x1;
 };
 
 }  // namespace
@@ -39,12 +46,13 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border) {
     // Stray high bits count as visited, never as fillable.
     const auto fillable = [border](Rgb p) { return p != border && (p & ~RGB_MASK) == 0; };
 
-    std::vector<std::pair<int, int>> seeds;
+    std::vector<Seed> seeds;
     std::vector<Run> runs;
-    seeds.emplace_back(int(sx), int(sy));
+    seeds.push_back({int(sx), int(sy), -1, 0, -1});
     while (!seeds.empty()) {
-        const auto [px, py] = seeds.back();
+        const Seed seed = seeds.back();
         seeds.pop_back();
+        const int px = seed.x, py = seed.y;
         Rgb* row = cv.px + std::size_t(py) * std::size_t(cv.w);
         if (!fillable(row[px])) continue;
         int x0 = px, x1 = px;
@@ -55,10 +63,14 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border) {
         for (int ny : {py - 1, py + 1}) {
             if (ny < 0 || ny >= cv.h) continue;
             const Rgb* next = cv.px + std::size_t(ny) * std::size_t(cv.w);
+            // The part of the row that the seed's own run covers is filled.
+            const bool back = ny == seed.from_y;
             int i = x0;
             while (i <= x1) {
-                if (fillable(next[i])) {
-                    seeds.emplace_back(i, ny);
+                if (back && i >= seed.from_x0 && i <= seed.from_x1) {
+                    i = seed.from_x1 + 1;
+                } else if (fillable(next[i])) {
+                    seeds.push_back({i, ny, py, x0, x1});
                     while (i <= x1 && fillable(next[i])) ++i;
                 } else {
                     ++i;

@@ -31,6 +31,33 @@ bool style_bit(std::uint16_t style, long long i) {
     return (style & (0x8000u >> (i & 15))) != 0;
 }
 
+// Narrows lo..hi (pixel numbers along the major axis) to the pixels that
+// lie on the page; false when none does. The line runs from (a0, b0) in
+// major and minor coordinates, n pixels along the major axis and m along
+// the minor one, in directions sa and sb.
+bool clip_range(long long n, long long m, long long a0, long long b0,
+                long long sa, long long sb, long long alim, long long blim, long long& lo,
+                long long& hi) {
+    // Major coordinate a0 + sa*i must lie on the page.
+    if (sa > 0) {
+        lo = std::max(lo, -a0);
+        hi = std::min(hi, alim - 1 - a0);
+    } else {
+        lo = std::max(lo, a0 - (alim - 1));
+        hi = std::min(hi, a0);
+    }
+    // Minor offset q must keep b0 + sb*q on the page: qa <= q <= qb.
+    const long long qa = sb > 0 ? -b0 : b0 - (blim - 1);
+    const long long qb = sb > 0 ? blim - 1 - b0 : b0;
+    if (m == 0 || n == 0) {
+        if (qa > 0 || qb < 0) return false;
+    } else {
+        lo = std::max(lo, ceil_div(2 * n * qa - n, 2 * m));
+        hi = std::min(hi, ceil_div(2 * n * (qb + 1) - n, 2 * m) - 1);
+    }
+    return lo <= hi;
+}
+
 // Draws pixels from (x0, y0) to (x1, y1) inclusive (pixel coordinates, any
 // values within +-PRECLIP), style bit (i + phase) for pixel i.
 void draw_pixels(const Canvas& cv, long long x0, long long y0, long long x1, long long y1,
@@ -45,31 +72,19 @@ void draw_pixels(const Canvas& cv, long long x0, long long y0, long long x1, lon
     const long long alim = x_major ? cv.w : cv.h, blim = x_major ? cv.h : cv.w;
     const long long astride = x_major ? 1 : cv.w, bstride = x_major ? cv.w : 1;
 
-    // Major coordinate a0 + sa*i must lie on the page.
     long long lo = 0, hi = n;
-    if (sa > 0) {
-        lo = std::max(lo, -a0);
-        hi = std::min(hi, alim - 1 - a0);
+    long long q = 0, rem = n;  // minor offset and twice its remainder at i = 0
+    const auto on_page = [&cv](long long x, long long y) { return x >= 0 && x < cv.w && y >= 0 && y < cv.h; };
+    if (on_page(x0, y0) && on_page(x1, y1)) {
+        // A segment between two pixels of the page lies on the page: the
+        // whole range 0..n, as the clipping below would find it.
     } else {
-        lo = std::max(lo, a0 - (alim - 1));
-        hi = std::min(hi, a0);
-    }
-    // Minor offset q must keep b0 + sb*q on the page: qa <= q <= qb.
-    const long long qa = sb > 0 ? -b0 : b0 - (blim - 1);
-    const long long qb = sb > 0 ? blim - 1 - b0 : b0;
-    if (m == 0 || n == 0) {
-        if (qa > 0 || qb < 0) return;
-    } else {
-        lo = std::max(lo, ceil_div(2 * n * qa - n, 2 * m));
-        hi = std::min(hi, ceil_div(2 * n * (qb + 1) - n, 2 * m) - 1);
-    }
-    if (lo > hi) return;
-
-    long long q = 0, rem = 0;
-    if (n > 0) {
-        const long long a = 2 * lo * m + n;
-        q = floor_div(a, 2 * n);
-        rem = a - q * 2 * n;
+        if (!clip_range(n, m, a0, b0, sa, sb, alim, blim, lo, hi)) return;
+        if (n > 0) {
+            const long long a = 2 * lo * m + n;
+            q = floor_div(a, 2 * n);
+            rem = a - q * 2 * n;
+        }
     }
     Rgb* p = cv.px + (b0 + sb * q) * bstride + (a0 + sa * lo) * astride;
     const long long da = sa * astride, db = sb * bstride;

@@ -52,9 +52,8 @@ constexpr long long TICK_LIMIT = 2000;
 
 ScreenPoint project_horizontal(const SkyContext& sky, float az, float alt) {
     const float lst = sky.astro.time.local_sidereal_time, lat = sky.place.observer_latitude;
-    const float ra = horizontal_to_equatorial(0, az, alt, lst, lat);
-    const float dec = horizontal_to_equatorial(1, az, alt, lst, lat);
-    return project_to_screen(sky.map.proj, ra, dec);
+    const EquatorialPlace e = horizontal_to_equatorial_place(az, alt, lst, lat);
+    return project_to_screen(sky.map.proj, e.ra, e.dec);
 }
 
 void draw_pole_cross(Display& d, ScreenPoint p) {
@@ -64,21 +63,56 @@ void draw_pole_cross(Display& d, ScreenPoint p) {
 
 // Meridians every 10 deg of right ascension from -80 to +80 deg of
 // declination in steps of 2.5 deg; parallels every 10 deg from -80 to +80
-// through right ascensions 0 .. 362.5 deg in steps of 2.5 deg.
+// through right ascensions 0 .. 362.5 deg in steps of 2.5 deg. Every
+// meridian runs through the same declinations and every parallel through
+// the same right ascensions, so their sines and cosines are worked out once
+// per redraw instead of once per point. Where a meridian crosses a
+// parallel (every fourth point of each) both hold the very same floats, so
+// the point is projected once.
+constexpr int MERIDIAN_COUNT = 37, MERIDIAN_POINTS = 65;
+constexpr int PARALLEL_COUNT = 17, PARALLEL_POINTS = 146;
+constexpr int CROSSING_STEP = 4;  // 10 deg over 2.5 deg
+
 void draw_equatorial_grid(const SkyContext& sky) {
     Display& d = sky.disp;
     const ProjectionParams& proj = sky.map.proj;
-    for (int i = 0; i <= 36; ++i) {
-        const float ra = float(i * 10) * DEG;
-        GridPen pen = make_grid_pen(GRID_GREY, MERIDIAN_PEN_UP, STYLE_DOTTED);
-        for (int j = 0; j <= 64; ++j) grid_pen_to(d, pen, project_to_screen(proj, ra, (-80 + 2.5f * float(j)) * DEG));
+    float meridian_dec[MERIDIAN_POINTS];
+    DecTrig meridian_dec_trig[MERIDIAN_POINTS];
+    for (int j = 0; j < MERIDIAN_POINTS; ++j) {
+        meridian_dec[j] = (-80 + 2.5f * float(j)) * DEG;
+        meridian_dec_trig[j] = dec_trig(meridian_dec[j]);
     }
-    for (int i = 0; i <= 16; ++i) {
+    static_assert((MERIDIAN_POINTS - 1) / CROSSING_STEP + 1 == PARALLEL_COUNT);
+    static_assert((PARALLEL_POINTS - 1) / CROSSING_STEP + 1 == MERIDIAN_COUNT);
+    ScreenPoint crossing[MERIDIAN_COUNT][PARALLEL_COUNT];
+    for (int i = 0; i < MERIDIAN_COUNT; ++i) {
+        const float ra = float(i * 10) * DEG;
+        const RaTrig ra_t = ra_trig(proj, ra);
+        GridPen pen = make_grid_pen(GRID_GREY, MERIDIAN_PEN_UP, STYLE_DOTTED);
+        for (int j = 0; j < MERIDIAN_POINTS; ++j) {
+            const ScreenPoint p = project_to_screen(proj, ra, meridian_dec[j], {ra_t, meridian_dec_trig[j]});
+            if (j % CROSSING_STEP == 0) crossing[i][j / CROSSING_STEP] = p;
+            grid_pen_to(d, pen, p);
+        }
+    }
+    float parallel_ra[PARALLEL_POINTS];
+    RaTrig parallel_ra_trig[PARALLEL_POINTS];
+    for (int j = 0; j < PARALLEL_POINTS; ++j) {
+        parallel_ra[j] = 2.5f * float(j) * DEG;
+        parallel_ra_trig[j] = ra_trig(proj, parallel_ra[j]);
+    }
+    for (int i = 0; i < PARALLEL_COUNT; ++i) {
         const int dec_deg = -80 + 10 * i;
         const Rgb c = dec_deg == 0 ? EQUATOR_COLOUR : GRID_GREY;
         const float dec = float(dec_deg) * DEG;
+        const DecTrig dec_t = dec_trig(dec);
         GridPen pen = make_grid_pen(c, c, STYLE_DOTTED);
-        for (int j = 0; j <= 145; ++j) grid_pen_to(d, pen, project_to_screen(proj, 2.5f * float(j) * DEG, dec));
+        for (int j = 0; j < PARALLEL_POINTS; ++j) {
+            // Right ascension 2.5 j deg is meridian j / 4's 10 (j / 4) deg
+            // and declination -80 + 10 i deg is that meridian's point 4 i.
+            if (j % CROSSING_STEP == 0) grid_pen_to(d, pen, crossing[j / CROSSING_STEP][i]);
+            else grid_pen_to(d, pen, project_to_screen(proj, parallel_ra[j], dec, {parallel_ra_trig[j], dec_t}));
+        }
     }
 }
 

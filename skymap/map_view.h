@@ -1,9 +1,14 @@
 // Per-redraw view of the map: projection parameters and the colours derived
-// from the Sun's altitude and the colour scheme. Set by the view set-up at
-// the start of every redraw; every layer reads it.
+// from the Sun's altitude and the colour scheme, set by the view set-up at
+// the start of every redraw and read by every layer; and the layers' fixed
+// sky points (boundaries, figures, Milky Way), kept from one redraw to the
+// next and made again by the layers when their data change.
 #pragma once
 
 #include "display/display.h"
+#include "skymap/boundary_path.h"
+#include "skymap/figure_path.h"
+#include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 
 struct MapView {
@@ -15,4 +20,11 @@ struct MapView {
     Rgb milky_way_colour = 0;    // outline and fill of the Milky Way
     int twilight_offset = 0;     // 0 or 30, added to the all-sky Milky Way colour
     Rgb star_colour = 0;         // stars
+    // Kept from redraw to redraw: the constellation boundaries ready to
+    // project, made again only when the boundary data change.
+    BoundaryPath boundary_path;
+    FigurePath figure_path;  // the stick figures, likewise
+    // Likewise the Milky Way outline and seeds, made again when mw.dat
+    // has changed.
+    MilkyWayPath milky_way_path;
 };

@@ -2,10 +2,13 @@
 // two pixels thick so that it closes against the flood fill, and the
 // patches inside it filled from seed points. mw.dat is read at the first
 // redraw that shows the layer and again only when the file changes.
+#include <vector>
+
 #include "datafiles/data_directory.h"
 #include "datafiles/milky_way.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
+#include "skymap/milky_way_path.h"
 
 namespace {
 
@@ -28,10 +31,11 @@ void draw_milky_way(const SkyContext& sky) {
     if (all_sky) circle(d, X0, Y0, R, c);
 
     constexpr long long limit2 = SEGMENT_LIMIT * SEGMENT_LIMIT;
-    for (int k = 1; k <= MILKY_WAY_SEGMENT_COUNT; ++k) {
-        const MilkyWaySegment& s = mw.segments[k];
-        const ScreenPoint a = project_to_screen(proj, s.ra1, s.dec1);
-        const ScreenPoint b = project_to_screen(proj, s.ra2, s.dec2);
+    const MilkyWayPath& path = update_milky_way_path(sky.map.milky_way_path, mw);
+    std::vector<ScreenPoint> at;
+    project_sky_points(path.points, proj, at);
+    for (const MilkyWayPathSegment& s : path.segments) {
+        const ScreenPoint a = at[std::size_t(s.from)], b = at[std::size_t(s.to)];
         if (screen_distance2(a, b) > limit2) continue;
         line(d, a.x, a.y, b.x, b.y, c);
         line(d, a.x + 1, a.y, b.x + 1, b.y, c);
@@ -44,9 +48,8 @@ void draw_milky_way(const SkyContext& sky) {
     // those seeds leaves the picture unchanged and saves filling most of
     // the window (about 4 ms at 1920 x 1080).
     const double outside2 = (R + 1) * (R + 1);
-    for (int k = 1; k <= MILKY_WAY_SEED_COUNT; ++k) {
-        const MilkyWaySeed& s = mw.seeds[k];
-        const ScreenPoint p = project_to_screen(proj, s.ra, s.dec);
+    for (const int seed : path.seeds) {
+        const ScreenPoint p = at[std::size_t(seed)];
         if (all_sky) {
             const double dx = double(p.x) - X0, dy = double(p.y) - Y0;
             if (dx * dx + dy * dy > outside2) continue;

@@ -69,12 +69,10 @@ inline Latitude latitude_trig(float latitude) {
     return {std::sin(double(latitude)), std::cos(double(latitude))};
 }
 
-inline AzAlt az_alt(float ra, float dec, Latitude lat, float sidereal_time) {
-    const double H = double(sidereal_time) - double(ra);
-    const double d = dec;
+inline AzAlt az_alt(const PointTrig& t, Latitude lat) {
     const double sin_phi = lat.sin_phi, cos_phi = lat.cos_phi;
-    const double sin_d = std::sin(d), cos_d = std::cos(d);
-    const double cos_H = std::cos(H), sin_H = std::sin(H);
+    const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
+    const double cos_H = t.ra.cos_ra, sin_H = t.ra.sin_ra;
     const float h = float(asin_of(sin_phi * sin_d + cos_phi * cos_d * cos_H));
     const double k = (sin_phi * cos_d * cos_H - cos_phi * sin_d) / std::cos(double(h));
     float A = float(acos_of(k));
@@ -91,52 +89,52 @@ inline float azimuth_offset(float A, float centre_az) {
     return L;
 }
 
-ScreenPoint horizon_view(float ra, float dec, float centre_az, Latitude latitude,
-                         float sidereal_time, double R, int X0) {
-    const AzAlt p = az_alt(ra, dec, latitude, sidereal_time);
+ScreenPoint horizon_view(const PointTrig& t, float centre_az, Latitude latitude, double R,
+                         int X0) {
+    const AzAlt p = az_alt(t, latitude);
     const float L = azimuth_offset(p.az, centre_az);
     return {to_pixel(X0 + R * L), to_pixel(R * p.alt - HORIZON_Y)};
 }
 
-ScreenPoint zenith_view(float ra, float dec, float centre_az, Latitude latitude,
-                        float sidereal_time, double R, int X0) {
-    const AzAlt p = az_alt(ra, dec, latitude, sidereal_time);
+ScreenPoint zenith_view(const PointTrig& t, float centre_az, Latitude latitude, double R,
+                        int X0) {
+    const AzAlt p = az_alt(t, latitude);
     const float L = azimuth_offset(p.az, centre_az);
     const float z = HALF_PI_F - p.alt;  // zenith distance
     const double a = double(L) - HALF_PI_F;
     return {to_pixel(X0 + R * z * std::cos(a)), to_pixel(R * z * std::sin(a))};
 }
 
-ScreenPoint all_sky(float ra, float dec, Latitude latitude, float sidereal_time, double R,
-                    float rotation, int X0, int Y0) {
-    const AzAlt p = az_alt(ra, dec, latitude, sidereal_time);
+ScreenPoint all_sky(const PointTrig& t, Latitude latitude, double R, float rotation, int X0,
+                    int Y0) {
+    const AzAlt p = az_alt(t, latitude);
     const double r = R * double(HALF_PI_F - p.alt) / HALF_PI_F;
     const float psi = float(double(p.az) - HALF_PI_F + rotation);
     return {to_pixel(X0 + r * std::cos(psi)), to_pixel(Y0 + r * std::sin(psi))};
 }
 
 // Simple conic with one standard parallel (the centre's), apex above the
-// window for northern centres and below it for southern ones.
-ScreenPoint conical(float ra, float dec, float centre_ra, float centre_dec, double R, int X0) {
+// window for northern centres and below it for southern ones. `centre` is
+// the sine and cosine of centre_dec, used when the parallel is not raised.
+ScreenPoint conical(float ra, float dec, float centre_ra, float centre_dec, Latitude centre,
+                    double R, int X0) {
     float d0 = centre_dec;
     if (std::fabs(d0) < CONIC_MIN_LAT) d0 = CONIC_MIN_LAT;
     float D = float(double(centre_ra) - double(ra));
     if (D > PI_F) D = float(double(D) - TWO_PI_F);
     if (D < -PI_F) D = float(double(D) + TWO_PI_F);
-    const double sin_d0 = std::sin(double(d0));
-    const double cot_d0 = std::cos(double(d0)) / sin_d0;
+    const Latitude parallel = d0 == centre_dec ? centre : latitude_trig(d0);
+    const double sin_d0 = parallel.sin_phi;
+    const double cot_d0 = parallel.cos_phi / sin_d0;
     const float t = float(double(D) * sin_d0);  // angle about the apex
     const double rho = R * (cot_d0 + double(d0) - double(dec));  // distance from the apex
     return {to_pixel(X0 + rho * std::sin(t)), to_pixel(R * cot_d0 - rho * std::cos(t))};
 }
 
-ScreenPoint gnomonic(float ra, float dec, float centre_ra, Latitude centre, double R,
-                     float rotation, int X0) {
-    const double d = dec;
-    const double da = double(ra) - double(centre_ra);
+ScreenPoint gnomonic(const PointTrig& t, Latitude centre, double R, float rotation, int X0) {
     const double sin_d0 = centre.sin_phi, cos_d0 = centre.cos_phi;
-    const double sin_d = std::sin(d), cos_d = std::cos(d);
-    const double sin_da = std::sin(da), cos_da = std::cos(da);
+    const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
+    const double sin_da = t.ra.sin_ra, cos_da = t.ra.cos_ra;
     const double D = sin_d0 * sin_d + cos_d0 * cos_d * cos_da;  // cosine of the arc
     if (R * acos_of(D) > GNOMONIC_REACH) return OFF_MAP_POINT;
     int x = to_pixel(-R * cos_d * sin_da / D);
@@ -151,21 +149,38 @@ ScreenPoint gnomonic(float ra, float dec, float centre_ra, Latitude centre, doub
     return {x + X0, y};
 }
 
-ScreenPoint project(int type, float ra, float dec, float centre_lon, float centre_lat,
-                    Latitude centre_trig, Latitude latitude, float sidereal_time, float scale,
+// The angle whose sine and cosine a point of projection `type` needs
+// besides its declination's (see RaTrig).
+inline bool uses_ra_angle(int type) {
+    return type == HorizonView || type == ZenithView || type == AllSky || type == Gnomonic;
+}
+inline double ra_angle(int type, float ra, float centre_lon, float sidereal_time) {
+    return type == Gnomonic ? double(ra) - double(centre_lon) : double(sidereal_time) - double(ra);
+}
+inline RaTrig ra_trig_of(int type, float ra, float centre_lon, float sidereal_time) {
+    if (!uses_ra_angle(type)) return {};
+    const double a = ra_angle(type, ra, centre_lon, sidereal_time);
+    return {std::sin(a), std::cos(a)};
+}
+
+ScreenPoint project(int type, float ra, float dec, const PointTrig& t, float centre_lon,
+                    float centre_lat, Latitude centre_trig, Latitude latitude, float scale,
                     float rotation, int origin_x, int origin_y) {
     const double R = scale;
     switch (type) {
-        case HorizonView:
-            return horizon_view(ra, dec, centre_lon, latitude, sidereal_time, R, origin_x);
-        case ZenithView:
-            return zenith_view(ra, dec, centre_lon, latitude, sidereal_time, R, origin_x);
-        case Conical: return conical(ra, dec, centre_lon, centre_lat, R, origin_x);
-        case Gnomonic: return gnomonic(ra, dec, centre_lon, centre_trig, R, rotation, origin_x);
-        case AllSky:
-            return all_sky(ra, dec, latitude, sidereal_time, R, rotation, origin_x, origin_y);
+        case HorizonView: return horizon_view(t, centre_lon, latitude, R, origin_x);
+        case ZenithView: return zenith_view(t, centre_lon, latitude, R, origin_x);
+        case Conical: return conical(ra, dec, centre_lon, centre_lat, centre_trig, R, origin_x);
+        case Gnomonic: return gnomonic(t, centre_trig, R, rotation, origin_x);
+        case AllSky: return all_sky(t, latitude, R, rotation, origin_x, origin_y);
         default: return {0, 0};
     }
+}
+
+// The point's own sines and cosines, worked out for the one point.
+inline PointTrig point_trig(int type, float ra, float dec, float centre_lon, float sidereal_time) {
+    if (!uses_ra_angle(type)) return {};
+    return {ra_trig_of(type, ra, centre_lon, sidereal_time), dec_trig(dec)};
 }
 
 }  // namespace
@@ -173,8 +188,18 @@ ScreenPoint project(int type, float ra, float dec, float centre_lon, float centr
 ScreenPoint project_to_screen(int type, float ra, float dec, float centre_lon,
                               float centre_lat, float latitude, float sidereal_time,
                               float scale, float rotation, int origin_x, int origin_y) {
-    return project(type, ra, dec, centre_lon, centre_lat, latitude_trig(centre_lat),
-                   latitude_trig(latitude), sidereal_time, scale, rotation, origin_x, origin_y);
+    return project(type, ra, dec, point_trig(type, ra, dec, centre_lon, sidereal_time), centre_lon,
+                   centre_lat, latitude_trig(centre_lat), latitude_trig(latitude), scale, rotation,
+                   origin_x, origin_y);
+}
+
+DecTrig dec_trig(float dec) {
+    const double d = dec;
+    return {std::sin(d), std::cos(d)};
+}
+
+RaTrig ra_trig(const ProjectionParams& p, float ra) {
+    return ra_trig_of(p.type, ra, p.centre_lon, p.sidereal_time);
 }
 
 void prepare_projection_trig(ProjectionParams& p) {
@@ -204,22 +229,34 @@ ProjectionParams projection_params(const SkyContext& sky) {
                              sky.astro.time.local_sidereal_time);
 }
 
-ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec) {
+namespace {
+
+ScreenPoint project_params(const ProjectionParams& p, float ra, float dec, const PointTrig& t) {
     // The sines and cosines prepared with the view, unless a field was
     // changed after (compared bit for bit: the same float gives the same
     // double trigonometry).
     const bool ready = p.trig_ready && p.trig_latitude == p.latitude && p.trig_centre_lat == p.centre_lat;
     const Latitude c = ready ? Latitude{p.sin_centre_lat, p.cos_centre_lat} : latitude_trig(p.centre_lat);
     const Latitude l = ready ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
-    return project(p.type, ra, dec, p.centre_lon, p.centre_lat, c, l, p.sidereal_time,
+    return project(p.type, ra, dec, t, p.centre_lon, p.centre_lat, c, l,
                    float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y);
+}
+
+}  // namespace
+
+ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec) {
+    return project_params(p, ra, dec, point_trig(p.type, ra, dec, p.centre_lon, p.sidereal_time));
+}
+
+ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, const PointTrig& t) {
+    return project_params(p, ra, dec, t);
 }
 
 ScreenPoint pointer_to_logical(int px, int py, int width, int height) {
     return {to_pixel(px - width / 2.0 + 1), to_pixel((height - py) - height / 2.0 - 1)};
 }
 
-SkyPointer logical_to_sky(int x, int y, const ProjectionParams& p) {
+SkyPointer logical_to_sky_radec(int x, int y, const ProjectionParams& p) {
     SkyPointer out;
     out.centre_lat = p.centre_lat;
     const double R = p.scale;  // unrounded
@@ -301,14 +338,19 @@ SkyPointer logical_to_sky(int x, int y, const ProjectionParams& p) {
         default: break;
     }
     if (horizontal) {
-        ra = horizontal_to_equatorial(0, A, h, p.sidereal_time, p.latitude);
-        dec = horizontal_to_equatorial(1, A, h, p.sidereal_time, p.latitude);
+        const EquatorialPlace e = horizontal_to_equatorial_place(A, h, p.sidereal_time, p.latitude);
+        ra = e.ra, dec = e.dec;
     }
     if (std::fabs(ra) < RA_SNAP) ra = 0;
     out.ra = ra;
     out.dec = dec;
-    out.az = equatorial_to_horizontal(0, ra, dec, p.sidereal_time, p.latitude);
-    out.alt = equatorial_to_horizontal(1, ra, dec, p.sidereal_time, p.latitude);
+    return out;
+}
+
+SkyPointer logical_to_sky(int x, int y, const ProjectionParams& p) {
+    SkyPointer out = logical_to_sky_radec(x, y, p);
+    out.az = equatorial_to_horizontal(0, out.ra, out.dec, p.sidereal_time, p.latitude);
+    out.alt = equatorial_to_horizontal(1, out.ra, out.dec, p.sidereal_time, p.latitude);
     return out;
 }
 

@@ -80,6 +80,33 @@ ProjectionParams projection_params(const SkyContext& sky);
 // Forward projection with params.scale rounded to a whole number.
 ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec);
 
+// Sines and cosines a point's projection needs, for callers that project
+// many points sharing a declination or a right ascension: worked out once
+// with the functions below and passed to the overload that takes them, they
+// give the very same pixels as the plain overload.
+struct DecTrig {
+    double sin_dec = 0, cos_dec = 1;  // of the declination, in double
+};
+// The right-ascension angle: the hour angle sidereal_time - ra (types 1, 2
+// and 5) or the offset from the centre ra - centre_lon (type 4); the
+// conic (type 3) uses neither.
+struct RaTrig {
+    double sin_ra = 0, cos_ra = 1;
+};
+struct PointTrig {
+    RaTrig ra;
+    DecTrig dec;
+};
+
+DecTrig dec_trig(float dec);
+// Depends on params.type, centre_lon and sidereal_time.
+RaTrig ra_trig(const ProjectionParams& params, float ra);
+
+// Forward projection of (ra, dec) whose sines and cosines are `trig`, made
+// by dec_trig(dec) and ra_trig(params, ra) with these very arguments.
+ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec,
+                              const PointTrig& trig);
+
 // The pointer in the sky.
 struct SkyPointer {
     float ra = 0, dec = 0;  // pointer_ra, pointer_dec
@@ -96,6 +123,11 @@ ScreenPoint pointer_to_logical(int px, int py, int width, int height);
 
 // Inverse projection of the logical point (x, y).
 SkyPointer logical_to_sky(int x, int y, const ProjectionParams& params);
+
+// logical_to_sky without the azimuth and altitude (left 0): the same right
+// ascension, declination and centre_lat, for callers that sample many
+// points of the map.
+SkyPointer logical_to_sky_radec(int x, int y, const ProjectionParams& params);
 
 // Inverse projection of the pointer pixel (px, py): pointer_to_logical,
 // then logical_to_sky.

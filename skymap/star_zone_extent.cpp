@@ -32,7 +32,7 @@ StarZoneCircle view_star_zone(const ProjectionParams& params, int width, int hei
         zone.radius = ALL_SKY_RADIUS;
         return zone;
     }
-    const SkyPointer centre = logical_to_sky(params.origin_x, 0, params);
+    const SkyPointer centre = logical_to_sky_radec(params.origin_x, 0, params);
     zone.ra = centre.ra, zone.dec = centre.dec;
 
     // The window's pixels span x = -width/2 .. width/2 - 1 and
@@ -41,7 +41,7 @@ StarZoneCircle view_star_zone(const ProjectionParams& params, int width, int hei
     const int right = width / 2 - 1, bottom = -height / 2 + 1, top = height / 2;
     double farthest = 0;
     auto reach_of = [&](int x, int y) {
-        const SkyPointer p = logical_to_sky(x, y, params);
+        const SkyPointer p = logical_to_sky_radec(x, y, params);
         farthest = std::max(farthest, separation_deg(centre.ra, centre.dec, p.ra, p.dec));
     };
     if (params.type == Conical) {

@@ -129,3 +129,19 @@ TEST(AstroTransforms, DegenerateInputsStayFinite) {
     EXPECT_NEAR(clamped_asin(-1.0000001), -kPi / 2, 1e-15);
     EXPECT_EQ(clamped_acos(std::nan("")), 0.0);
 }
+
+// The two-angle form gives the selectors' values bit for bit, also at the
+// zenith, the poles and where the clamping applies.
+TEST(AstroTransforms, HorizontalPlaceEqualsBothSelectors) {
+    int points = 0;
+    for (float lat : {-1.5707964f, -0.9f, 0.0f, 0.87f, 1.5707964f})
+        for (float lst : {0.0f, 2.3f, 6.28f})
+            for (float az = -3.2f; az < 6.5f; az += 0.41f)
+                for (float alt = -1.5707964f; alt <= 1.5707964f; alt += 0.1309f) {
+                    const EquatorialPlace e = horizontal_to_equatorial_place(az, alt, lst, lat);
+                    ASSERT_EQ(e.ra, horizontal_to_equatorial(0, az, alt, lst, lat)) << az << " " << alt << " " << lat;
+                    ASSERT_EQ(e.dec, horizontal_to_equatorial(1, az, alt, lst, lat)) << az << " " << alt << " " << lat;
+                    ++points;
+                }
+    EXPECT_GT(points, 5000);
+}

@@ -107,6 +107,26 @@ TEST(ConstellationBoundaries, ParallelAcross0hStoredPast2PiIsOneUnbrokenArc) {
     }
 }
 
+TEST(ConstellationBoundaries, ChangedArcsAreDrawnAtTheNextRedraw) {
+    // The boundaries are kept from one redraw to the next: after the data
+    // change, the next redraw draws the new arcs and none of the old.
+    Scene s;
+    set_arc(s.st, 2, 2.0f, 0.1f, 0.6f);
+    double ra, dec;
+    erfa_precess_1875(2.0, 0.35, ra, dec);
+    s.view(Conical, 1, float(ra), float(dec));
+    draw_constellation_boundaries(sky_context(s.st));
+    EXPECT_TRUE(s.near({0, 0}, BOUNDARY));
+
+    set_arc(s.st, 2, 0, 0, 0);
+    set_arc(s.st, 4, 2.1f, 0.1f, 0.6f);  // 0.1 rad east: 60 px to the left
+    s.view(Conical, 1, float(ra), float(dec));
+    draw_constellation_boundaries(sky_context(s.st));
+    EXPECT_FALSE(s.near({0, 0}, BOUNDARY, 5));
+    const ScreenPoint moved = s.project(ra + 0.1, dec);
+    EXPECT_TRUE(s.near(moved, BOUNDARY, 2)) << moved.x << "," << moved.y;
+}
+
 TEST(ConstellationBoundaries, ReversedEmptyAndRunawayArcsDrawNothing) {
     const struct {
         float start, end;

@@ -160,6 +160,51 @@ TEST_F(DisplayLines, LineCrossingThePageFromFarAwayIsClippedExactly) {
     EXPECT_TRUE(pixels_of(BLUE).empty());
 }
 
+// A line between two pixels of the page must set the same pixels as the
+// same line run on past both ends by whole multiples of itself (so that it
+// leaves the page and is clipped back), between the short line's ends;
+// the ends include the page's corners and edges.
+TEST_F(DisplayLines, LineOnThePageEqualsTheSameLineClippedFromBeyondIt) {
+    // Logical x runs -32..31 and y -23..24 on the 64 x 48 page.
+    const int ends[][4] = {{-32, 24, 31, -23}, {31, 24, -32, -23}, {-32, -23, 31, 24}, {-32, 0, 31, 0},
+                           {0, 24, 0, -23},    {-32, 24, -32, -23}, {31, -23, 31, 24}, {-32, 24, 31, 24},
+                           {-31, -23, 31, -22}, {5, 3, 17, 22},     {-30, 10, -3, -14}, {31, 24, 30, 24},
+                           {7, 7, 7, 7}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(::testing::Message() << e[0] << "," << e[1] << " -> " << e[2] << "," << e[3]);
+        const int dx = e[2] - e[0], dy = e[3] - e[1];
+        const bool x_major = std::abs(dx) >= std::abs(dy);
+        const int lo = x_major ? col(std::min(e[0], e[2])) : row(std::max(e[1], e[3]));
+        const int hi = x_major ? col(std::max(e[0], e[2])) : row(std::min(e[1], e[3]));
+        clear_work_page(d);
+        line(d, e[0], e[1], e[2], e[3], RED);
+        const auto on_page = pixels_of(RED);
+        // Only the line's own pixels: nothing wrapped onto another row.
+        EXPECT_EQ(int(on_page.size()), std::max(std::abs(dx), std::abs(dy)) + 1);
+        for (int k : {1, 5}) {
+            clear_work_page(d);
+            line(d, e[0] - k * dx, e[1] - k * dy, e[2] + k * dx, e[3] + k * dy, RED);
+            std::set<std::pair<int, int>> between;
+            for (const auto& p : pixels_of(RED)) {
+                const int major = x_major ? p.first : p.second;
+                if (major >= lo && major <= hi) between.insert(p);
+            }
+            EXPECT_EQ(between, on_page) << k;
+        }
+    }
+    // Ends one pixel off each edge: the pixels on the page only.
+    const struct {
+        int x0, y0, x1, y1;
+        std::size_t count;
+    } off[] = {{-33, 5, 31, 5, 64}, {-32, 5, 32, 5, 64}, {4, 25, 4, -23, 48}, {4, 24, 4, -24, 48},
+               {-33, 25, 32, -24, 64}};
+    for (const auto& o : off) {
+        clear_work_page(d);
+        line(d, o.x0, o.y0, o.x1, o.y1, RED);
+        EXPECT_EQ(pixels_of(RED).size(), o.count) << o.x0 << "," << o.y0 << " -> " << o.x1 << "," << o.y1;
+    }
+}
+
 TEST_F(DisplayLines, StylePatternStartsAtFirstPointWithBit15) {
     struct Case {
         std::uint16_t style;
@@ -349,6 +394,58 @@ TEST_F(DisplayFloodFill, FillColourEqualToBorderAndCrossingOwnColour) {
     line(d, -9, 0, 9, 0, GREEN);
     flood_fill(d, 0, 5, GREEN, RED);
     EXPECT_EQ(point(d, 0, -5), GREEN);
+}
+
+// Ragged regions (combs, pockets, runs that turn back under themselves)
+// filled exactly as a plain 4-connected search of the page finds them, for
+// a fill in the border colour and in another colour crossing pixels of its
+// own colour.
+TEST_F(DisplayFloodFill, RaggedRegionsFillExactlyTheConnectedPixels) {
+    for (unsigned seed : {1u, 7u, 12345u}) {
+        for (const bool own_border : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << seed << (own_border ? " border colour" : " other colour"));
+            const Rgb border = RED, fill = own_border ? RED : GREEN;
+            clear_work_page(d);
+            // Walls: about 40 % of the pixels, in vertical strokes that make
+            // combs and U-shaped pockets; some pixels already of the fill colour.
+            unsigned r = seed;
+            const auto next = [&r] { return (r = r * 1103515245u + 12345u) >> 16; };
+            Rgb* px = d.page[d.work_page].data();
+            for (int y = 0; y < d.h; ++y)
+                for (int x = 0; x < d.w; ++x) {
+                    const unsigned v = next() % 100;
+                    if (v < 30 || (x % 7 == 3 && y % 11 != 5)) px[y * d.w + x] = border;
+                    else if (!own_border && v < 36) px[y * d.w + x] = GREEN;
+                }
+            const int sx = 20, sy = 20;
+            px[sy * d.w + sx] = BLACK;
+            // Reference: 4-connected search over everything not of the border colour.
+            std::vector<Rgb> before(px, px + d.w * d.h);
+            std::vector<char> in(before.size(), 0);
+            std::vector<int> todo{sy * d.w + sx};
+            in[std::size_t(sy * d.w + sx)] = 1;
+            while (!todo.empty()) {
+                const int i = todo.back();
+                todo.pop_back();
+                const int x = i % d.w, y = i / d.w;
+                const int nb[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& n : nb) {
+                    if (n[0] < 0 || n[0] >= d.w || n[1] < 0 || n[1] >= d.h) continue;
+                    const int j = n[1] * d.w + n[0];
+                    if (in[std::size_t(j)] || before[std::size_t(j)] == border) continue;
+                    in[std::size_t(j)] = 1;
+                    todo.push_back(j);
+                }
+            }
+            flood_fill(d, sx - d.w / 2, d.h / 2 - sy, fill, border);
+            int filled = 0;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                filled += in[i];
+                ASSERT_EQ(px[i], in[i] ? fill : before[i]) << i % std::size_t(d.w) << "," << i / std::size_t(d.w);
+            }
+            EXPECT_GT(filled, 20);
+        }
+    }
 }
 
 TEST_F(DisplayFloodFill, FillsToThePageEdges) {

@@ -1,0 +1,31 @@
+#include "skymap/milky_way_path.h"
+
+#include <cstring>
+
+namespace {
+
+bool same_source(const MilkyWayPath& path, const MilkyWayData& mw) {
+    return path.source_segments.size() == std::size_t(MILKY_WAY_SEGMENT_COUNT) &&
+           path.source_seeds.size() == std::size_t(MILKY_WAY_SEED_COUNT) &&
+           std::memcmp(path.source_segments.data(), mw.segments + 1,
+                       sizeof(MilkyWaySegment) * MILKY_WAY_SEGMENT_COUNT) == 0 &&
+           std::memcmp(path.source_seeds.data(), mw.seeds + 1, sizeof(MilkyWaySeed) * MILKY_WAY_SEED_COUNT) == 0;
+}
+
+}  // namespace
+
+const MilkyWayPath& update_milky_way_path(MilkyWayPath& path, const MilkyWayData& mw) {
+    if (same_source(path, mw)) return path;
+    path = MilkyWayPath{};
+    path.source_segments.assign(mw.segments + 1, mw.segments + 1 + MILKY_WAY_SEGMENT_COUNT);
+    path.source_seeds.assign(mw.seeds + 1, mw.seeds + 1 + MILKY_WAY_SEED_COUNT);
+    for (int k = 1; k <= MILKY_WAY_SEGMENT_COUNT; ++k) {
+        const MilkyWaySegment& s = mw.segments[k];
+        const int from = add_sky_point(path.points, s.ra1, s.dec1);
+        const int to = add_sky_point(path.points, s.ra2, s.dec2);
+        path.segments.push_back({from, to});
+    }
+    for (int k = 1; k <= MILKY_WAY_SEED_COUNT; ++k)
+        path.seeds.push_back(add_sky_point(path.points, mw.seeds[k].ra, mw.seeds[k].dec));
+    return path;
+}

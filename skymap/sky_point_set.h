@@ -1,0 +1,28 @@
+// A set of fixed sky points (J2000 right ascension and declination) that a
+// layer projects at every redraw, kept between redraws with the sine and
+// cosine of each declination. A point that occurs several times in a layer
+// (the end of one outline segment that starts the next) is held once and
+// so projected once per redraw.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "skymap/projection.h"
+
+struct SkyPointSet {
+    std::vector<float> ra, dec;     // radians
+    std::vector<DecTrig> dec_trig;  // dec_trig(dec[i])
+    // Index of each point by its coordinates, bit for bit (points with the
+    // same bits project alike).
+    std::unordered_map<std::uint64_t, int> index;
+};
+
+// The index of (ra, dec) in the set, added when new.
+int add_sky_point(SkyPointSet& set, float ra, float dec);
+
+// Projects every point of the set into out (resized to the set's size):
+// out[i] is project_to_screen(params, set.ra[i], set.dec[i]).
+void project_sky_points(const SkyPointSet& set, const ProjectionParams& params,
+                        std::vector<ScreenPoint>& out);
