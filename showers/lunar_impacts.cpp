@@ -24,24 +24,47 @@ double clamp_unit(double v) { return std::clamp(v, -1.0, 1.0); }
 // being taken of a sum with 90 degrees: no rounding of pi enters, so at
 // theta = 0 the limb gets e = 0 exactly and no far-side point comes out a
 // hair above it, and nothing is divided.
-bool plot_on_disc(double sin_phi, double cos_phi, double s, double theta, double rho, double disc_px,
-                  bool limb_counts, ImpactPlot& out) {
-    const double c = std::sqrt(std::max(0.0, 1.0 - s * s));
-    const double ct = std::cos(theta);
+// The sines and cosines of theta and rho, the same for every point of one
+// plot, worked out once.
+struct PlotFrame {
+    double ct, st, cr, sr, disc_px;
+};
+
+PlotFrame plot_frame(double theta, double rho, double disc_px) {
+    PlotFrame f;
+    f.ct = std::cos(theta);
     // At theta = 0 or pi the boundary is the limb itself (e = 0 all round);
     // the sine of a rounded pi would put half of it a hair behind the limb.
-    double st = std::sin(theta);
-    if (std::fabs(st) < 1e-12) st = 0;
+    f.st = std::sin(theta);
+    if (std::fabs(f.st) < 1e-12) f.st = 0;
+    f.cr = std::cos(rho), f.sr = std::sin(rho);
+    f.disc_px = disc_px;
+    return f;
+}
+
+bool plot_on_disc(double sin_phi, double cos_phi, double s, const PlotFrame& f, bool limb_counts,
+                  ImpactPlot& out) {
+    const double c = std::sqrt(std::max(0.0, 1.0 - s * s));
+    const double ct = f.ct, st = f.st;
     const double cos_lambda = -(s * ct + c * st);
     const double sin_lambda = c * ct - s * st;
     const double sin_e = -cos_phi * sin_lambda;
     if (limb_counts ? !(sin_e >= 0) : !(sin_e > 0)) return false;
-    const double p = -disc_px * cos_phi * cos_lambda;
-    const double q = -disc_px * sin_phi;
-    const double cr = std::cos(rho), sr = std::sin(rho);
-    out.x = p * cr - q * sr;
-    out.y = p * sr + q * cr;
+    const double p = -f.disc_px * cos_phi * cos_lambda;
+    const double q = -f.disc_px * sin_phi;
+    out.x = p * f.cr - q * f.sr;
+    out.y = p * f.sr + q * f.cr;
     return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+// One path of the grid, with the plot's frame prepared.
+bool path_on_disc(double x_km, double y_km, const PlotFrame& f, ImpactPlot& out) {
+    const double sin_phi = y_km / MOON_RADIUS_KM;
+    if (!(std::fabs(sin_phi) < 1)) return false;
+    const double cos_phi = std::sqrt(1 - sin_phi * sin_phi);
+    const double s = (x_km / MOON_RADIUS_KM) / cos_phi;
+    if (!(std::fabs(s) <= 1)) return false;  // the path passes beside the Moon
+    return plot_on_disc(sin_phi, cos_phi, s, f, false, out);
 }
 
 }  // namespace
@@ -66,23 +89,19 @@ double impact_rho(double theta, double moon_ra, double moon_dec, double radiant_
 }
 
 bool impact_of_path(double x_km, double y_km, double theta, double rho, double disc_px, ImpactPlot& out) {
-    const double sin_phi = y_km / MOON_RADIUS_KM;
-    if (!(std::fabs(sin_phi) < 1)) return false;
-    const double cos_phi = std::sqrt(1 - sin_phi * sin_phi);
-    const double s = (x_km / MOON_RADIUS_KM) / cos_phi;
-    if (!(std::fabs(s) <= 1)) return false;  // the path passes beside the Moon
-    return plot_on_disc(sin_phi, cos_phi, s, theta, rho, disc_px, false, out);
+    return path_on_disc(x_km, y_km, plot_frame(theta, rho, disc_px), out);
 }
 
 std::vector<ImpactPlot> impact_points(double theta, double rho, double disc_px) {
     std::vector<ImpactPlot> pts;
+    const PlotFrame f = plot_frame(theta, rho, disc_px);
     const int n = int(std::lround((IMPACT_GRID_LAST_KM - IMPACT_GRID_FIRST_KM) / IMPACT_GRID_STEP_KM)) + 1;
     for (int i = 0; i < n; ++i) {
         const double x = IMPACT_GRID_FIRST_KM + i * IMPACT_GRID_STEP_KM;
         for (int j = 0; j < n; ++j) {
             const double y = IMPACT_GRID_FIRST_KM + j * IMPACT_GRID_STEP_KM;
             ImpactPlot p;
-            if (impact_of_path(x, y, theta, rho, disc_px, p)) pts.push_back(p);
+            if (path_on_disc(x, y, f, p)) pts.push_back(p);
         }
     }
     return pts;
@@ -95,12 +114,13 @@ std::vector<ImpactPlot> impact_boundary(double theta, double rho, double disc_px
     // sign, which it is, so that rounding cannot make |s| exceed 1). At the
     // circle's poles cos phi is 0 and the longitude does not matter.
     std::vector<ImpactPlot> pts;
+    const PlotFrame f = plot_frame(theta, rho, disc_px);
     const float end = float(2 * PI);
     for (float t = 0; t <= end; t += IMPACT_BOUNDARY_STEP) {
         const double sin_phi = std::sin(double(t)), cos_t = std::cos(double(t));
         const double s = cos_t >= 0 ? 1.0 : -1.0;
         ImpactPlot p;
-        if (plot_on_disc(sin_phi, std::fabs(cos_t), s, theta, rho, disc_px, true, p)) pts.push_back(p);
+        if (plot_on_disc(sin_phi, std::fabs(cos_t), s, f, true, p)) pts.push_back(p);
     }
     return pts;
 }
