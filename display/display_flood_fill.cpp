@@ -8,7 +8,12 @@
 // also makes a fill colour different from the border colour safe (pixels
 // already of the fill colour are crossed, not mistaken for visited); the
 // marks are replaced by the plain fill colour at the end.
+#include <algorithm>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "display/display.h"
 #include "display/raster.h"
@@ -29,6 +34,57 @@ struct Seed {
     int from_y, from_x0, from_x1;
 };
 
+// Fillable: not of the border colour and without a mark in the top byte.
+struct Fillable {
+    Rgb border;
+    bool operator()(Rgb p) const { return p != border && (p & ~RGB_MASK) == 0; }
+};
+
+#if defined(__SSE2__)
+// Bit k set for each of the four pixels at p that is fillable.
+inline int fillable4(const Rgb* p, __m128i border, __m128i high) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stop = _mm_or_si128(_mm_cmpeq_epi32(v, border),
+                                      _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(v, high), _mm_setzero_si128()),
+                                                    _mm_set1_epi32(-1)));
+    return ~_mm_movemask_ps(_mm_castsi128_ps(stop)) & 15;
+}
+#endif
+
+// The row scans of the fill, four pixels at a time where the processor
+// allows; the same answers as testing pixel by pixel.
+struct RowScan {
+    Fillable fillable;
+#if defined(__SSE2__)
+    __m128i border_v = _mm_set1_epi32(int(fillable.border));
+    __m128i high_v = _mm_set1_epi32(int(~RGB_MASK));
+#endif
+    // The first of row[i..last] that is not fillable, or last + 1.
+    int first_stop(const Rgb* row, int i, int last) const {
+#if defined(__SSE2__)
+        while (i + 3 <= last && fillable4(row + i, border_v, high_v) == 15) i += 4;
+#endif
+        while (i <= last && fillable(row[i])) ++i;
+        return i;
+    }
+    // The first of row[i..last] that is fillable, or last + 1.
+    int first_open(const Rgb* row, int i, int last) const {
+#if defined(__SSE2__)
+        while (i + 3 <= last && fillable4(row + i, border_v, high_v) == 0) i += 4;
+#endif
+        while (i <= last && !fillable(row[i])) ++i;
+        return i;
+    }
+    // The last of row[first..i] that is not fillable, or first - 1.
+    int last_stop(const Rgb* row, int i, int first) const {
+#if defined(__SSE2__)
+        while (i - 3 >= first && fillable4(row + i - 3, border_v, high_v) == 15) i -= 4;
+#endif
+        while (i >= first && fillable(row[i])) --i;
+        return i;
+    }
+};
+
 }  // namespace
 
 void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border) {
@@ -44,7 +100,8 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border) {
     const bool self_bounded = fill == border;
     const Rgb marked = self_bounded ? fill : fill | VISITED;
     // Stray high bits count as visited, never as fillable.
-    const auto fillable = [border](Rgb p) { return p != border && (p & ~RGB_MASK) == 0; };
+    const RowScan scan{Fillable{border}};
+    const Fillable& fillable = scan.fillable;
 
     std::vector<Seed> seeds;
     std::vector<Run> runs;
@@ -55,9 +112,8 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border) {
         const int px = seed.x, py = seed.y;
         Rgb* row = cv.px + std::size_t(py) * std::size_t(cv.w);
         if (!fillable(row[px])) continue;
-        int x0 = px, x1 = px;
-        while (x0 > 0 && fillable(row[x0 - 1])) --x0;
-        while (x1 < cv.w - 1 && fillable(row[x1 + 1])) ++x1;
+        const int x0 = scan.last_stop(row, px - 1, 0) + 1;
+        const int x1 = scan.first_stop(row, px + 1, cv.w - 1) - 1;
         for (int i = x0; i <= x1; ++i) row[i] = marked;
         if (!self_bounded) runs.push_back({py, x0, x1});
         for (int ny : {py - 1, py + 1}) {
@@ -71,9 +127,12 @@ void flood_fill(Display& d, double x, double y, Rgb fill, Rgb border) {
                     i = seed.from_x1 + 1;
                 } else if (fillable(next[i])) {
                     seeds.push_back({i, ny, py, x0, x1});
-                    while (i <= x1 && fillable(next[i])) ++i;
+                    i = scan.first_stop(next, i + 1, x1);
                 } else {
-                    ++i;
+                    // Up to the next fillable pixel, not into the seed's run.
+                    const int stop = back && i < seed.from_x0 ? std::min(x1, seed.from_x0 - 1) : x1;
+                    i = scan.first_open(next, i + 1, stop);
+                    if (i > stop && stop < x1) i = stop + 1;
                 }
             }
         }
