@@ -15,12 +15,6 @@
 
 namespace {
 
-// Width in pixels of the ground ring around the all-sky disc that starts
-// out cleared: at least twice the largest mark radius that is filled by
-// reading the page (the Moon's 8 pixels; a star of magnitude -2 at the
-// all-sky limit 6.0 gets 7), plus the outline.
-constexpr double ALLSKY_READ_BAND = 24;
-
 int clamp_low0(int v) { return v < 0 ? 0 : v; }
 int cap255(int v) { return v > 255 ? 255 : v; }
 

@@ -11,6 +11,13 @@
 #include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 
+// Width in pixels of the ground ring around the all-sky disc that starts
+// out as a cleared page would have it: at least twice the largest mark
+// radius that is filled by reading the page (the Moon's 8 pixels; a star
+// of magnitude -2 at the all-sky limit 6.0 gets 7), plus the outline.
+// Marks wholly beyond it are painted over by the mask and read by nothing.
+inline constexpr double ALLSKY_READ_BAND = 24;
+
 struct MapView {
     ProjectionParams proj{};     // the view fields of this redraw
     float sun_alt_deg = 0;       // the Sun's altitude, degrees

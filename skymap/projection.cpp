@@ -69,11 +69,16 @@ inline Latitude latitude_trig(float latitude) {
     return {std::sin(double(latitude)), std::cos(double(latitude))};
 }
 
-inline AzAlt az_alt(const PointTrig& t, Latitude lat) {
+inline float altitude_of(const PointTrig& t, Latitude lat) {
+    return float(asin_of(lat.sin_phi * t.dec.sin_dec + lat.cos_phi * t.dec.cos_dec * t.ra.cos_ra));
+}
+
+// With `known_alt`, the altitude altitude_of() gave for this very point.
+inline AzAlt az_alt(const PointTrig& t, Latitude lat, const float* known_alt = nullptr) {
     const double sin_phi = lat.sin_phi, cos_phi = lat.cos_phi;
     const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
     const double cos_H = t.ra.cos_ra, sin_H = t.ra.sin_ra;
-    const float h = float(asin_of(sin_phi * sin_d + cos_phi * cos_d * cos_H));
+    const float h = known_alt ? *known_alt : altitude_of(t, lat);
     const double k = (sin_phi * cos_d * cos_H - cos_phi * sin_d) / std::cos(double(h));
     float A = float(acos_of(k));
     if (cos_d * sin_H < 0) A = -A;
@@ -89,25 +94,25 @@ inline float azimuth_offset(float A, float centre_az) {
     return L;
 }
 
-ScreenPoint horizon_view(const PointTrig& t, float centre_az, Latitude latitude, double R,
-                         int X0) {
-    const AzAlt p = az_alt(t, latitude);
+ScreenPoint horizon_view(const PointTrig& t, float centre_az, Latitude latitude, double R, int X0,
+                        const float* known_alt) {
+    const AzAlt p = az_alt(t, latitude, known_alt);
     const float L = azimuth_offset(p.az, centre_az);
     return {to_pixel(X0 + R * L), to_pixel(R * p.alt - HORIZON_Y)};
 }
 
-ScreenPoint zenith_view(const PointTrig& t, float centre_az, Latitude latitude, double R,
-                        int X0) {
-    const AzAlt p = az_alt(t, latitude);
+ScreenPoint zenith_view(const PointTrig& t, float centre_az, Latitude latitude, double R, int X0,
+                        const float* known_alt) {
+    const AzAlt p = az_alt(t, latitude, known_alt);
     const float L = azimuth_offset(p.az, centre_az);
     const float z = HALF_PI_F - p.alt;  // zenith distance
     const double a = double(L) - HALF_PI_F;
     return {to_pixel(X0 + R * z * std::cos(a)), to_pixel(R * z * std::sin(a))};
 }
 
-ScreenPoint all_sky(const PointTrig& t, Latitude latitude, double R, float rotation, int X0,
-                    int Y0) {
-    const AzAlt p = az_alt(t, latitude);
+ScreenPoint all_sky(const PointTrig& t, Latitude latitude, double R, float rotation, int X0, int Y0,
+                    const float* known_alt) {
+    const AzAlt p = az_alt(t, latitude, known_alt);
     const double r = R * double(HALF_PI_F - p.alt) / HALF_PI_F;
     const float psi = float(double(p.az) - HALF_PI_F + rotation);
     return {to_pixel(X0 + r * std::cos(psi)), to_pixel(Y0 + r * std::sin(psi))};
@@ -165,14 +170,14 @@ inline RaTrig ra_trig_of(int type, float ra, float centre_lon, float sidereal_ti
 
 ScreenPoint project(int type, float ra, float dec, const PointTrig& t, float centre_lon,
                     float centre_lat, Latitude centre_trig, Latitude latitude, float scale,
-                    float rotation, int origin_x, int origin_y) {
+                    float rotation, int origin_x, int origin_y, const float* known_alt = nullptr) {
     const double R = scale;
     switch (type) {
-        case HorizonView: return horizon_view(t, centre_lon, latitude, R, origin_x);
-        case ZenithView: return zenith_view(t, centre_lon, latitude, R, origin_x);
+        case HorizonView: return horizon_view(t, centre_lon, latitude, R, origin_x, known_alt);
+        case ZenithView: return zenith_view(t, centre_lon, latitude, R, origin_x, known_alt);
         case Conical: return conical(ra, dec, centre_lon, centre_lat, centre_trig, R, origin_x);
         case Gnomonic: return gnomonic(t, centre_trig, R, rotation, origin_x);
-        case AllSky: return all_sky(t, latitude, R, rotation, origin_x, origin_y);
+        case AllSky: return all_sky(t, latitude, R, rotation, origin_x, origin_y, known_alt);
         default: return {0, 0};
     }
 }
@@ -231,15 +236,20 @@ ProjectionParams projection_params(const SkyContext& sky) {
 
 namespace {
 
-ScreenPoint project_params(const ProjectionParams& p, float ra, float dec, const PointTrig& t) {
-    // The sines and cosines prepared with the view, unless a field was
-    // changed after (compared bit for bit: the same float gives the same
-    // double trigonometry).
-    const bool ready = p.trig_ready && p.trig_latitude == p.latitude && p.trig_centre_lat == p.centre_lat;
+// The sines and cosines prepared with the view, unless a field was
+// changed after (compared bit for bit: the same float gives the same
+// double trigonometry).
+bool trig_ready(const ProjectionParams& p) {
+    return p.trig_ready && p.trig_latitude == p.latitude && p.trig_centre_lat == p.centre_lat;
+}
+
+ScreenPoint project_params(const ProjectionParams& p, float ra, float dec, const PointTrig& t,
+                           const float* known_alt = nullptr) {
+    const bool ready = trig_ready(p);
     const Latitude c = ready ? Latitude{p.sin_centre_lat, p.cos_centre_lat} : latitude_trig(p.centre_lat);
     const Latitude l = ready ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
     return project(p.type, ra, dec, t, p.centre_lon, p.centre_lat, c, l,
-                   float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y);
+                   float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y, known_alt);
 }
 
 }  // namespace
@@ -250,6 +260,17 @@ ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec) {
 
 ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, const PointTrig& t) {
     return project_params(p, ra, dec, t);
+}
+
+bool places_by_altitude(int type) { return type == HorizonView || type == ZenithView || type == AllSky; }
+
+float projected_altitude(const ProjectionParams& p, const PointTrig& t) {
+    const Latitude l = trig_ready(p) ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
+    return altitude_of(t, l);
+}
+
+ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, const PointTrig& t, float alt) {
+    return project_params(p, ra, dec, t, places_by_altitude(p.type) ? &alt : nullptr);
 }
 
 ScreenPoint pointer_to_logical(int px, int py, int width, int height) {

@@ -107,6 +107,17 @@ RaTrig ra_trig(const ProjectionParams& params, float ra);
 ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec,
                               const PointTrig& trig);
 
+// The horizon, zenith and all-sky views place a point by its altitude and
+// azimuth. projected_altitude is the altitude they work out (radians,
+// single precision) from the point's sines and cosines, so that a caller
+// can pass over points by altitude before paying for the rest; the last
+// overload then places the point with that altitude, giving the same
+// pixels as the others (for the other projections it ignores `alt`).
+bool places_by_altitude(int type);
+float projected_altitude(const ProjectionParams& params, const PointTrig& trig);
+ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec,
+                              const PointTrig& trig, float alt);
+
 // The pointer in the sky.
 struct SkyPointer {
     float ra = 0, dec = 0;  // pointer_ra, pointer_dec

@@ -8,6 +8,7 @@
 
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
+#include "skymap/panorama_draw.h"
 #include "skymap/star_mark.h"
 
 namespace {
@@ -16,6 +17,43 @@ namespace {
 // stars of one zone, so that the buffers grow at most a few times.
 constexpr std::size_t ALL_ZONES = std::size_t(STAR_ZONES_RA) * STAR_ZONES_DEC;
 constexpr std::size_t ZONE_STARS_GUESS = 2048;
+
+// Views that place a star by its altitude can pass over a star by its
+// altitude alone (before working out its azimuth) when its mark, reaching
+// `reach` pixels from its centre, certainly shows nothing:
+// - horizon view: its row lies beyond the window's top or bottom edge by
+//   more than the reach (the window test after placing drops it too);
+// - zenith view: it lies farther from the map origin than any point the
+//   window test keeps;
+// - all-sky view: it lies below the horizon beyond the ground ring that
+//   marks on the horizon read (ALLSKY_READ_BAND), where the mask paints
+//   it over and no later fill looks.
+// One pixel of margin covers the rounding of the placed point.
+struct AltitudeCut {
+    int type = 0;
+    double R = 0;             // the projection's scale as it places points
+    double half_w = 0, half_h = 0, origin_x = 0;
+    double disc_radius = 0;   // the all-sky disc as painted
+
+    bool passes_over(float alt, int reach) const {
+        switch (type) {
+            case HorizonView: {
+                const double y = R * alt + HORIZON_LINE_Y;
+                return std::fabs(y) > half_h + reach + 1;
+            }
+            case ZenithView: {
+                const double z = std::fabs(double(float(PI / 2) - alt));
+                const double kx = half_w + reach + 1 + std::fabs(origin_x), ky = half_h + reach + 1;
+                return R * z > std::sqrt(kx * kx + ky * ky) + 1;
+            }
+            case AllSky: {
+                const double r = R * double(float(PI / 2) - alt) / double(float(PI / 2));
+                return r > disc_radius + ALLSKY_READ_BAND + reach + 4;
+            }
+            default: return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -37,10 +75,8 @@ void draw_star_mark(Display& d, int x, int y, float brightness, bool all_sky, Rg
         // already cross it.
         const int r = star_mark_radius(brightness, all_sky);
         const Rgb under = rgb(1, 0, 0);
-        circle(d, x, y, r, under);
-        flood_fill(d, x, y, under, under);
-        circle(d, x, y, r, colour);
-        flood_fill(d, x, y, colour, colour);
+        fill_circle_to_border(d, x, y, r, under, under);
+        fill_circle_to_border(d, x, y, r, colour, colour);
     }
 }
 
@@ -60,17 +96,32 @@ void draw_stars(const SkyContext& sky) {
     const Rgb colour = m.star_colour;
     const int half_w = sky.screen_w / 2, half_h = sky.screen_h / 2;
 
+    const bool by_altitude = places_by_altitude(m.proj.type);
+    AltitudeCut cut;
+    cut.type = m.proj.type;
+    cut.R = std::nearbyint(m.proj.scale);
+    cut.half_w = half_w, cut.half_h = half_h, cut.origin_x = m.proj.origin_x;
+    cut.disc_radius = sky.view.map_scale;
+
     std::vector<CatalogueStar> stars;
     stars.reserve(ZONE_STARS_GUESS);
     for (const StarZone& z : zones) {
         stars.clear();
         read_zone_stars(sky.stars, z.i, z.j, limit, stars);
         for (const CatalogueStar& s : stars) {
-            const ScreenPoint p = project_to_screen(m.proj, s.ra, s.dec);
             const float brightness = std::fabs(limit - (s.mag - chart_shift));
+            const int reach = star_mark_radius(brightness, all_sky) + 2;
+            ScreenPoint p;
+            if (by_altitude) {
+                const PointTrig t{ra_trig(m.proj, s.ra), dec_trig(s.dec)};
+                const float alt = projected_altitude(m.proj, t);
+                if (cut.passes_over(alt, reach)) continue;
+                p = project_to_screen(m.proj, s.ra, s.dec, t, alt);
+            } else {
+                p = project_to_screen(m.proj, s.ra, s.dec);
+            }
             // Marks that cannot reach the window (the gnomonic off-map
             // point among them) are passed over.
-            const int reach = star_mark_radius(brightness, all_sky) + 2;
             if (std::abs(p.x) > half_w + reach || std::abs(p.y) > half_h + reach) continue;
             draw_star_mark(sky.disp, p.x, p.y, brightness, all_sky, colour);
         }
