@@ -215,6 +215,10 @@ void redraw_map(AppState& st) {
     const int z = st.view.zoom_level;
     setup_map_view(st);
     paint_background(st);
+    // All-sky: lines wholly beyond the ground ring are painted over by the
+    // mask and read by no fill; they need not be drawn.
+    if (st.view.projection == AllSky)
+        set_unseen_outside(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale + ALLSKY_READ_BAND);
     const SkyContext sky = sky_context(st);
     if (st.layers.show_milky_way == SWITCH_ON && z < 6) draw_milky_way(sky);
     if (st.view.projection == HorizonView || st.view.projection == ZenithView) draw_altitude_mark(sky);
@@ -227,6 +231,7 @@ void redraw_map(AppState& st) {
     radiant_layer(st, sky);  // antihelion source and radiants
     draw_sun_moon_planets(sky);
     if (st.view.projection <= Gnomonic && z >= 1 && z <= 5 && st.layers.show_horizon == SWITCH_ON) draw_horizon_line(sky);
+    set_unseen_outside(d, 0, 0, -1);
     if (st.view.projection == AllSky) draw_allsky_mask(st);
     if (st.view.projection == HorizonView) draw_panorama(sky);
     fill_pixels(d, panel_strip(st), rgb(0, 0, 0));

@@ -66,6 +66,16 @@ struct Display {
     Rgb fg = rgb(255, 255, 255), bg = rgb(0, 0, 0);
     int cursor_row = 1, cursor_col = 1;
 
+    // While `on`, line() passes over a line whose every pixel lies farther
+    // than `radius` pixels from the logical point (x, y): the caller paints
+    // everything out there over, and reads nothing there, before the page
+    // is shown (the all-sky map's layers under its mask). Set and cleared
+    // by the one who paints over; see set_unseen_outside.
+    struct UnseenOutside {
+        bool on = false;
+        double x = 0, y = 0, radius = 0;
+    } unseen_outside;
+
     // Polled input state, filled by the backend.
     std::deque<std::string> keys;     // pending key codes (see poll_key)
     // Headless runs: keys typed only once the program waits for them (a
@@ -118,6 +128,9 @@ void line(Display& d, double x1, double y1, double x2, double y2, Rgb c,
 void box(Display& d, double x1, double y1, double x2, double y2, Rgb c,
          std::uint16_t style = STYLE_SOLID);
 void fill_box(Display& d, double x1, double y1, double x2, double y2, Rgb c);
+// Starts (radius >= 0) or ends (radius < 0) the passing over of lines
+// wholly outside the circle of `radius` about the logical point (x, y).
+void set_unseen_outside(Display& d, double x, double y, double radius);
 // The page pixels fill_box covers between two logical corners: columns
 // x0..x1 and rows y0..y1; empty (x0 > x1) when none.
 struct PixelRect {

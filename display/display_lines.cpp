@@ -125,6 +125,21 @@ bool preclip(double& x0, double& y0, double& x1, double& y1, double& t_start) {
     return true;
 }
 
+// Whether every pixel of the digital line between the pixel end points
+// lies outside d.unseen_outside's circle: each pixel is within half a
+// pixel (along the minor axis) of the straight segment between them, so a
+// segment more than a pixel beyond the radius qualifies.
+bool wholly_outside(const Display& d, long long ax, long long ay, long long bx, long long by) {
+    const double cx = d.unseen_outside.x + d.w / 2, cy = d.h / 2 - d.unseen_outside.y;
+    const double ux = double(bx - ax), uy = double(by - ay);
+    const double len2 = ux * ux + uy * uy;
+    double t = len2 > 0 ? ((cx - double(ax)) * ux + (cy - double(ay)) * uy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double nx = double(ax) + t * ux - cx, ny = double(ay) + t * uy - cy;
+    const double limit = d.unseen_outside.radius + 1.5;
+    return nx * nx + ny * ny > limit * limit;
+}
+
 void draw_line(Display& d, double x1, double y1, double x2, double y2, Rgb c,
                std::uint16_t style) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
@@ -141,8 +156,9 @@ void draw_line(Display& d, double x1, double y1, double x2, double y2, Rgb c,
         if (!preclip(px0, py0, px1, py1, t0)) return;
         phase = std::llrint(t0 * steps);
     }
-    draw_pixels(cv, std::llrint(px0), std::llrint(py0), std::llrint(px1), std::llrint(py1),
-                c & RGB_MASK, style, phase);
+    const long long ax = std::llrint(px0), ay = std::llrint(py0), bx = std::llrint(px1), by = std::llrint(py1);
+    if (d.unseen_outside.on && wholly_outside(d, ax, ay, bx, by)) return;
+    draw_pixels(cv, ax, ay, bx, by, c & RGB_MASK, style, phase);
 }
 
 long long clamp_pixel(double v) {
@@ -150,6 +166,11 @@ long long clamp_pixel(double v) {
 }
 
 }  // namespace
+
+void set_unseen_outside(Display& d, double x, double y, double radius) {
+    d.unseen_outside.on = radius >= 0 && std::isfinite(x) && std::isfinite(y) && std::isfinite(radius);
+    d.unseen_outside.x = x, d.unseen_outside.y = y, d.unseen_outside.radius = radius;
+}
 
 void line(Display& d, double x1, double y1, double x2, double y2, Rgb c, std::uint16_t style) {
     draw_line(d, x1, y1, x2, y2, c, style);

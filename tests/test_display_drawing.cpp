@@ -508,3 +508,35 @@ TEST_F(DisplayPictures, TransparentAndBlendSkipTheKeyColour) {
 }
 
 }  // namespace
+
+// Lines passed over outside a circle: after everything beyond the circle
+// is painted over, the page is the one where every line was drawn; inside
+// the circle nothing is lost, and once ended every line is drawn again.
+TEST_F(DisplayLines, PassedOverOnlyWhollyOutsideTheUnseenCircle) {
+    const double cx = 13.5, cy = -7, radius = 9;
+    std::vector<Rgb> with_skip, plain;
+    std::size_t drawn_with_skip = 0, drawn_plain = 0;
+    for (bool skip : {true, false}) {
+        clear_work_page(d);
+        if (skip) set_unseen_outside(d, cx, cy, radius);
+        unsigned seed = 12345;
+        auto next = [&seed](int span) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 8) % unsigned(2 * span + 1)) - span;
+        };
+        for (int k = 0; k < 400; ++k) {
+            const int span = k % 2 ? 40 : 400;  // short lines about the page, long ones across it
+            line(d, next(span), next(span), next(span), next(span), rgb(200, 10 + k % 200, 30),
+                 k % 3 ? 0xFFFF : 0xF0F0);
+        }
+        set_unseen_outside(d, 0, 0, -1);
+        EXPECT_FALSE(d.unseen_outside.on);
+        std::size_t drawn = 0;
+        for (Rgb p : d.page[d.work_page]) drawn += p != 0;
+        (skip ? drawn_with_skip : drawn_plain) = drawn;
+        fill_outside_circle(d, cx, cy, radius, rgb(1, 0, 0));
+        (skip ? with_skip : plain) = d.page[d.work_page];
+    }
+    EXPECT_TRUE(with_skip == plain);
+    EXPECT_LT(drawn_with_skip, drawn_plain / 2) << "the lines outside should have been passed over";
+}
