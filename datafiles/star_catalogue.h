@@ -110,6 +110,17 @@ void close_star_catalogues(StarCatalogues& cat);
 int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
                     std::vector<CatalogueStar>& out);
 
+// The record each zone's reading stops at (the next zone's first record of
+// the same file, or one past the last record ever read), worked out for
+// all zones at once for a caller that reads many zones of an unchanged
+// index; read_zone_stars with it reads exactly what it reads without.
+struct StarZoneEnds {
+    std::int32_t next_first[STAR_ZONES_RA][STAR_ZONES_DEC] = {};
+};
+StarZoneEnds star_zone_ends(const StarCatalogues& cat);
+int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
+                    std::vector<CatalogueStar>& out, const StarZoneEnds& ends);
+
 // Right ascension and declination (radians) of zone (i, j)'s centre.
 float star_zone_centre_ra(int i);
 float star_zone_centre_dec(int j);

@@ -65,11 +65,49 @@ std::int32_t next_zone_first_record(const StarCatalogues& cat, bool south, std::
     return next;
 }
 
+// Reads zone (i, j), valid indices, up to the record next_first.
+int read_zone(const StarCatalogues& cat, int i, int j, float limit_mag, std::vector<CatalogueStar>& out,
+              std::int32_t next_first);
+
 }  // namespace
+
+StarZoneEnds star_zone_ends(const StarCatalogues& cat) {
+    StarZoneEnds ends;
+    const std::int32_t none = std::int32_t(STAR_LAST_BYTE_POSITION / STAR_RECORD_BYTES) + 1;
+    for (const bool south : {false, true}) {
+        const int j_from = south ? STAR_FIRST_SOUTH_BAND : 0;
+        const int j_to = south ? STAR_ZONES_DEC : STAR_FIRST_SOUTH_BAND;
+        std::vector<std::int32_t> firsts;
+        for (int i = 0; i < STAR_ZONES_RA; ++i)
+            for (int j = j_from; j < j_to; ++j) firsts.push_back(cat.star_zone_index[i][j]);
+        std::sort(firsts.begin(), firsts.end());
+        for (int i = 0; i < STAR_ZONES_RA; ++i)
+            for (int j = j_from; j < j_to; ++j) {
+                // The smallest first record above this zone's, when below `none`.
+                const auto above = std::upper_bound(firsts.begin(), firsts.end(), cat.star_zone_index[i][j]);
+                ends.next_first[i][j] = above != firsts.end() && *above < none ? *above : none;
+            }
+    }
+    return ends;
+}
 
 int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
                     std::vector<CatalogueStar>& out) {
     if (i < 0 || i >= STAR_ZONES_RA || j < 0 || j >= STAR_ZONES_DEC) return 0;
+    const bool south = j >= STAR_FIRST_SOUTH_BAND;
+    return read_zone(cat, i, j, limit_mag, out, next_zone_first_record(cat, south, cat.star_zone_index[i][j]));
+}
+
+int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
+                    std::vector<CatalogueStar>& out, const StarZoneEnds& ends) {
+    if (i < 0 || i >= STAR_ZONES_RA || j < 0 || j >= STAR_ZONES_DEC) return 0;
+    return read_zone(cat, i, j, limit_mag, out, ends.next_first[i][j]);
+}
+
+namespace {
+
+int read_zone(const StarCatalogues& cat, int i, int j, float limit_mag, std::vector<CatalogueStar>& out,
+              std::int32_t next_first) {
     const bool south = j >= STAR_FIRST_SOUTH_BAND;
     const int fd = south ? cat.south_fd : cat.north_fd;
     if (fd < 0) return 0;
@@ -78,8 +116,7 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
     // Byte positions are counted from 1, as the record numbers are.
     std::int64_t p = std::int64_t(STAR_RECORD_BYTES) * first - 4;
     if (p < 1) return 0;
-    const std::int64_t zone_end =
-        std::int64_t(STAR_RECORD_BYTES) * next_zone_first_record(cat, south, first) - 4;
+    const std::int64_t zone_end = std::int64_t(STAR_RECORD_BYTES) * next_first - 4;
 
     bool replace_first = false;
     float replacement = 0.0f;
@@ -139,3 +176,5 @@ int read_zone_stars(const StarCatalogues& cat, int i, int j, float limit_mag,
     }
     return records_read;
 }
+
+}  // namespace

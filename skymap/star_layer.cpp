@@ -105,9 +105,10 @@ void draw_stars(const SkyContext& sky) {
 
     std::vector<CatalogueStar> stars;
     stars.reserve(ZONE_STARS_GUESS);
+    const StarZoneEnds ends = star_zone_ends(sky.stars);
     for (const StarZone& z : zones) {
         stars.clear();
-        read_zone_stars(sky.stars, z.i, z.j, limit, stars);
+        read_zone_stars(sky.stars, z.i, z.j, limit, stars, ends);
         for (const CatalogueStar& s : stars) {
             const float brightness = std::fabs(limit - (s.mag - chart_shift));
             const int reach = star_mark_radius(brightness, all_sky) + 2;

@@ -163,3 +163,34 @@ TEST_F(StarCatalogueData, StarCountsMatchATycho2LevelCatalogue) {
 }
 
 }  // namespace
+
+// The zone ends worked out for all zones at once read exactly what each
+// zone's own search for the next zone reads: on the shipped index and on
+// indices with repeated, missing (0), negative and out-of-bound first
+// records, at two limits.
+TEST_F(StarCatalogueData, ZoneEndsReadWhatEachZoneReadsAlone) {
+    const auto same_everywhere = [this](const char* what) {
+        const StarZoneEnds ends = star_zone_ends(cat);
+        for (float limit : {6.0f, 10.1f})
+            for (int i = 0; i < STAR_ZONES_RA; ++i)
+                for (int j = 0; j < STAR_ZONES_DEC; ++j) {
+                    std::vector<CatalogueStar> alone, together;
+                    const int n1 = read_zone_stars(cat, i, j, limit, alone);
+                    const int n2 = read_zone_stars(cat, i, j, limit, together, ends);
+                    ASSERT_EQ(n1, n2) << what << " zone " << i << "," << j;
+                    ASSERT_EQ(alone.size(), together.size()) << what << " zone " << i << "," << j;
+                    for (std::size_t k = 0; k < alone.size(); ++k) {
+                        ASSERT_EQ(alone[k].ra, together[k].ra);
+                        ASSERT_EQ(alone[k].dec, together[k].dec);
+                        ASSERT_EQ(alone[k].mag, together[k].mag);
+                    }
+                }
+    };
+    same_everywhere("shipped index");
+    cat.star_zone_index[3][2] = cat.star_zone_index[4][2];  // two zones from one record
+    cat.star_zone_index[5][1] = 0;
+    cat.star_zone_index[6][12] = -7;
+    cat.star_zone_index[7][3] = 260000;                     // beyond the last record read
+    cat.star_zone_index[8][14] = cat.star_zone_index[9][14] + 3;  // into the middle of another zone
+    same_everywhere("damaged index");
+}
