@@ -50,6 +50,31 @@ Picture copy_block(const Display& d, double x1, double y1, double x2, double y2)
     return p;
 }
 
+namespace {
+
+// n picture pixels from src onto the page at dst, in the given mode.
+void draw_run(const Rgb* src, Rgb* dst, long long n, PictureMode mode, int alpha) {
+    switch (mode) {
+        case PictureMode::Opaque:
+            for (long long i = 0; i < n; ++i) dst[i] = src[i] & RGB_MASK;
+            break;
+        case PictureMode::Transparent:
+            for (long long i = 0; i < n; ++i) {
+                const Rgb s = src[i] & RGB_MASK;
+                if (s != KEY_COLOUR) dst[i] = s;
+            }
+            break;
+        case PictureMode::Blend:
+            for (long long i = 0; i < n; ++i) {
+                const Rgb s = src[i] & RGB_MASK;
+                if (s != KEY_COLOUR) dst[i] = blend_colour(s, dst[i], alpha);
+            }
+            break;
+    }
+}
+
+}  // namespace
+
 void draw_picture(Display& d, double x, double y, const Picture& p, PictureMode mode, int alpha) {
     if (p.w <= 0 || p.h <= 0 || p.px.size() != std::size_t(p.w) * std::size_t(p.h)) return;
     long long left, top;
@@ -64,23 +89,7 @@ void draw_picture(Display& d, double x, double y, const Picture& p, PictureMode 
         const Rgb* src = p.px.data() + (py - top) * p.w + (x_lo - left);
         Rgb* dst = cv.px + py * cv.w + x_lo;
         const long long n = x_hi - x_lo;
-        switch (mode) {
-            case PictureMode::Opaque:
-                for (long long i = 0; i < n; ++i) dst[i] = src[i] & RGB_MASK;
-                break;
-            case PictureMode::Transparent:
-                for (long long i = 0; i < n; ++i) {
-                    const Rgb s = src[i] & RGB_MASK;
-                    if (s != KEY_COLOUR) dst[i] = s;
-                }
-                break;
-            case PictureMode::Blend:
-                for (long long i = 0; i < n; ++i) {
-                    const Rgb s = src[i] & RGB_MASK;
-                    if (s != KEY_COLOUR) dst[i] = blend_colour(s, dst[i], alpha);
-                }
-                break;
-        }
+        draw_run(src, dst, n, mode, alpha);
     }
 }
 
@@ -103,22 +112,6 @@ void draw_picture_runs(Display& d, double x, double y, const Picture& p,
         const Rgb* src = p.px.data() + std::size_t(r.row) * std::size_t(p.w) + x0;
         Rgb* dst = cv.px + (top + r.row) * cv.w + (left + x0);
         const long long n = x1 - x0;
-        switch (r.mode) {
-            case PictureMode::Opaque:
-                for (long long i = 0; i < n; ++i) dst[i] = src[i] & RGB_MASK;
-                break;
-            case PictureMode::Transparent:
-                for (long long i = 0; i < n; ++i) {
-                    const Rgb s = src[i] & RGB_MASK;
-                    if (s != KEY_COLOUR) dst[i] = s;
-                }
-                break;
-            case PictureMode::Blend:
-                for (long long i = 0; i < n; ++i) {
-                    const Rgb s = src[i] & RGB_MASK;
-                    if (s != KEY_COLOUR) dst[i] = blend_colour(s, dst[i], alpha);
-                }
-                break;
-        }
+        draw_run(src, dst, n, r.mode, alpha);
     }
 }

@@ -1,7 +1,6 @@
 #include "skymap/boundary_path.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "datafiles/program_pi.h"
 #include "skymap/boundary_precession.h"
@@ -42,15 +41,10 @@ void add_arc(SkyPointSet& points, std::vector<BoundaryStep>& steps, const Bounda
     }
 }
 
-bool same_source(const BoundaryPath& path, const BoundaryArc* arcs) {
-    return path.source.size() == std::size_t(BOUNDARY_RECORD_COUNT) &&
-           std::memcmp(path.source.data(), arcs + 1, sizeof(BoundaryArc) * BOUNDARY_RECORD_COUNT) == 0;
-}
-
 }  // namespace
 
 const BoundaryPath& update_boundary_path(BoundaryPath& path, const BoundaryArc* arcs) {
-    if (same_source(path, arcs)) return path;
+    if (same_records(path.source, arcs + 1, BOUNDARY_RECORD_COUNT)) return path;
     path = BoundaryPath{};
     path.source.assign(arcs + 1, arcs + 1 + BOUNDARY_RECORD_COUNT);
     // Records 1..726 come in pairs (a parallel, then a meridian); the

@@ -1,11 +1,7 @@
 #include "skymap/figure_path.h"
 
-#include <cstring>
-
 const FigurePath& update_figure_path(FigurePath& path, const FigureSegment* segments) {
-    const bool same = path.source.size() == std::size_t(FIGURE_SEGMENT_COUNT) &&
-                      std::memcmp(path.source.data(), segments + 1, sizeof(FigureSegment) * FIGURE_SEGMENT_COUNT) == 0;
-    if (same) return path;
+    if (same_records(path.source, segments + 1, FIGURE_SEGMENT_COUNT)) return path;
     path = FigurePath{};
     path.source.assign(segments + 1, segments + 1 + FIGURE_SEGMENT_COUNT);
     for (int k = 1; k <= FIGURE_SEGMENT_COUNT; ++k) {

@@ -1,21 +1,9 @@
 #include "skymap/milky_way_path.h"
 
-#include <cstring>
-
-namespace {
-
-bool same_source(const MilkyWayPath& path, const MilkyWayData& mw) {
-    return path.source_segments.size() == std::size_t(MILKY_WAY_SEGMENT_COUNT) &&
-           path.source_seeds.size() == std::size_t(MILKY_WAY_SEED_COUNT) &&
-           std::memcmp(path.source_segments.data(), mw.segments + 1,
-                       sizeof(MilkyWaySegment) * MILKY_WAY_SEGMENT_COUNT) == 0 &&
-           std::memcmp(path.source_seeds.data(), mw.seeds + 1, sizeof(MilkyWaySeed) * MILKY_WAY_SEED_COUNT) == 0;
-}
-
-}  // namespace
-
 const MilkyWayPath& update_milky_way_path(MilkyWayPath& path, const MilkyWayData& mw) {
-    if (same_source(path, mw)) return path;
+    if (same_records(path.source_segments, mw.segments + 1, MILKY_WAY_SEGMENT_COUNT) &&
+        same_records(path.source_seeds, mw.seeds + 1, MILKY_WAY_SEED_COUNT))
+        return path;
     path = MilkyWayPath{};
     path.source_segments.assign(mw.segments + 1, mw.segments + 1 + MILKY_WAY_SEGMENT_COUNT);
     path.source_seeds.assign(mw.seeds + 1, mw.seeds + 1 + MILKY_WAY_SEED_COUNT);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -26,3 +27,10 @@ int add_sky_point(SkyPointSet& set, float ra, float dec);
 // out[i] is project_to_screen(params, set.ra[i], set.dec[i]).
 void project_sky_points(const SkyPointSet& set, const ProjectionParams& params,
                         std::vector<ScreenPoint>& out);
+
+// Whether `kept` holds exactly the n records from `first` on, bit for bit:
+// the test of a kept path against the table it was made from.
+template <class T>
+bool same_records(const std::vector<T>& kept, const T* first, int n) {
+    return kept.size() == std::size_t(n) && std::memcmp(kept.data(), first, sizeof(T) * std::size_t(n)) == 0;
+}
