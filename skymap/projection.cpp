@@ -11,6 +11,7 @@ namespace {
 constexpr float PI_F = float(PI);
 constexpr float HALF_PI_F = PI_F / 2;  // exact halving
 constexpr float TWO_PI_F = 2 * PI_F;   // exact doubling
+constexpr double PI_D = 3.14159265358979323846;
 
 // The horizon line of the horizon view, pixels below the window centre.
 constexpr double HORIZON_Y = 330;
@@ -35,15 +36,24 @@ inline int to_pixel(double v) {
     return int(std::lrint(v));
 }
 
+// Arcsine and arccosine as the angle of the vector (cosine, sine) with
+// the other component sqrt(1 - y^2). The one-argument arctangent of the
+// quotient gives that angle to within a unit in the last place, like the
+// two-argument form, at about half its cost (glibc's atan2 saves and
+// restores the rounding mode on every call); these run several times
+// for every point drawn.
 inline double unit_clamp(double y) { return y > 1.0 ? 1.0 : (y < -1.0 ? -1.0 : y); }
 inline double asin_of(double y) {
     y = unit_clamp(y);
-    return std::atan2(y, std::sqrt(1.0 - y * y));
+    return std::atan(y / std::sqrt(1.0 - y * y));  // +-1 gives atan(+-inf) = +-pi/2
 }
 inline double acos_of(double y) {
     if (y != y) return 0.0;
     y = unit_clamp(y);
-    return std::atan2(std::sqrt(1.0 - y * y), y);
+    const double s = std::sqrt(1.0 - y * y);
+    if (y > 0) return std::atan(s / y);
+    if (y < 0) return PI_D - std::atan(s / -y);
+    return PI_D / 2;
 }
 
 // Wraps an angle into 0..2 pi.

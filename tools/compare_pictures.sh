@@ -4,7 +4,9 @@
 # Pixel identity of two builds: renders the gallery (vespera-gallery: PNG
 # and state JSON per scene) and the redraw benchmark's scenes
 # (vespera-bench-scenes: PPM per scene) with each build and compares every
-# file byte for byte. Either build may lack the benchmark scene writer
+# file byte for byte; then the scenes' sweep (vespera-bench-scenes --sweep:
+# every scene at 12 other times, places and directions, a digest of the
+# pixels per picture) line by line. Either build may lack the benchmark scene writer
 # (a build without -DVESPERA_BENCH=ON); that half is then skipped and said
 # so. PNG files that differ in their bytes are compared by their pixels
 # (ImageMagick's compare), since the compression level changes the bytes.
@@ -49,6 +51,7 @@ for side in a b; do
   "$dir/tools/gallery/vespera-gallery" "$OUT/gallery_$side" >/dev/null || { echo "gallery failed in $dir"; fail=1; }
   if [ -x "$dir/bench/vespera-bench-scenes" ]; then
     "$dir/bench/vespera-bench-scenes" "$OUT/scenes_$side" || { echo "scene writer failed in $dir"; fail=1; }
+    "$dir/bench/vespera-bench-scenes" --sweep "$OUT/sweep_$side.txt" || { echo "scene sweep failed in $dir"; fail=1; }
   fi
 done
 compare_dirs gallery "$OUT/gallery_a" "$OUT/gallery_b"
@@ -56,6 +59,16 @@ if [ -n "$(ls "$OUT/scenes_a")" ] && [ -n "$(ls "$OUT/scenes_b")" ]; then
   compare_dirs "benchmark scenes" "$OUT/scenes_a" "$OUT/scenes_b"
 else
   echo "benchmark scenes: SKIPPED (vespera-bench-scenes missing in a build)"
+fi
+if [ -s "$OUT/sweep_a.txt" ] && [ -s "$OUT/sweep_b.txt" ]; then
+  if cmp -s "$OUT/sweep_a.txt" "$OUT/sweep_b.txt"; then
+    echo "scene sweep: $(wc -l < "$OUT/sweep_a.txt") pictures compared"
+  else
+    echo "scene sweep: DIFFERS in"; diff "$OUT/sweep_a.txt" "$OUT/sweep_b.txt" | sed -n 's/^> \([^ ]*\).*/  \1/p'
+    fail=1
+  fi
+else
+  echo "scene sweep: SKIPPED (vespera-bench-scenes missing in a build)"
 fi
 [ $fail = 0 ] && echo "identical"
 exit $fail
