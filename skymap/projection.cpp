@@ -64,13 +64,6 @@ inline double wrap_two_pi(double a) {
     return a;
 }
 
-// Azimuth (from the south, -pi..pi, negative east of the meridian) and
-// altitude, both rounded to single precision as they would be stored; the
-// same formulas as equatorial_to_horizontal.
-struct AzAlt {
-    float az, alt;
-};
-
 // The observer's latitude as its sine and cosine, worked out once per view.
 struct Latitude {
     double sin_phi, cos_phi;
@@ -79,20 +72,54 @@ inline Latitude latitude_trig(float latitude) {
     return {std::sin(double(latitude)), std::cos(double(latitude))};
 }
 
-inline float altitude_of(const PointTrig& t, Latitude lat) {
-    return float(asin_of(lat.sin_phi * t.dec.sin_dec + lat.cos_phi * t.dec.cos_dec * t.ra.cos_ra));
+// The altitude, as equatorial_to_horizontal works it out, with its parts.
+inline PointAltitude altitude_of(const PointTrig& t, Latitude lat) {
+    PointAltitude a;
+    a.sine = unit_clamp(lat.sin_phi * t.dec.sin_dec + lat.cos_phi * t.dec.cos_dec * t.ra.cos_ra);
+    a.cosine = std::sqrt(1.0 - a.sine * a.sine);
+    a.angle = std::atan(a.sine / a.cosine);  // asin_of(sine)
+    a.alt = float(a.angle);
+    return a;
 }
 
-// With `known_alt`, the altitude altitude_of() gave for this very point.
-inline AzAlt az_alt(const PointTrig& t, Latitude lat, const float* known_alt = nullptr) {
+// cos(double(alt)) from the parts, without a cosine: rounding to single
+// precision moved the angle by d = alt - angle (below 2^-24 rad, exact in
+// double), and cos(angle + d) = cos(angle) (1 - d^2/2) - sin(angle) d to
+// within d^3/6 (below 1e-22).
+inline double cos_of_stored(const PointAltitude& a) {
+    const double d = double(a.alt) - a.angle;
+    return a.cosine - a.sine * d - a.cosine * (0.5 * d * d);
+}
+
+// Azimuth from the south, -pi..pi, negative east of the meridian, rounded
+// to single precision as it would be stored (`az`); the same formulas as
+// equatorial_to_horizontal. `angle` is the azimuth before rounding, and
+// cos_az, sin_az its cosine and sine.
+struct Azimuth {
+    float az;
+    double angle, cos_az, sin_az;
+};
+inline Azimuth azimuth_of(const PointTrig& t, Latitude lat, const PointAltitude& alt) {
     const double sin_phi = lat.sin_phi, cos_phi = lat.cos_phi;
     const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
     const double cos_H = t.ra.cos_ra, sin_H = t.ra.sin_ra;
-    const float h = known_alt ? *known_alt : altitude_of(t, lat);
-    const double k = (sin_phi * cos_d * cos_H - cos_phi * sin_d) / std::cos(double(h));
-    float A = float(acos_of(k));
-    if (cos_d * sin_H < 0) A = -A;
-    return {A, h};
+    const double k = (sin_phi * cos_d * cos_H - cos_phi * sin_d) / cos_of_stored(alt);
+    // acos_of(k), keeping the components of its angle.
+    Azimuth out{0, 0, 1, 0};
+    if (k == k) {
+        out.cos_az = unit_clamp(k);
+        out.sin_az = std::sqrt(1.0 - out.cos_az * out.cos_az);
+        out.angle = out.cos_az > 0   ? std::atan(out.sin_az / out.cos_az)
+                    : out.cos_az < 0 ? PI_D - std::atan(out.sin_az / -out.cos_az)
+                                     : PI_D / 2;
+    }
+    out.az = float(out.angle);
+    if (cos_d * sin_H < 0) {
+        out.az = -out.az;
+        out.angle = -out.angle;
+        out.sin_az = -out.sin_az;
+    }
+    return out;
 }
 
 // Central-azimuth offset of the horizontal views: -pi <= L < pi.
@@ -104,27 +131,66 @@ inline float azimuth_offset(float A, float centre_az) {
     return L;
 }
 
+// The direction a = angle + psi of a point on the zenith map,
+// as its cosine and sine, where (cos, sin) of `angle` are known and psi
+// lies within a few single-precision units of base + n 2pi (n = -1..2,
+// the view's prepared turns): the turn by the prepared angle and then by
+// the small rest e (|e| < 1e-5; cos e and sin e to e^4/24 and e^5/120,
+// below 1e-21). Accurate to about 1e-15, against a sine and a cosine of
+// the whole angle. Without prepared turns, or when psi is not near one,
+// the sine and cosine of a itself.
+struct Turns {
+    const double* cos_n = nullptr;  // index n + 1
+    const double* sin_n = nullptr;
+    double base = 0;
+};
+inline void direction_of(double a, const Azimuth& az, const Turns& turns, double& cos_a, double& sin_a) {
+    if (turns.cos_n) {
+        const double psi = a - az.angle;
+        const double n = std::nearbyint((psi - turns.base) / double(TWO_PI_F));
+        if (n >= -1 && n <= 2) {
+            const int i = int(n) + 1;
+            const double e = psi - (turns.base + n * double(TWO_PI_F));
+            if (std::fabs(e) < 1e-5) {
+                const double e2 = e * e;
+                const double ce = 1 - 0.5 * e2, se = e * (1 - e2 / 6);
+                const double cp = turns.cos_n[i] * ce - turns.sin_n[i] * se;
+                const double sp = turns.sin_n[i] * ce + turns.cos_n[i] * se;
+                cos_a = az.cos_az * cp - az.sin_az * sp;
+                sin_a = az.sin_az * cp + az.cos_az * sp;
+                return;
+            }
+        }
+    }
+    cos_a = std::cos(a);
+    sin_a = std::sin(a);
+}
+
 ScreenPoint horizon_view(const PointTrig& t, float centre_az, Latitude latitude, double R, int X0,
-                        const float* known_alt) {
-    const AzAlt p = az_alt(t, latitude, known_alt);
-    const float L = azimuth_offset(p.az, centre_az);
-    return {to_pixel(X0 + R * L), to_pixel(R * p.alt - HORIZON_Y)};
+                         const PointAltitude& alt) {
+    const Azimuth az = azimuth_of(t, latitude, alt);
+    const float L = azimuth_offset(az.az, centre_az);
+    return {to_pixel(X0 + R * L), to_pixel(R * alt.alt - HORIZON_Y)};
 }
 
 ScreenPoint zenith_view(const PointTrig& t, float centre_az, Latitude latitude, double R, int X0,
-                        const float* known_alt) {
-    const AzAlt p = az_alt(t, latitude, known_alt);
-    const float L = azimuth_offset(p.az, centre_az);
-    const float z = HALF_PI_F - p.alt;  // zenith distance
+                        const PointAltitude& alt, const Turns& turns) {
+    const Azimuth az = azimuth_of(t, latitude, alt);
+    const float L = azimuth_offset(az.az, centre_az);
+    const float z = HALF_PI_F - alt.alt;  // zenith distance
     const double a = double(L) - HALF_PI_F;
-    return {to_pixel(X0 + R * z * std::cos(a)), to_pixel(R * z * std::sin(a))};
+    double cos_a, sin_a;
+    direction_of(a, az, turns, cos_a, sin_a);
+    return {to_pixel(X0 + R * z * cos_a), to_pixel(R * z * sin_a)};
 }
 
 ScreenPoint all_sky(const PointTrig& t, Latitude latitude, double R, float rotation, int X0, int Y0,
-                    const float* known_alt) {
-    const AzAlt p = az_alt(t, latitude, known_alt);
-    const double r = R * double(HALF_PI_F - p.alt) / HALF_PI_F;
-    const float psi = float(double(p.az) - HALF_PI_F + rotation);
+                    const PointAltitude& alt) {
+    const Azimuth az = azimuth_of(t, latitude, alt);
+    const double r = R * double(HALF_PI_F - alt.alt) / HALF_PI_F;
+    const float psi = float(double(az.az) - HALF_PI_F + rotation);
+    // The sine and cosine in single precision, as the view has always
+    // placed its points.
     return {to_pixel(X0 + r * std::cos(psi)), to_pixel(Y0 + r * std::sin(psi))};
 }
 
@@ -178,16 +244,24 @@ inline RaTrig ra_trig_of(int type, float ra, float centre_lon, float sidereal_ti
     return {std::sin(a), std::cos(a)};
 }
 
+// With `known_alt`, the altitude altitude_of() gave for this very point;
+// `turns` as prepared for this view, or none.
 ScreenPoint project(int type, float ra, float dec, const PointTrig& t, float centre_lon,
                     float centre_lat, Latitude centre_trig, Latitude latitude, float scale,
-                    float rotation, int origin_x, int origin_y, const float* known_alt = nullptr) {
+                    float rotation, int origin_x, int origin_y, const PointAltitude* known_alt = nullptr,
+                    const Turns& turns = Turns{}) {
     const double R = scale;
     switch (type) {
-        case HorizonView: return horizon_view(t, centre_lon, latitude, R, origin_x, known_alt);
-        case ZenithView: return zenith_view(t, centre_lon, latitude, R, origin_x, known_alt);
+        case HorizonView:
+            return horizon_view(t, centre_lon, latitude, R, origin_x, known_alt ? *known_alt : altitude_of(t, latitude));
+        case ZenithView:
+            return zenith_view(t, centre_lon, latitude, R, origin_x, known_alt ? *known_alt : altitude_of(t, latitude),
+                               turns);
         case Conical: return conical(ra, dec, centre_lon, centre_lat, centre_trig, R, origin_x);
         case Gnomonic: return gnomonic(t, centre_trig, R, rotation, origin_x);
-        case AllSky: return all_sky(t, latitude, R, rotation, origin_x, origin_y, known_alt);
+        case AllSky:
+            return all_sky(t, latitude, R, rotation, origin_x, origin_y,
+                           known_alt ? *known_alt : altitude_of(t, latitude));
         default: return {0, 0};
     }
 }
@@ -221,6 +295,14 @@ void prepare_projection_trig(ProjectionParams& p) {
     const Latitude c = latitude_trig(p.centre_lat), l = latitude_trig(p.latitude);
     p.trig_centre_lat = p.centre_lat, p.sin_centre_lat = c.sin_phi, p.cos_centre_lat = c.cos_phi;
     p.trig_latitude = p.latitude, p.sin_latitude = l.sin_phi, p.cos_latitude = l.cos_phi;
+    p.trig_centre_lon = p.centre_lon;
+    // The zenith view turns the azimuth by -centre_lon - pi/2 (see
+    // zenith_view).
+    p.turn_base = -double(p.centre_lon) - HALF_PI_F;
+    for (int i = 0; i < 4; ++i) {
+        const double a = p.turn_base + (i - 1) * double(TWO_PI_F);
+        p.turn_cos[i] = std::cos(a), p.turn_sin[i] = std::sin(a);
+    }
     p.trig_ready = true;
 }
 
@@ -252,14 +334,18 @@ namespace {
 bool trig_ready(const ProjectionParams& p) {
     return p.trig_ready && p.trig_latitude == p.latitude && p.trig_centre_lat == p.centre_lat;
 }
+bool turns_ready(const ProjectionParams& p) {
+    return trig_ready(p) && p.trig_centre_lon == p.centre_lon;
+}
 
 ScreenPoint project_params(const ProjectionParams& p, float ra, float dec, const PointTrig& t,
-                           const float* known_alt = nullptr) {
+                           const PointAltitude* known_alt = nullptr) {
     const bool ready = trig_ready(p);
     const Latitude c = ready ? Latitude{p.sin_centre_lat, p.cos_centre_lat} : latitude_trig(p.centre_lat);
     const Latitude l = ready ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
+    const Turns turns = turns_ready(p) ? Turns{p.turn_cos, p.turn_sin, p.turn_base} : Turns{};
     return project(p.type, ra, dec, t, p.centre_lon, p.centre_lat, c, l,
-                   float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y, known_alt);
+                   float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y, known_alt, turns);
 }
 
 }  // namespace
@@ -274,12 +360,13 @@ ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, co
 
 bool places_by_altitude(int type) { return type == HorizonView || type == ZenithView || type == AllSky; }
 
-float projected_altitude(const ProjectionParams& p, const PointTrig& t) {
+PointAltitude projected_altitude(const ProjectionParams& p, const PointTrig& t) {
     const Latitude l = trig_ready(p) ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
     return altitude_of(t, l);
 }
 
-ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, const PointTrig& t, float alt) {
+ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, const PointTrig& t,
+                              const PointAltitude& alt) {
     return project_params(p, ra, dec, t, places_by_altitude(p.type) ? &alt : nullptr);
 }
 

@@ -63,8 +63,13 @@ struct ProjectionParams {
     // used by the forward projection while those fields still hold the
     // values they were worked out for.
     bool trig_ready = false;
-    float trig_latitude = 0, trig_centre_lat = 0;
+    float trig_latitude = 0, trig_centre_lat = 0, trig_centre_lon = 0;
     double sin_latitude = 0, cos_latitude = 1, sin_centre_lat = 0, cos_centre_lat = 1;
+    // The zenith view turns a point's azimuth by a fixed angle (the centre
+    // azimuth, a quarter turn, and whole turns that the wrapping adds): its
+    // sine and cosine for each count of whole turns, -1 to 2.
+    double turn_base = 0;
+    double turn_cos[4] = {1, 1, 1, 1}, turn_sin[4] = {0, 0, 0, 0};
 };
 
 // Fills the sines and cosines of params for the forward projection.
@@ -108,15 +113,22 @@ ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float de
                               const PointTrig& trig);
 
 // The horizon, zenith and all-sky views place a point by its altitude and
-// azimuth. projected_altitude is the altitude they work out (radians,
-// single precision) from the point's sines and cosines, so that a caller
-// can pass over points by altitude before paying for the rest; the last
-// overload then places the point with that altitude, giving the same
-// pixels as the others (for the other projections it ignores `alt`).
+// azimuth. projected_altitude is the altitude they work out from the
+// point's sines and cosines (`alt`, radians, single precision, with the
+// parts that placing the point reuses), so that a caller can pass over
+// points by altitude before paying for the rest; the last overload then
+// places the point with that altitude, giving the same pixels as the
+// others (for the other projections it ignores `alt`).
+struct PointAltitude {
+    float alt = 0;        // the altitude as stored, radians
+    double sine = 0;      // its sine before rounding, clamped to -1..1
+    double cosine = 1;    // sqrt(1 - sine^2)
+    double angle = 0;     // the altitude before rounding to single precision
+};
 bool places_by_altitude(int type);
-float projected_altitude(const ProjectionParams& params, const PointTrig& trig);
+PointAltitude projected_altitude(const ProjectionParams& params, const PointTrig& trig);
 ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec,
-                              const PointTrig& trig, float alt);
+                              const PointTrig& trig, const PointAltitude& alt);
 
 // The pointer in the sky.
 struct SkyPointer {

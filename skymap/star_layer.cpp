@@ -115,8 +115,8 @@ void draw_stars(const SkyContext& sky) {
             ScreenPoint p;
             if (by_altitude) {
                 const PointTrig t{ra_trig(m.proj, s.ra), dec_trig(s.dec)};
-                const float alt = projected_altitude(m.proj, t);
-                if (cut.passes_over(alt, reach)) continue;
+                const PointAltitude alt = projected_altitude(m.proj, t);
+                if (cut.passes_over(alt.alt, reach)) continue;
                 p = project_to_screen(m.proj, s.ra, s.dec, t, alt);
             } else {
                 p = project_to_screen(m.proj, s.ra, s.dec);
