@@ -358,6 +358,62 @@ ScreenPoint project_to_screen(const ProjectionParams& p, float ra, float dec, co
     return project_params(p, ra, dec, t);
 }
 
+namespace {
+
+// Arctangent of y / x in -pi..pi to within 1e-8 rad, for estimates only:
+// the odd polynomial of Abramowitz and Stegun 4.4.49 (|error| <= 2e-8 on
+// 0..1), taken to the other octants by symmetry.
+double estimate_atan2(double y, double x) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == 0 && ay == 0) return 0;
+    const bool steep = ay > ax;
+    const double q = steep ? ax / ay : ay / ax, q2 = q * q;
+    double r = q * (0.9999993329 +
+                    q2 * (-0.3332985605 +
+                          q2 * (0.1994653599 +
+                                q2 * (-0.1390853351 +
+                                      q2 * (0.0964200441 +
+                                            q2 * (-0.0559098861 + q2 * (0.0218612288 - q2 * 0.0040540580)))))));
+    if (steep) r = PI_D / 2 - r;
+    if (x < 0) r = PI_D - r;
+    return y < 0 ? -r : r;
+}
+
+}  // namespace
+
+bool estimate_place(const ProjectionParams& p, const PointTrig& t, const PointAltitude& alt, double& x,
+                    double& y) {
+    if ((p.type != HorizonView && p.type != ZenithView) || !turns_ready(p)) return false;
+    const Latitude l{p.sin_latitude, p.cos_latitude};
+    const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
+    const double k = (l.sin_phi * cos_d * t.ra.cos_ra - l.cos_phi * sin_d) / cos_of_stored(alt);
+    double cos_A = 1, sin_A = 0;
+    if (k == k) {
+        cos_A = unit_clamp(k);
+        sin_A = std::sqrt(1.0 - cos_A * cos_A);
+    }
+    if (cos_d * t.ra.sin_ra < 0) sin_A = -sin_A;
+    // The prepared turn by -centre_lon - pi/2 (the quarter turn in single
+    // precision: 4e-8 rad off, far below the estimate's tolerance).
+    const double tc = p.turn_cos[1], ts = p.turn_sin[1];
+    const double R = std::nearbyint(p.scale);
+    if (p.type == ZenithView) {
+        const double z = double(HALF_PI_F - alt.alt);
+        x = p.origin_x + R * z * (cos_A * tc - sin_A * ts);
+        y = R * z * (sin_A * tc + cos_A * ts);
+    } else {
+        // Offset from the centre azimuth: cos(-c) = -sin(-c - pi/2) and
+        // sin(-c) = cos(-c - pi/2).
+        const double cos_c = -ts, sin_c = tc;
+        const double L = estimate_atan2(sin_A * cos_c + cos_A * sin_c, cos_A * cos_c - sin_A * sin_c);
+        // Right behind the centre the placed point may lie at either end.
+        if (std::fabs(L) > PI_D - 1e-4) return false;
+        x = p.origin_x + R * L;
+        y = R * double(alt.alt) - HORIZON_Y;
+    }
+    return true;
+}
+
 bool places_by_altitude(int type) { return type == HorizonView || type == ZenithView || type == AllSky; }
 
 PointAltitude projected_altitude(const ProjectionParams& p, const PointTrig& t) {

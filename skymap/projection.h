@@ -130,6 +130,14 @@ PointAltitude projected_altitude(const ProjectionParams& params, const PointTrig
 ScreenPoint project_to_screen(const ProjectionParams& params, float ra, float dec,
                               const PointTrig& trig, const PointAltitude& alt);
 
+// Where the horizon or zenith view places a point with this altitude, to
+// within 0.01 pixel, without the arctangents and sines that placing it
+// exactly takes: for passing over points that certainly fall outside a
+// window. False (no estimate) for the other views or for params whose
+// prepared sines and cosines are out of date.
+bool estimate_place(const ProjectionParams& params, const PointTrig& trig, const PointAltitude& alt,
+                    double& x, double& y);
+
 // The pointer in the sky.
 struct SkyPointer {
     float ra = 0, dec = 0;  // pointer_ra, pointer_dec

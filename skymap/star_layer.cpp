@@ -117,6 +117,11 @@ void draw_stars(const SkyContext& sky) {
                 const PointTrig t{ra_trig(m.proj, s.ra), dec_trig(s.dec)};
                 const PointAltitude alt = projected_altitude(m.proj, t);
                 if (cut.passes_over(alt.alt, reach)) continue;
+                // The estimate is within 0.01 pixel of the placed point.
+                double ex, ey;
+                if (estimate_place(m.proj, t, alt, ex, ey) &&
+                    (std::fabs(ex) > half_w + reach + 1 || std::fabs(ey) > half_h + reach + 1))
+                    continue;
                 p = project_to_screen(m.proj, s.ra, s.dec, t, alt);
             } else {
                 p = project_to_screen(m.proj, s.ra, s.dec);

@@ -4,7 +4,9 @@
 // components already at hand). Here the same formulas are written out
 // plainly with the library's functions, as the views have always placed
 // their points (single-precision azimuth and altitude, the all-sky view's
-// single-precision sine and cosine), and every placed pixel must agree.
+// single-precision sine and cosine), and every placed pixel must agree;
+// the estimate that lets the star layer pass over points outside the
+// window must lie within 0.01 pixel of the place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,7 +82,7 @@ TEST(ProjectionWrittenOut, HorizontalViewsPlaceEveryPointAsThePlainFormulas) {
     const float latitudes[] = {0.8727f, -0.5917f, 0.0f, 1.5533f, -1.5708f, 1.5707964f};
     std::mt19937 gen(20261213);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    long compared = 0, differing = 0;
+    long compared = 0, differing = 0, estimated = 0;
     for (const ViewCase& c : cases)
         for (const float lat : latitudes)
             for (int t = 0; t < 4; ++t) {
@@ -113,9 +115,19 @@ TEST(ProjectionWrittenOut, HorizontalViewsPlaceEveryPointAsThePlainFormulas) {
                     const PointTrig trig{ra_trig(p, ra), dec_trig(dec)};
                     const ScreenPoint s = project_to_screen(p, ra, dec, trig, projected_altitude(p, trig));
                     EXPECT_TRUE(s.x == a.x && s.y == a.y);
+                    // The estimate for passing over points: within 0.01
+                    // pixel of the unrounded place.
+                    double ex = 0, ey = 0;
+                    if (estimate_place(p, trig, projected_altitude(p, trig), ex, ey)) {
+                        ++estimated;
+                        EXPECT_LE(std::fabs(ex - s.x), 0.51) << p.type << " " << ra << " " << dec;
+                        EXPECT_LE(std::fabs(ey - s.y), 0.51) << p.type << " " << ra << " " << dec;
+                    }
                 }
             }
     EXPECT_EQ(differing, 0) << "of " << compared;
+    // Every horizon and zenith point but the few right behind the centre.
+    EXPECT_GT(estimated, compared / 2);
 }
 
 }  // namespace
