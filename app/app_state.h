@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/impacts_disc_memo.h"
 #include "app/menu_texts.h"
 #include "app/scan_memo.h"
 #include "astro/astro_constants.h"
@@ -123,6 +124,7 @@ struct AppState {
     TimeControl clock;
     int trial_passes = 0;  // trial passes of the calculation phase in the last redraw
     ScanMemo scans;        // the scans' results kept while what they read is unchanged
+    ImpactsDiscMemo impacts_disc;  // the lunar-impact panel's Moon, kept while unchanged
     ObserverPlace place;
     SettingsState settings;
 

@@ -68,7 +68,8 @@ void draw_impacts_panel(AppState& st) {
 
     const double x0 = logical_x(d, 8 * K + 186), y0 = logical_y(d, 14 * R + 256);
     const AstroState& a = st.astro;
-    draw_moon(d, x0, y0, MOON_DISC_PX, moon_phase(a).elongation, moon_limb_chi_north_up(moon_phase(a), 0));
+    const MoonPhase phase = moon_phase(a);
+    const double elongation = phase.elongation, chi = moon_limb_chi_north_up(phase, 0);
 
     // The radiant is of J2000.0; the Moon's geocentric place is of the
     // equinox of date and is brought to J2000.0 first, so that theta does
@@ -81,12 +82,27 @@ void draw_impacts_panel(AppState& st) {
     const double rho = impact_rho(theta, moon_ra, moon_dec, rad_ra, rad_dec);
     st.impact_theta_deg = float(theta * 180 / PI);
 
-    for (const ImpactPlot& p : impact_points(theta, rho, MOON_DISC_PX)) {
-        const int x = nearest(x0 + p.x), y = nearest(y0 + p.y);
-        fill_box(d, x - 1, y - 1, x + 1, y + 1, IMPACT);
+    // The square reaches past the disc by the impact marks' half width
+    // and the rounding of their places.
+    const double reach = MOON_DISC_PX + 3;
+    ImpactsDiscMemo& kept = st.impacts_disc;
+    if (kept.same(d.w, d.h, x0, y0, elongation, chi, theta, rho)) {
+        draw_picture(d, x0 - reach, y0 + reach, kept.square);
+    } else {
+        draw_moon(d, x0, y0, MOON_DISC_PX, elongation, chi);
+        for (const ImpactPlot& p : impact_points(theta, rho, MOON_DISC_PX)) {
+            const int x = nearest(x0 + p.x), y = nearest(y0 + p.y);
+            fill_box(d, x - 1, y - 1, x + 1, y + 1, IMPACT);
+        }
+        for (const ImpactPlot& p : impact_boundary(theta, rho, MOON_DISC_PX))
+            pset(d, nearest(x0 + p.x), nearest(y0 + p.y), BOUNDARY);
+        kept.valid = true;
+        kept.page_w = d.w, kept.page_h = d.h;
+        kept.x0 = x0, kept.y0 = y0;
+        kept.elongation = elongation, kept.chi = chi, kept.theta = theta, kept.rho = rho;
+        kept.square = copy_block(d, x0 - reach, y0 + reach, x0 + reach, y0 - reach);
+        ++kept.draws;
     }
-    for (const ImpactPlot& p : impact_boundary(theta, rho, MOON_DISC_PX))
-        pset(d, nearest(x0 + p.x), nearest(y0 + p.y), BOUNDARY);
 
     put(d, R + 31, K, "h=", LABEL);
     put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? MOON_UP : MOON_DOWN);

@@ -231,3 +231,46 @@ TEST(ImpactsPanel, LeonidsAtMaximumAgainstErfa) {
     }
     std::filesystem::remove_all(root);
 }
+
+// The panel's Moon is kept between redraws: a second redraw of the same
+// scene takes the kept square and gives the very page a fresh drawing
+// gives; a later time (the Moon moves, its phase and theta change), another
+// shower, and the panel moved to another place each draw it again, and
+// each of those pages too equals a fresh drawing.
+TEST(ImpactsPanel, KeptMoonIsWhatDrawingItAgainGives) {
+    const auto root = root_with_showers();
+    {
+        Session s(root, "2026-11-18T00:44:00");
+        select(s, "LEO");
+        s.st.panel_impacts = SWITCH_ON;
+        const auto fresh_page = [&s]() {
+            s.st.impacts_disc.valid = false;
+            redraw(s.st);
+            return s.st.disp.page[s.st.disp.visible_page];
+        };
+        const auto expect_kept_equals_fresh = [&](int draws_expected, const char* what) {
+            SCOPED_TRACE(what);
+            redraw(s.st);
+            EXPECT_EQ(s.st.impacts_disc.draws, draws_expected);
+            const std::vector<Rgb> kept = s.st.disp.page[s.st.disp.visible_page];
+            const int draws = s.st.impacts_disc.draws;
+            EXPECT_TRUE(kept == fresh_page());
+            s.st.impacts_disc.draws = draws;  // the fresh drawing is not counted
+        };
+        redraw(s.st);
+        const int first = s.st.impacts_disc.draws;
+        EXPECT_GE(first, 1);
+        expect_kept_equals_fresh(first, "the same scene");
+        s.st.clock.work_time[TIME_HOUR] += 3;
+        expect_kept_equals_fresh(first + 1, "three hours later");
+        expect_kept_equals_fresh(first + 1, "again");
+        s.st.selected_shower = find_code(s.st.showers, "NTA");
+        redraw(s.st);
+        ASSERT_GT(int(s.st.selected_slot), 0);
+        EXPECT_EQ(s.st.impacts_disc.draws, first + 2);
+        expect_kept_equals_fresh(first + 2, "another shower");
+        s.st.impacts_panel_row += 1, s.st.impacts_panel_col += 2;
+        expect_kept_equals_fresh(first + 3, "the panel moved");
+    }
+    std::filesystem::remove_all(root);
+}
