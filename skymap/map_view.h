@@ -10,6 +10,7 @@
 #include "skymap/figure_path.h"
 #include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
+#include "skymap/star_trig_cache.h"
 
 // Width in pixels of the ground ring around the all-sky disc that starts
 // out as a cleared page would have it: at least twice the largest mark
@@ -34,4 +35,6 @@ struct MapView {
     // Likewise the Milky Way outline and seeds, made again when mw.dat
     // has changed.
     MilkyWayPath milky_way_path;
+    // The catalogue stars' own sines and cosines, per zone.
+    StarTrigCache star_trig;
 };

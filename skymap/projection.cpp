@@ -291,11 +291,28 @@ RaTrig ra_trig(const ProjectionParams& p, float ra) {
     return ra_trig_of(p.type, ra, p.centre_lon, p.sidereal_time);
 }
 
+RaTrig ra_trig_from(const ProjectionParams& p, double sin_ra, double cos_ra) {
+    if (!uses_ra_angle(p.type)) return {};
+    const bool ready = p.trig_ready && p.trig_centre_lon == p.centre_lon && p.trig_sidereal_time == p.sidereal_time;
+    if (p.type == Gnomonic) {
+        // sin and cos of ra - centre_lon
+        const double s = ready ? p.sin_centre_lon : std::sin(double(p.centre_lon));
+        const double c = ready ? p.cos_centre_lon : std::cos(double(p.centre_lon));
+        return {sin_ra * c - cos_ra * s, cos_ra * c + sin_ra * s};
+    }
+    // sin and cos of sidereal_time - ra
+    const double s = ready ? p.sin_sidereal_time : std::sin(double(p.sidereal_time));
+    const double c = ready ? p.cos_sidereal_time : std::cos(double(p.sidereal_time));
+    return {s * cos_ra - c * sin_ra, c * cos_ra + s * sin_ra};
+}
+
 void prepare_projection_trig(ProjectionParams& p) {
     const Latitude c = latitude_trig(p.centre_lat), l = latitude_trig(p.latitude);
     p.trig_centre_lat = p.centre_lat, p.sin_centre_lat = c.sin_phi, p.cos_centre_lat = c.cos_phi;
     p.trig_latitude = p.latitude, p.sin_latitude = l.sin_phi, p.cos_latitude = l.cos_phi;
-    p.trig_centre_lon = p.centre_lon;
+    p.trig_centre_lon = p.centre_lon, p.trig_sidereal_time = p.sidereal_time;
+    p.sin_centre_lon = std::sin(double(p.centre_lon)), p.cos_centre_lon = std::cos(double(p.centre_lon));
+    p.sin_sidereal_time = std::sin(double(p.sidereal_time)), p.cos_sidereal_time = std::cos(double(p.sidereal_time));
     // The zenith view turns the azimuth by -centre_lon - pi/2 (see
     // zenith_view).
     p.turn_base = -double(p.centre_lon) - HALF_PI_F;

@@ -63,8 +63,9 @@ struct ProjectionParams {
     // used by the forward projection while those fields still hold the
     // values they were worked out for.
     bool trig_ready = false;
-    float trig_latitude = 0, trig_centre_lat = 0, trig_centre_lon = 0;
+    float trig_latitude = 0, trig_centre_lat = 0, trig_centre_lon = 0, trig_sidereal_time = 0;
     double sin_latitude = 0, cos_latitude = 1, sin_centre_lat = 0, cos_centre_lat = 1;
+    double sin_centre_lon = 0, cos_centre_lon = 1, sin_sidereal_time = 0, cos_sidereal_time = 1;
     // The zenith view turns a point's azimuth by a fixed angle (the centre
     // azimuth, a quarter turn, and whole turns that the wrapping adds): its
     // sine and cosine for each count of whole turns, -1 to 2.
@@ -106,6 +107,11 @@ struct PointTrig {
 DecTrig dec_trig(float dec);
 // Depends on params.type, centre_lon and sidereal_time.
 RaTrig ra_trig(const ProjectionParams& params, float ra);
+// ra_trig from the sine and cosine of ra itself (of the float widened to
+// double), by the difference formulas with the view's prepared sine and
+// cosine of the sidereal time or of the centre's right ascension: within
+// 3e-16 of ra_trig, for callers that keep their points' sines.
+RaTrig ra_trig_from(const ProjectionParams& params, double sin_ra, double cos_ra);
 
 // Forward projection of (ra, dec) whose sines and cosines are `trig`, made
 // by dec_trig(dec) and ra_trig(params, ra) with these very arguments.

@@ -81,7 +81,7 @@ void draw_star_mark(Display& d, int x, int y, float brightness, bool all_sky, Rg
 }
 
 void draw_stars(const SkyContext& sky) {
-    const MapView& m = sky.map;
+    MapView& m = sky.map;
     // The zone circle comes from the view set-up (view_star_zone), which
     // makes it cover the whole map.
 
@@ -109,12 +109,15 @@ void draw_stars(const SkyContext& sky) {
     for (const StarZone& z : zones) {
         stars.clear();
         read_zone_stars(sky.stars, z.i, z.j, limit, stars, ends);
-        for (const CatalogueStar& s : stars) {
+        const StarTrig* trig = zone_star_trig(m.star_trig, z.i, z.j, stars);
+        for (std::size_t k = 0; k < stars.size(); ++k) {
+            const CatalogueStar& s = stars[k];
+            const StarTrig& st = trig[k];
             const float brightness = std::fabs(limit - (s.mag - chart_shift));
             const int reach = star_mark_radius(brightness, all_sky) + 2;
             ScreenPoint p;
+            const PointTrig t{ra_trig_from(m.proj, st.sin_ra, st.cos_ra), DecTrig{st.sin_dec, st.cos_dec}};
             if (by_altitude) {
-                const PointTrig t{ra_trig(m.proj, s.ra), dec_trig(s.dec)};
                 const PointAltitude alt = projected_altitude(m.proj, t);
                 if (cut.passes_over(alt.alt, reach)) continue;
                 // The estimate is within 0.01 pixel of the placed point.
@@ -124,7 +127,7 @@ void draw_stars(const SkyContext& sky) {
                     continue;
                 p = project_to_screen(m.proj, s.ra, s.dec, t, alt);
             } else {
-                p = project_to_screen(m.proj, s.ra, s.dec);
+                p = project_to_screen(m.proj, s.ra, s.dec, t);
             }
             // Marks that cannot reach the window (the gnomonic off-map
             // point among them) are passed over.

@@ -131,3 +131,44 @@ TEST(ProjectionWrittenOut, HorizontalViewsPlaceEveryPointAsThePlainFormulas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The star layer's way to a point's sines: its own right ascension's sine
+// and cosine (kept per star), turned by the view's sidereal time or
+// centre; within 3e-16 of the hour angle's own, and the same pixels in
+// every projection.
+TEST(ProjectionWrittenOut, HourAngleFromThePointsOwnSines) {
+    std::mt19937 gen(1213);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    long compared = 0, differing = 0;
+    for (const int type : {HorizonView, ZenithView, Conical, Gnomonic, AllSky})
+        for (int v = 0; v < 12; ++v) {
+            ProjectionParams p;
+            p.type = type;
+            p.scale = type == AllSky ? 464.4f : (type == Gnomonic ? float(720 + 400 * (v % 4)) : 636.6f);
+            p.centre_lon = 6.2831f * unit(gen), p.centre_lat = 1.5f * (unit(gen) - 0.5f);
+            p.latitude = 3.1f * (unit(gen) - 0.5f);
+            p.sidereal_time = 6.2831f * unit(gen);
+            p.origin_x = 160, p.origin_y = type == AllSky ? -56 : 0;
+            prepare_projection_trig(p);
+            for (int i = 0; i < 20000; ++i) {
+                const float ra = 6.2831f * unit(gen), dec = std::asin(2 * unit(gen) - 1);
+                const RaTrig direct = ra_trig(p, ra);
+                const RaTrig turned = ra_trig_from(p, std::sin(double(ra)), std::cos(double(ra)));
+                EXPECT_NEAR(turned.sin_ra, direct.sin_ra, 3e-16);
+                EXPECT_NEAR(turned.cos_ra, direct.cos_ra, 3e-16);
+                const DecTrig d = dec_trig(dec);
+                const ScreenPoint a = project_to_screen(p, ra, dec);
+                const ScreenPoint b = project_to_screen(p, ra, dec, PointTrig{turned, d},
+                                                        projected_altitude(p, PointTrig{turned, d}));
+                ++compared;
+                if ((a.x != b.x || a.y != b.y) && ++differing <= 5)
+                    ADD_FAILURE() << "type " << type << " ra " << ra << " dec " << dec << ": (" << a.x << ", " << a.y
+                                  << ") against (" << b.x << ", " << b.y << ")";
+            }
+        }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+}
+
+}  // namespace

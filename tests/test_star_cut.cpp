@@ -2,9 +2,11 @@
 // views) leave the picture exactly as placing every star and keeping those
 // whose mark reaches the window: compared with that plain way of drawing,
 // over several places, times, window sizes and both panel layouts; in the
-// all-sky view after the mask, which paints the ground over.
+// all-sky view after the mask, which paints the ground over. And the
+// stars' own sines and cosines, kept per zone from redraw to redraw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "datafiles/star_catalogue.h"
 #include "skymap/map_layers.h"
 #include "skymap/star_mark.h"
+#include "skymap/star_trig_cache.h"
 #include "tests/frame_fixture.h"
 
 namespace {
@@ -91,4 +94,37 @@ TEST(StarAltitudeCut, SamePictureAsPlacingEveryStar) {
             }
         }
     }
+}
+
+// The stars' own sines and cosines are kept per zone: the same stars read
+// again take the kept ones; stars read differently (another limit, other
+// data) have them worked out again, and they are those of the new stars.
+TEST(StarTrigCache, KeptForTheSameStarsWorkedOutAgainForOthers) {
+    StarTrigCache cache;
+    std::vector<CatalogueStar> stars = {{1.0f, 0.5f, 2.0f}, {2.5f, -0.25f, 4.5f}, {6.0f, 1.5f, 6.4f}};
+    const auto check = [&](const StarTrig* t) {
+        ASSERT_NE(t, nullptr);
+        for (std::size_t k = 0; k < stars.size(); ++k) {
+            EXPECT_EQ(t[k].sin_ra, std::sin(double(stars[k].ra)));
+            EXPECT_EQ(t[k].cos_ra, std::cos(double(stars[k].ra)));
+            EXPECT_EQ(t[k].sin_dec, std::sin(double(stars[k].dec)));
+            EXPECT_EQ(t[k].cos_dec, std::cos(double(stars[k].dec)));
+        }
+    };
+    check(zone_star_trig(cache, 3, 4, stars));
+    EXPECT_EQ(cache.zones_worked_out, 1);
+    check(zone_star_trig(cache, 3, 4, stars));
+    EXPECT_EQ(cache.zones_worked_out, 1);
+    check(zone_star_trig(cache, 4, 3, stars));  // another zone
+    EXPECT_EQ(cache.zones_worked_out, 2);
+    stars[1].ra = 2.75f;  // other data
+    check(zone_star_trig(cache, 3, 4, stars));
+    EXPECT_EQ(cache.zones_worked_out, 3);
+    stars.pop_back();  // a brighter limit
+    check(zone_star_trig(cache, 3, 4, stars));
+    EXPECT_EQ(cache.zones_worked_out, 4);
+    stars.clear();
+    EXPECT_NE(zone_star_trig(cache, 3, 4, stars), nullptr);
+    EXPECT_EQ(zone_star_trig(cache, 36, 0, stars), nullptr);
+    EXPECT_EQ(zone_star_trig(cache, 0, -1, stars), nullptr);
 }
