@@ -205,7 +205,7 @@ void setup_map_view(AppState& st) {
     // The star zones: about the middle of the map, out to its farthest
     // pixel, in every projection and zoom.
     const int map_left = st.view.full_screen == SWITCH_ON ? -st.screen_w / 2 : -st.screen_w / 2 + 320;
-    const StarZoneCircle zone = view_star_zone(m.proj, st.screen_w, H, map_left);
+    const StarZoneCircle zone = kept_view_star_zone(m.star_zone, m.proj, st.screen_w, H, map_left);
     st.view.zone_centre_ra = zone.ra, st.view.zone_centre_dec = zone.dec;
     st.view.zone_radius = zone.radius;
 }

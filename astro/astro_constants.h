@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "datafiles/program_pi.h"
 
 // The program's value of pi (datafiles/program_pi.h tells why it is
@@ -26,5 +30,14 @@ inline constexpr double OBLIQUITY_J2000 = 0.40909281;
 inline constexpr double JD_J2000 = 2451545.0;
 
 // Rounds to the nearest whole number, halves to the even neighbour: the
-// rounding used wherever a real value becomes an integer.
-inline int nearest(double v) { return int(std::nearbyint(v)); }
+// rounding used wherever a real value becomes an integer. For values of int
+// range (callers keep to it); on x86-64 one conversion instruction in the
+// default rounding mode, which the program never changes, instead of a
+// library call that saves and restores the floating-point environment.
+inline int nearest(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return int(std::nearbyint(v));
+#endif
+}

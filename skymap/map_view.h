@@ -11,6 +11,7 @@
 #include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 #include "skymap/star_trig_cache.h"
+#include "skymap/star_zone_extent.h"
 
 // Width in pixels of the ground ring around the all-sky disc that starts
 // out as a cleared page would have it: at least twice the largest mark
@@ -37,4 +38,6 @@ struct MapView {
     MilkyWayPath milky_way_path;
     // The catalogue stars' own sines and cosines, per zone.
     StarTrigCache star_trig;
+    // The circle of catalogue zones the view reads, while the view is unchanged.
+    StarZoneMemo star_zone;
 };

@@ -33,7 +33,14 @@ constexpr float RA_SNAP = 0.00029f;
 inline int to_pixel(double v) {
     if (!(v > -1e9)) v = v == v ? -1e9 : 0.0;  // NaN gives 0
     if (v > 1e9) v = 1e9;
-    return int(std::lrint(v));
+    return nearest(v);
+}
+
+// The scale as the forward projection uses it: rounded, halves to even
+// (positive and far inside int range).
+inline double whole_scale(float scale) {
+    const double s = scale;
+    return std::fabs(s) < 2e9 ? double(nearest(s)) : std::nearbyint(s);
 }
 
 // Arcsine and arccosine as the angle of the vector (cosine, sine) with
@@ -147,19 +154,18 @@ struct Turns {
 inline void direction_of(double a, const Azimuth& az, const Turns& turns, double& cos_a, double& sin_a) {
     if (turns.cos_n) {
         const double psi = a - az.angle;
-        const double n = std::nearbyint((psi - turns.base) / double(TWO_PI_F));
-        if (n >= -1 && n <= 2) {
-            const int i = int(n) + 1;
-            const double e = psi - (turns.base + n * double(TWO_PI_F));
-            if (std::fabs(e) < 1e-5) {
-                const double e2 = e * e;
-                const double ce = 1 - 0.5 * e2, se = e * (1 - e2 / 6);
-                const double cp = turns.cos_n[i] * ce - turns.sin_n[i] * se;
-                const double sp = turns.sin_n[i] * ce + turns.cos_n[i] * se;
-                cos_a = az.cos_az * cp - az.sin_az * sp;
-                sin_a = az.sin_az * cp + az.cos_az * sp;
-                return;
-            }
+        // The whole turns: psi - base lies within 1e-5 of -2pi, 0, 2pi or 4pi.
+        const double d = psi - turns.base;
+        const int i = d < -PI_D ? 0 : d < PI_D ? 1 : d < 3 * PI_D ? 2 : 3;
+        const double e = psi - (turns.base + (i - 1) * double(TWO_PI_F));
+        if (std::fabs(e) < 1e-5) {
+            const double e2 = e * e;
+            const double ce = 1 - 0.5 * e2, se = e * (1 - e2 / 6);
+            const double cp = turns.cos_n[i] * ce - turns.sin_n[i] * se;
+            const double sp = turns.sin_n[i] * ce + turns.cos_n[i] * se;
+            cos_a = az.cos_az * cp - az.sin_az * sp;
+            sin_a = az.sin_az * cp + az.cos_az * sp;
+            return;
         }
     }
     cos_a = std::cos(a);
@@ -362,7 +368,7 @@ ScreenPoint project_params(const ProjectionParams& p, float ra, float dec, const
     const Latitude l = ready ? Latitude{p.sin_latitude, p.cos_latitude} : latitude_trig(p.latitude);
     const Turns turns = turns_ready(p) ? Turns{p.turn_cos, p.turn_sin, p.turn_base} : Turns{};
     return project(p.type, ra, dec, t, p.centre_lon, p.centre_lat, c, l,
-                   float(std::nearbyint(p.scale)), p.rotation, p.origin_x, p.origin_y, known_alt, turns);
+                   float(whole_scale(p.scale)), p.rotation, p.origin_x, p.origin_y, known_alt, turns);
 }
 
 }  // namespace
@@ -413,7 +419,7 @@ bool estimate_place(const ProjectionParams& p, const PointTrig& t, const PointAl
     // The prepared turn by -centre_lon - pi/2 (the quarter turn in single
     // precision: 4e-8 rad off, far below the estimate's tolerance).
     const double tc = p.turn_cos[1], ts = p.turn_sin[1];
-    const double R = std::nearbyint(p.scale);
+    const double R = whole_scale(p.scale);
     if (p.type == ZenithView) {
         const double z = double(HALF_PI_F - alt.alt);
         x = p.origin_x + R * z * (cos_A * tc - sin_A * ts);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "astro/astro_constants.h"
 
@@ -79,4 +80,29 @@ StarZoneCircle view_star_zone(const ProjectionParams& params, int width, int hei
     const double reach = farthest + step_deg + ZONE_HALF_DIAGONAL_DEG;
     zone.radius = std::clamp(int(std::ceil(reach)), MIN_RADIUS, MAX_RADIUS);
     return zone;
+}
+
+namespace {
+
+bool same_view(const ProjectionParams& a, const ProjectionParams& b) {
+    // Compared bit for bit: the same floats give the same measurement.
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.type == b.type && same(a.centre_lon, b.centre_lon) && same(a.centre_lat, b.centre_lat) &&
+           same(a.latitude, b.latitude) && same(a.sidereal_time, b.sidereal_time) && same(a.scale, b.scale) &&
+           same(a.rotation, b.rotation) && a.origin_x == b.origin_x && a.origin_y == b.origin_y;
+}
+
+}  // namespace
+
+StarZoneCircle kept_view_star_zone(StarZoneMemo& memo, const ProjectionParams& params, int width, int height,
+                                   int map_left) {
+    if (memo.valid && same_view(memo.view, params) && memo.width == width && memo.height == height &&
+        memo.map_left == map_left)
+        return memo.zone;
+    memo.zone = view_star_zone(params, width, height, map_left);
+    memo.view = params;
+    memo.width = width, memo.height = height, memo.map_left = map_left;
+    memo.valid = true;
+    ++memo.runs;
+    return memo.zone;
 }

@@ -22,3 +22,19 @@ struct StarZoneCircle {
 // 10 x 10 degree zone, since a zone is chosen by the distance of its
 // centre. Pure.
 StarZoneCircle view_star_zone(const ProjectionParams& params, int width, int height, int map_left);
+
+// The zone circle of the last redraw, kept while the view fields it was
+// measured for are unchanged (measuring it takes up to a few thousand
+// inverse projections).
+struct StarZoneMemo {
+    bool valid = false;
+    ProjectionParams view{};  // the fields view_star_zone reads
+    int width = 0, height = 0, map_left = 0;
+    StarZoneCircle zone;
+    int runs = 0;  // measurements made (not kept) since start-up
+};
+
+// view_star_zone, taken from `memo` when it was measured for the same view
+// fields and window.
+StarZoneCircle kept_view_star_zone(StarZoneMemo& memo, const ProjectionParams& params, int width, int height,
+                                   int map_left);

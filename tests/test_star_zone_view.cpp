@@ -223,4 +223,42 @@ TEST(StarZoneCircle, AllSkyFloorAndCeiling) {
     EXPECT_EQ(view_star_zone(wide, 6000, 4000, -3000).radius, 180);
 }
 
+// The circle kept between redraws: measured again exactly when a field it
+// reads, or the window, changes; every kept answer equals a new measurement.
+TEST(StarZoneCircle, KeptWhileTheViewIsUnchanged) {
+    StarZoneMemo memo;
+    ProjectionParams v{ZenithView, 0.4f, 0.9f, 0.9f, 2.0f, 636.6f, 0, 160, 0};
+    struct Step {
+        const char* what;
+        void (*change)(ProjectionParams&, int&, int&);
+        bool measured;
+    } steps[] = {
+        {"first", [](ProjectionParams&, int&, int&) {}, true},
+        {"again", [](ProjectionParams&, int&, int&) {}, false},
+        {"sidereal time", [](ProjectionParams& p, int&, int&) { p.sidereal_time += 0.01f; }, true},
+        {"latitude", [](ProjectionParams& p, int&, int&) { p.latitude -= 0.2f; }, true},
+        {"again", [](ProjectionParams&, int&, int&) {}, false},
+        {"centre", [](ProjectionParams& p, int&, int&) { p.centre_lon += 0.5f; }, true},
+        {"projection", [](ProjectionParams& p, int&, int&) { p.type = Gnomonic; }, true},
+        {"scale", [](ProjectionParams& p, int&, int&) { p.scale = 1520; }, true},
+        {"rotation", [](ProjectionParams& p, int&, int&) { p.rotation = 0.3f; }, true},
+        {"origin", [](ProjectionParams& p, int&, int&) { p.origin_x = 0; }, true},
+        {"window", [](ProjectionParams&, int& w, int&) { w = 1280; }, true},
+        {"map edge", [](ProjectionParams&, int&, int& left) { left = -320; }, true},
+        {"again", [](ProjectionParams&, int&, int&) {}, false},
+    };
+    int w = W, left = -W / 2 + 320, runs = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(v, w, left);
+        const StarZoneCircle kept = kept_view_star_zone(memo, v, w, H, left);
+        runs += s.measured;
+        EXPECT_EQ(memo.runs, runs);
+        const StarZoneCircle fresh = view_star_zone(v, w, H, left);
+        EXPECT_EQ(kept.ra, fresh.ra);
+        EXPECT_EQ(kept.dec, fresh.dec);
+        EXPECT_EQ(kept.radius, fresh.radius);
+    }
+}
+
 }  // namespace
