@@ -5,6 +5,9 @@
 set -u
 BUILD="$(cd "$1" && pwd)"
 T="$(mktemp -d)"
+# The settings the program writes go to this run's own folder, not the
+# user's: a run never sees what an earlier one saved.
+export XDG_CONFIG_HOME="$T/config"
 trap 'rm -rf "$T"' EXIT
 printf 'key Escape\n' > "$T/ok.txt"
 printf 'jump 3\n' > "$T/bad.txt"

@@ -7,6 +7,9 @@ set -u
 BUILD="$(cd "$1" && pwd)"
 R="$BUILD/vespera-render"
 T="$(mktemp -d)"
+# The settings the program writes go to this run's own folder, not the
+# user's: a run never sees what an earlier one saved.
+export XDG_CONFIG_HOME="$T/config"
 trap 'rm -rf "$T"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f data/showers.tab ] || { echo "no data/showers.tab"; exit 77; }
@@ -35,10 +38,26 @@ assert d["work_time"][:3] == [13, 8, 2026], d["work_time"]
 assert d["night_dates"] == [13, 8, 14, 8], d["night_dates"]
 times = [d[k] for k in ("rise_time", "above30_time", "below30_time", "set_time")]
 assert all(t is None or 0 <= t < 24 for t in times), times
-# The shipped locality: the Perseid radiant climbs above 30 degrees in the
-# night and sinks below it in the morning.
-assert d["above30_time"] is not None and d["below30_time"] is not None, times
-assert d["above30_time"] > 18 and d["below30_time"] < 12, times
+# The shipped locality (Ondrejov, 49.9 degrees north): the Perseid radiant
+# never sets, and is below 30 degrees only around its lower culmination in
+# the afternoon and evening. The crossings, worked out here from the
+# radiant's hour angle at 30 degrees and the sidereal time the state gives,
+# within the scan's minute step plus the radiant's drift over the night.
+import math
+assert d["rise_time"] is None and d["set_time"] is None, times
+per = [r for r in d["active_radiants"] if r["code"] == "PER"][0]
+phi, dec = d["observer_latitude"], math.radians(per["dec"])
+cos_h = (math.sin(math.radians(30)) - math.sin(phi) * math.sin(dec)) / (math.cos(phi) * math.cos(dec))
+h = math.degrees(math.acos(cos_h)) / 15
+lst_now = d["local_sidereal_time"] * 12 / math.pi
+now = d["work_time"][3] + d["work_time"][4] / 60
+def local_hour(lst):
+    t = now + ((lst - lst_now) % 24 - 24) / 1.00273791
+    while t < 12: t += 24 / 1.00273791
+    return t % 24
+ra = per["ra"] / 15
+for got, want in ((d["above30_time"], local_hour(ra - h)), (d["below30_time"], local_hour(ra + h))):
+    assert abs(got - want) < 0.1, (times, want)
 assert d["maximum_time"][:3] == [13, 8, 2026], d["maximum_time"]
 assert d["trial_passes"] > 145, d["trial_passes"]
 PY

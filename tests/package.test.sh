@@ -9,6 +9,9 @@ for tool in cpack dpkg-deb; do
   command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
 done
 T="$(mktemp -d)"
+# The settings the program writes go to this run's own folder, not the
+# user's: a run never sees what an earlier one saved.
+export XDG_CONFIG_HOME="$T/config"
 trap 'rm -rf "$T"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

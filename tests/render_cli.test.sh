@@ -6,6 +6,9 @@ set -u
 BUILD="$(cd "$1" && pwd)"
 R="$BUILD/vespera-render"
 T="$(mktemp -d)"
+# The settings the program writes go to this run's own folder, not the
+# user's: a run never sees what an earlier one saved.
+export XDG_CONFIG_HOME="$T/config"
 trap 'rm -rf "$T"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
