@@ -56,20 +56,13 @@ bool parse_int(const std::string& rest, int& a) {
 
 bool valid_date(int y, int m, int d) { return y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31; }
 
-// Writes the shown page as a PNG, enlarged by the display's scale. At scale
-// 1 the page itself is lent to the writer and given back, instead of two
-// copies of its megabytes.
+// Writes the shown page as a PNG, enlarged by the display's scale; at scale
+// 1 straight from the page.
 bool save_shown_page(Display& d, const std::string& path, int level) {
     if (d.scale > 1) return save_png_at_level(path, enlarge_picture(page_picture(d, d.visible_page), d.scale), level);
-    std::vector<Rgb>& page = d.page[d.visible_page];
+    const PagePixels& page = d.page[d.visible_page];
     if (page.size() != std::size_t(d.w) * std::size_t(d.h)) return save_png_at_level(path, Picture{}, level);
-    Picture shot;
-    shot.w = d.w;
-    shot.h = d.h;
-    shot.px.swap(page);
-    const bool ok = save_png_at_level(path, shot, level);
-    page.swap(shot.px);
-    return ok;
+    return save_pixels_png(path, d.w, d.h, page.data(), level);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display/page_pixels.h"
+
 using Rgb = std::uint32_t;
 
 constexpr Rgb rgb(int r, int g, int b) {
@@ -59,7 +61,7 @@ struct Display {
     // for, 0 to choose it from the desktop width (desktop_scale).
     int scale = 1;
     int text_cols = 0, text_rows = 0; // w/8, h/14
-    std::vector<Rgb> page[3];
+    PagePixels page[3];
     int work_page = 0, visible_page = 0;
     bool visible_dirty = false;       // visible page changed since last shown
 

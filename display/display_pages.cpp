@@ -16,7 +16,8 @@ void display_init(Display& d, int w, int h) {
     d.h = std::max(h, 0);
     d.text_cols = d.w / 8;
     d.text_rows = d.h / 14;
-    for (auto& page : d.page) assign_large_pixels(page, std::size_t(d.w) * std::size_t(d.h), rgb(0, 0, 0));
+    static_assert(rgb(0, 0, 0) == 0, "fresh page storage is black");
+    for (auto& page : d.page) assign_page_pixels(page, std::size_t(d.w) * std::size_t(d.h));
     d.work_page = 0;
     d.visible_page = 0;
     d.visible_dirty = true;
@@ -51,7 +52,7 @@ Picture page_picture(const Display& d, int page) {
     if (!valid_page(page) || d.page[page].size() != std::size_t(d.w) * std::size_t(d.h)) return p;
     p.w = d.w;
     p.h = d.h;
-    p.px = d.page[page];
+    p.px.assign(d.page[page].begin(), d.page[page].end());
     return p;
 }
 

@@ -1,9 +1,9 @@
-// Pixel buffers of several megabytes (the three pages, the panorama and
-// its mask) are touched whole as soon as they are made; with 4 KiB pages
-// that is one page fault per 1024 pixels, about 16,000 for the program's
-// start-up, which on a virtual machine cost more than everything else
-// vespera-render does. Asking the kernel for transparent huge pages before
-// the buffer is first written cuts that to one fault per 2 MiB.
+// Pixel buffers of several megabytes (the panorama, its mask, the horizon
+// pictures; the pages have storage of their own, page_pixels.h) are touched
+// whole as soon as they are made; with 4 KiB pages that is one page fault
+// per 1024 pixels, which on a virtual machine costs more than drawing them.
+// Asking the kernel for transparent huge pages before the buffer is first
+// written cuts that to one fault per 2 MiB.
 #pragma once
 
 #include <cstddef>

@@ -14,7 +14,7 @@ namespace {
 
 // Everything libpng may long-jump across is a plain pointer, closed by the
 // caller.
-bool write_rows(std::FILE* f, const Picture& p, int level) {
+bool write_rows(std::FILE* f, int w, int h, const Rgb* px, int level) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -27,7 +27,7 @@ bool write_rows(std::FILE* f, const Picture& p, int level) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(p.w), png_uint_32(p.h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, level);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, level >= PNG_LEVEL_ADAPTIVE_FILTERS ? PNG_ALL_FILTERS : PNG_FILTER_NONE);
@@ -40,8 +40,8 @@ bool write_rows(std::FILE* f, const Picture& p, int level) {
     } else {
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
     }
-    for (int y = 0; y < p.h; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(p.px.data() + std::size_t(y) * std::size_t(p.w)));
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(px + std::size_t(y) * std::size_t(w)));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -50,10 +50,15 @@ bool write_rows(std::FILE* f, const Picture& p, int level) {
 }  // namespace
 
 bool save_png_at_level(const std::string& path, const Picture& p, int level) {
-    if (p.w <= 0 || p.h <= 0 || p.px.size() != std::size_t(p.w) * std::size_t(p.h)) return false;
+    if (p.px.size() != std::size_t(p.w) * std::size_t(p.h)) return false;
+    return save_pixels_png(path, p.w, p.h, p.px.data(), level);
+}
+
+bool save_pixels_png(const std::string& path, int w, int h, const Rgb* px, int level) {
+    if (w <= 0 || h <= 0 || !px) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const bool ok = write_rows(f, p, std::clamp(level, PNG_LEVEL_MIN, PNG_LEVEL_MAX));
+    const bool ok = write_rows(f, w, h, px, std::clamp(level, PNG_LEVEL_MIN, PNG_LEVEL_MAX));
     const bool flushed = std::fflush(f) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!(ok && flushed && closed)) {

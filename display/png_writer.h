@@ -18,3 +18,6 @@ constexpr int PNG_LEVEL_ADAPTIVE_FILTERS = 3;
 // PNG_LEVEL_MIN..PNG_LEVEL_MAX). False when the picture is empty or the file
 // cannot be written.
 bool save_png_at_level(const std::string& path, const Picture& p, int level);
+
+// The same for w x h pixels lying row after row at px (a page, say).
+bool save_pixels_png(const std::string& path, int w, int h, const Rgb* px, int level);

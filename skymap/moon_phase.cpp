@@ -27,7 +27,7 @@ void bounded_fill(Display& d, double x, double y, Rgb from, Rgb to, Accept accep
     int sx, sy;
     if (from == to || !to_pixel(d, x, y, sx, sy)) return;
     if (d.work_page < 0 || d.work_page > 2) return;
-    std::vector<Rgb>& page = d.page[d.work_page];
+    PagePixels& page = d.page[d.work_page];
     const int W = d.w, H = d.h;
     if (W <= 0 || H <= 0 || page.size() != std::size_t(W) * std::size_t(H)) return;
     auto open = [&](int px, int py) {

@@ -35,7 +35,7 @@ class CircleFill : public ::testing::TestWithParam<Case> {
 protected:
     Display d;
     void SetUp() override { headless_attach(d, 200, 150); }
-    std::vector<Rgb> page() const { return d.page[d.work_page]; }
+    std::vector<Rgb> page() const { return {d.page[d.work_page].begin(), d.page[d.work_page].end()}; }
     // A page with marks of another colour, which both ways must paint over.
     void scatter() {
         clear_work_page(d);
@@ -157,7 +157,7 @@ TEST(CircleFillEdge, OutlineIsTheRimOfTheDisc) {
         clear_work_page(d);
         fill_disc(d, 0, 0, r, FILL);
         circle(d, 0, 0, r, STRAY);
-        const std::vector<Rgb>& p = d.page[d.work_page];
+        const PagePixels& p = d.page[d.work_page];
         for (int y = 0; y < d.h; ++y) {
             int first = -1, last = -1, first_fill = -1, last_fill = -1;
             for (int x = 0; x < d.w; ++x) {

@@ -535,7 +535,7 @@ TEST_F(DisplayLines, PassedOverOnlyWhollyOutsideTheUnseenCircle) {
         for (Rgb p : d.page[d.work_page]) drawn += p != 0;
         (skip ? drawn_with_skip : drawn_plain) = drawn;
         fill_outside_circle(d, cx, cy, radius, rgb(1, 0, 0));
-        (skip ? with_skip : plain) = d.page[d.work_page];
+        (skip ? with_skip : plain).assign(d.page[d.work_page].begin(), d.page[d.work_page].end());
     }
     EXPECT_TRUE(with_skip == plain);
     EXPECT_LT(drawn_with_skip, drawn_plain * 3 / 4) << drawn_with_skip << " of " << drawn_plain

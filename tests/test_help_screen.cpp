@@ -115,14 +115,14 @@ TEST(HelpScreen, NothingInFullScreenOrWithHelpOff) {
     Screen p;
     p.st.view.full_screen = 1;
     redraw(p.st);
-    const std::vector<Rgb> without = p.st.disp.page[1];
+    const PagePixels without = p.st.disp.page[1];
     show_help(p, nullptr);
     EXPECT_TRUE(p.st.disp.page[1] == without);
     // Help off again: the next redraw has none of it.
     p.st.view.full_screen = -1;
     p.st.help_on = -1;
     redraw(p.st);
-    const std::vector<Rgb> off = p.st.disp.page[1];
+    const PagePixels off = p.st.disp.page[1];
     show_help(p, nullptr);
     EXPECT_FALSE(p.st.disp.page[1] == off);
     p.st.help_on = -1;

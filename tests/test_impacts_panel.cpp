@@ -252,7 +252,7 @@ TEST(ImpactsPanel, KeptMoonIsWhatDrawingItAgainGives) {
             SCOPED_TRACE(what);
             redraw(s.st);
             EXPECT_EQ(s.st.impacts_disc.draws, draws_expected);
-            const std::vector<Rgb> kept = s.st.disp.page[s.st.disp.visible_page];
+            const PagePixels kept = s.st.disp.page[s.st.disp.visible_page];
             const int draws = s.st.impacts_disc.draws;
             EXPECT_TRUE(kept == fresh_page());
             s.st.impacts_disc.draws = draws;  // the fresh drawing is not counted

@@ -44,7 +44,7 @@ TEST(MainLoop, FirstPassDrawsWithoutInputThenIdlePassesDrawNothing) {
     // The first idle pass may write the in-place readouts; after that an
     // idle pass with the pointer still leaves the picture as it is.
     EXPECT_EQ(run_pass(p.st), PassResult::Idle);
-    std::vector<Rgb> shown = p.st.disp.page[1];
+    PagePixels shown = p.st.disp.page[1];
     for (int i = 0; i < 5; ++i) EXPECT_EQ(run_pass(p.st), PassResult::Idle);
     EXPECT_EQ(p.st.disp.presents, 1);
     EXPECT_TRUE(p.st.disp.page[1] == shown);

@@ -192,7 +192,7 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     run_pass(st);
     st.disp.buttons = 0;
     ASSERT_EQ(st.view.projection, 1);
-    const std::vector<Rgb> frame = st.disp.page[1];
+    const PagePixels frame = st.disp.page[1];
 
     key(CTRL_F1);
     EXPECT_EQ(st.horizon_adjust, 1);

@@ -238,10 +238,10 @@ TEST(RedrawMap, AllSkyPictureDoesNotDependOnThePreviousPage) {
     redraw(st);
     ASSERT_LT(std::fabs(st.astro.moon_altitude_deg), 1.0f) << "the Moon should stand on the horizon";
 
-    std::vector<Rgb>& work = st.disp.page[2];
+    PagePixels& work = st.disp.page[2];
     std::fill(work.begin(), work.end(), st.disp.bg & 0xFFFFFF);
     redraw(st);
-    const std::vector<Rgb> reference = st.disp.page[1];
+    const PagePixels reference = st.disp.page[1];
     for (const Rgb marker : {rgb(1, 0, 0), rgb(255, 255, 255), MOON_RIM, MOON_DARK, MOON_LIT, rgb(1, 2, 3)}) {
         std::fill(work.begin(), work.end(), marker);
         redraw(st);

@@ -26,7 +26,7 @@ std::string two_localities() {
 }
 
 struct Outcome {
-    std::vector<Rgb> page;
+    PagePixels page;
     int moonrise, moonset;  // minutes
     ShowerInfoResults info;
 };

@@ -43,7 +43,7 @@ void draw_every_star(const SkyContext& sky) {
     }
 }
 
-std::vector<Rgb> stars_drawn(AppState& st, void (*draw)(const SkyContext&)) {
+PagePixels stars_drawn(AppState& st, void (*draw)(const SkyContext&)) {
     Display& d = st.disp;
     set_work_page(d, 2);
     set_bg(d, rgb(0, 0, 0));
@@ -80,8 +80,8 @@ TEST(StarAltitudeCut, SamePictureAsPlacingEveryStar) {
                     st.view.horizon_centre_az = centre_az;
                     st.view.allsky_rotation = centre_az;
                     redraw(st);  // sets the view up
-                    const std::vector<Rgb> cut = stars_drawn(st, draw_stars);
-                    const std::vector<Rgb> every = stars_drawn(st, draw_every_star);
+                    const PagePixels cut = stars_drawn(st, draw_stars);
+                    const PagePixels every = stars_drawn(st, draw_every_star);
                     std::size_t differ = 0, starred = 0;
                     for (std::size_t i = 0; i < cut.size(); ++i) {
                         differ += cut[i] != every[i];

@@ -92,7 +92,7 @@ struct Extent {
     int count = 0, x0 = 1 << 20, x1 = -(1 << 20), y0 = 1 << 20, y1 = -(1 << 20);
 };
 
-Extent extent_of(const std::vector<Rgb>& page, Rgb c) {
+Extent extent_of(const PagePixels& page, Rgb c) {
     Extent e;
     for (int py = 0; py < H; ++py)
         for (int px = 0; px < W; ++px)
