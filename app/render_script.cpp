@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/main_loop.h"
 #include "app/state_json.h"
+#include "settings/settings_file.h"
 #include "display/input_codes.h"
 
 namespace {
@@ -204,13 +204,10 @@ int run_render(AppState& st, const RenderOptions& opt) {
         std::fprintf(stderr, "vespera-render: cannot write %s\n", opt.out_png.c_str());
         status = 1;
     }
-    if (!opt.out_state.empty()) {
-        std::ofstream f(opt.out_state, std::ios::binary);
-        f << state_to_json(st);
-        if (!f) {
-            std::fprintf(stderr, "vespera-render: cannot write %s\n", opt.out_state.c_str());
-            status = 1;
-        }
+    std::string reason;
+    if (!opt.out_state.empty() && !replace_file_atomically(opt.out_state, state_to_json(st), &reason)) {
+        std::fprintf(stderr, "vespera-render: cannot write %s: %s\n", opt.out_state.c_str(), reason.c_str());
+        status = 1;
     }
     shutdown(st);
     return status;

@@ -10,6 +10,10 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Everything libpng may long-jump across is a plain pointer, closed by the
@@ -54,18 +58,26 @@ bool save_png_at_level(const std::string& path, const Picture& p, int level) {
     return save_pixels_png(path, p.w, p.h, p.px.data(), level);
 }
 
+// Written to a temporary file beside the target and renamed over it, so a
+// failed or interrupted write leaves whatever file was there before.
 bool save_pixels_png(const std::string& path, int w, int h, const Rgb* px, int level) {
     if (w <= 0 || h <= 0 || !px) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = write_rows(f, w, h, px, std::clamp(level, PNG_LEVEL_MIN, PNG_LEVEL_MAX));
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!(ok && flushed && closed)) {
-        std::remove(path.c_str());
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
         return false;
     }
-    return true;
+    bool ok = write_rows(f, w, h, px, std::clamp(level, PNG_LEVEL_MIN, PNG_LEVEL_MAX));
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fchmod(fd, 0644) == 0 && ok;  // mkostemp makes it 0600
+    ok = std::fclose(f) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
 bool save_png(const std::string& path, const Picture& p) { return save_png_at_level(path, p, PNG_LEVEL_FAST); }

@@ -99,6 +99,17 @@ jd = re.search(r'"julian_date": ([^,\n]+)', text).group(1)
 assert repr(float(jd)) == jd and len(jd) > 12, jd
 PY
 
+# Outputs that cannot be written are told on stderr with status 1; a
+# folder in the way is kept, and nothing is left beside it.
+mkdir -p "$T/out/pic.png" "$T/out/st.json"
+"$R" --today 2026-12-12 --size 480x320 --script "$T/esc.txt" --out "$T/out/pic.png" --state "$T/out/st.json" \
+    2> "$T/err.txt"; rc=$?
+[ $rc = 1 ] || fail "unwritable outputs: exit status $rc"
+grep -q "cannot write $T/out/pic.png" "$T/err.txt" || fail "PNG failure not told: $(cat "$T/err.txt")"
+grep -q "cannot write $T/out/st.json" "$T/err.txt" || fail "state failure not told: $(cat "$T/err.txt")"
+[ -d "$T/out/pic.png" ] && [ -d "$T/out/st.json" ] || fail "a folder in the way was replaced"
+[ "$(ls "$T/out" | wc -l)" = 2 ] || fail "temporary files left: $(ls "$T/out")"
+
 # Bad arguments are refused with status 2.
 "$R" --size 10x10 >/dev/null 2>&1; [ $? = 2 ] || fail "bad --size accepted"
 "$R" --script "$T/missing.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "missing script accepted"

@@ -295,6 +295,24 @@ TEST_F(DisplayBmp, PngKeepsEveryPixelAtEveryLevel) {
     EXPECT_FALSE(save_png_at_level(path("no/such/folder/x.png"), p, PNG_LEVEL_FAST));
 }
 
+TEST_F(DisplayBmp, PngReplacesTheFileWholeOrLeavesItAlone) {
+    Picture p = make_picture(5, 3);
+    for (std::size_t i = 0; i < p.px.size(); ++i) p.px[i] = rgb(int(i * 40), 7, 200);
+    // Over an older file: the new picture, readable by others, and no
+    // temporary file left beside it.
+    write("x.png", Bytes{1, 2, 3});
+    ASSERT_TRUE(save_png_at_level(path("x.png"), p, PNG_LEVEL_FAST));
+    Picture back;
+    ASSERT_TRUE(decode_png(path("x.png"), back));
+    EXPECT_EQ(back.px, p.px);
+    EXPECT_EQ(fs::status(path("x.png")).permissions() & fs::perms::others_read, fs::perms::others_read);
+    // A target that cannot be replaced (a folder) is reported and kept.
+    fs::create_directory(path("taken.png"));
+    EXPECT_FALSE(save_png_at_level(path("taken.png"), p, PNG_LEVEL_FAST));
+    EXPECT_TRUE(fs::is_directory(path("taken.png")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2) << "a temporary file was left";
+}
+
 // The shipped panorama and mask read by load_bmp equal a plain byte-by-byte
 // decode of the same files (54-byte header, bottom row first, B, G, R,
 // 4000 pixels a row with no padding).
