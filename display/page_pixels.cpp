@@ -1,8 +1,6 @@
 #include "display/page_pixels.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -106,22 +106,34 @@ struct Azimuth {
     float az;
     double angle, cos_az, sin_az;
 };
-inline Azimuth azimuth_of(const PointTrig& t, Latitude lat, const PointAltitude& alt) {
-    const double sin_phi = lat.sin_phi, cos_phi = lat.cos_phi;
+// The azimuth's cosine and its sine without the sign (the components of
+// acos_of(k); 1 and 0 where k is undefined, at the poles of the sphere),
+// and whether the azimuth is negative (east of the meridian).
+struct AzimuthParts {
+    double cos_az = 1, sin_az = 0;
+    bool east = false;
+};
+inline AzimuthParts azimuth_parts(const PointTrig& t, Latitude lat, const PointAltitude& alt) {
     const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
-    const double cos_H = t.ra.cos_ra, sin_H = t.ra.sin_ra;
-    const double k = (sin_phi * cos_d * cos_H - cos_phi * sin_d) / cos_of_stored(alt);
-    // acos_of(k), keeping the components of its angle.
-    Azimuth out{0, 0, 1, 0};
+    const double k = (lat.sin_phi * cos_d * t.ra.cos_ra - lat.cos_phi * sin_d) / cos_of_stored(alt);
+    AzimuthParts a;
     if (k == k) {
-        out.cos_az = unit_clamp(k);
-        out.sin_az = std::sqrt(1.0 - out.cos_az * out.cos_az);
-        out.angle = out.cos_az > 0   ? std::atan(out.sin_az / out.cos_az)
-                    : out.cos_az < 0 ? PI_D - std::atan(out.sin_az / -out.cos_az)
-                                     : PI_D / 2;
+        a.cos_az = unit_clamp(k);
+        a.sin_az = std::sqrt(1.0 - a.cos_az * a.cos_az);
     }
+    a.east = cos_d * t.ra.sin_ra < 0;
+    return a;
+}
+
+inline Azimuth azimuth_of(const PointTrig& t, Latitude lat, const PointAltitude& alt) {
+    const AzimuthParts parts = azimuth_parts(t, lat, alt);
+    Azimuth out{0, 0, parts.cos_az, parts.sin_az};
+    // acos_of(k), keeping the components of its angle (0 where k is undefined).
+    out.angle = out.cos_az > 0   ? std::atan(out.sin_az / out.cos_az)
+                : out.cos_az < 0 ? PI_D - std::atan(out.sin_az / -out.cos_az)
+                                 : PI_D / 2;
     out.az = float(out.angle);
-    if (cos_d * sin_H < 0) {
+    if (parts.east) {
         out.az = -out.az;
         out.angle = -out.angle;
         out.sin_az = -out.sin_az;
@@ -407,15 +419,8 @@ double estimate_atan2(double y, double x) {
 bool estimate_place(const ProjectionParams& p, const PointTrig& t, const PointAltitude& alt, double& x,
                     double& y) {
     if ((p.type != HorizonView && p.type != ZenithView) || !turns_ready(p)) return false;
-    const Latitude l{p.sin_latitude, p.cos_latitude};
-    const double sin_d = t.dec.sin_dec, cos_d = t.dec.cos_dec;
-    const double k = (l.sin_phi * cos_d * t.ra.cos_ra - l.cos_phi * sin_d) / cos_of_stored(alt);
-    double cos_A = 1, sin_A = 0;
-    if (k == k) {
-        cos_A = unit_clamp(k);
-        sin_A = std::sqrt(1.0 - cos_A * cos_A);
-    }
-    if (cos_d * t.ra.sin_ra < 0) sin_A = -sin_A;
+    const AzimuthParts parts = azimuth_parts(t, Latitude{p.sin_latitude, p.cos_latitude}, alt);
+    const double cos_A = parts.cos_az, sin_A = parts.east ? -parts.sin_az : parts.sin_az;
     // The prepared turn by -centre_lon - pi/2 (the quarter turn in single
     // precision: 4e-8 rad off, far below the estimate's tolerance).
     const double tc = p.turn_cos[1], ts = p.turn_sin[1];
