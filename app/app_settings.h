@@ -9,12 +9,15 @@
 #include "settings/settings_file.h"
 
 // udaje.dat (st.config_dir, seeded from data/, or data/ itself) into
-// st.settings and st.place; values refused and a missing file are added
-// to st.data_problems.
+// st.settings and st.place; values refused, a missing file and a settings
+// folder that cannot be used are added to st.data_problems.
 void read_settings(AppState& st);
-// The whole settings file from st.settings; false when it was not written,
-// with the system's reason in *reason when given.
+// The whole settings file from st.settings into the settings folder; false
+// when it was not written (told on stderr with the folder), with the reason
+// in *reason when given.
 bool write_settings(AppState& st, std::string* reason = nullptr);
+// The folder a save writes to, for messages: the home folder as "~".
+std::string settings_folder_shown(const AppState& st);
 // Locality i (1..5) becomes the observer's place.
 void apply_locality_as_selected(AppState& st, int i);
 // The file's full text for st.settings.

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/version.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,9 +8,6 @@
 
 #include "app/data_places.h"
 
-#ifndef VESPERA_VERSION
-#define VESPERA_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -72,7 +70,7 @@ std::string usage_text(ProgramKind kind) {
            "  --version         show the version and exit\n";
 }
 
-std::string version_text(ProgramKind kind) { return program_name(kind) + " " VESPERA_VERSION "\n"; }
+std::string version_text(ProgramKind kind) { return program_name(kind) + " " + program_version() + "\n"; }
 
 bool parse_command_line(ProgramKind kind, int argc, const char* const* argv, CommandLine& out,
                         std::string& error) {

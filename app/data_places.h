@@ -1,8 +1,11 @@
 // Where the program finds its data and keeps the files it writes.
 //
-// Data (the folder that holds data/): --data DIR, else $VESPERA_DATA, else
-// ./data when it exists (a checkout), else the installed share/vespera
-// (beside the program's bin/, else the configured install prefix).
+// Data (the folder that holds data/): --data DIR, else $VESPERA_DATA; for a
+// program run from the build tree of a checkout, ./data when it exists,
+// else the checkout's own data/; else the installed share/vespera (beside
+// the program's bin/, else the configured install prefix). An installed
+// program never takes a data/ in the working folder for its own (the
+// desktop entry starts it in $HOME, where any ~/data would take over).
 // Written files (udaje.dat, the horizon mask and line): in a checkout found
 // as ./data they stay in its data/; otherwise $XDG_CONFIG_HOME/vespera
 // (default ~/.config/vespera), seeded from the data folder on first use.
@@ -15,13 +18,16 @@ struct DataPlaceInputs {
     std::string data_option;      // --data; empty when not given
     std::string env_data;         // $VESPERA_DATA; empty when unset
     bool cwd_has_data = false;    // ./data is a folder
+    bool from_build_tree = false; // the program runs from its build tree
+    std::string source_root;      // that build tree's checkout
+    bool source_has_data = false;
     std::string installed_root;   // share/vespera of the installation
     bool installed_has_data = false;
     std::string xdg_config_home;  // $XDG_CONFIG_HOME; empty when unset
     std::string home;             // $HOME; empty when unset
 };
 
-enum class DataSource { Option, Environment, Checkout, Installed, Missing };
+enum class DataSource { Option, Environment, Checkout, SourceTree, Installed, Missing };
 
 struct DataPlaces {
     DataSource source = DataSource::Missing;

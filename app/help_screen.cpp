@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/help_texts.h"
+#include "app/version.h"
 #include "app/pipeline.h"
 #include "skymap/horizon_set.h"
 
@@ -66,7 +67,7 @@ void draw_about(AppState& st) {
     const int rows = nearest(st.screen_h / 14.0), cols = nearest(st.screen_w / 8.0);
     set_bg(d, BLACK);
     set_fg(d, rgb(240, 0, 0));
-    put_at(d, rows - 5, ABOUT_COL, ABOUT_TITLE);
+    put_at(d, rows - 5, ABOUT_COL, (std::string(ABOUT_TITLE) + program_version()).c_str());
     set_fg(d, rgb(240, 200, 0));
     put_at(d, rows - 3, ABOUT_COL, ABOUT_CREDIT_STARS);
     set_fg(d, rgb(0, 160, 0));

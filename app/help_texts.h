@@ -32,10 +32,10 @@ inline constexpr HotKeyLine HOT_KEY_LINES[] = {
     {33, "  S - change latitude  by 1 degree to south   ", rgb(0, 0, 0)},
     {34, "  W - change longitude by 1 degree to west    ", rgb(0, 0, 0)},
     {35, "  E - change longitude by 1 degree to east    ", rgb(0, 0, 0)},
-    {36, "  R - set to predefined coordinations         ", rgb(0, 0, 0)},
+    {36, "  R - set to predefined coordinates           ", rgb(0, 0, 0)},
     {37, " + -  change the zoom                         ", rgb(0, 0, 0)},
-    {38, "  F - full screeen without tables             ", rgb(0, 0, 0)},
-    {39, "  C - alternate colors of screeen             ", rgb(0, 0, 0)},
+    {38, "  F - full screen without tables              ", rgb(0, 0, 0)},
+    {39, "  C - alternate colors of screen              ", rgb(0, 0, 0)},
     {40, "  O - rotate view on sky (all sky projection) ", rgb(0, 0, 0)},
     {41, "  H - turn on/off this help                   ", rgb(0, 0, 0)},
     {42, " You may test the action of hot keys just now ", rgb(0, 0, 200)},
@@ -51,7 +51,7 @@ inline constexpr HelpText HOT_KEY_NAMES[] = {
 };
 
 inline constexpr HelpText SCREEN_HINTS[] = {
-    {-15, 3, " Alitudes of Radiants ", true},
+    {-15, 3, " Altitudes of Radiants ", true},
     {-8, 3, " Solar Longitude ", true},
     {-5, 3, " daylight, twilights, night ", true},
     {-3, 3, " Altitude of Moon ", true},
@@ -69,7 +69,7 @@ inline constexpr HelpText SCREEN_HINTS[] = {
     {9, 9, " Colour alternates 4 displ. forms ", false, true},
     {11, 22, " Lock center of view to an object", false, true},
     {13, 33, " Turn the sky with displayed time step  ", false, true},
-    {14, 33, " acording to selected item of date/time ", false, true},
+    {14, 33, " according to selected item of date/time", false, true},
     {15, 33, " Change step - click on the value or P  ", false, true},
     {16, 33, " Reversal motion -click on arrow or Tab ", false, true},
     {18, 44, " Miscellaneous useful functions ", false, true},
@@ -114,10 +114,10 @@ inline constexpr Emphasis ZOOM_KEYS = {{30, 67, "+ -", false, true}, rgb(0, 80, 
 // About panel (all-sky view): the title and three credit lines naming the
 // sources of the catalogues and series the program draws from.
 constexpr int ABOUT_COL = 43;
-inline constexpr const char ABOUT_TITLE[] = "Vespera 2016";
+inline constexpr const char ABOUT_TITLE[] = "Vespera ";  // and the version
 inline constexpr const char ABOUT_CREDIT_STARS[] =
     " Stars: Hipparcos, Tycho-2 via d3-celestial, Stellarium (NOMAD: US Naval Observatory) ";
-inline constexpr const char ABOUT_CREDIT_SHOWERS[] = " Showers: IMO 2025 ";  // at the right edge
+inline constexpr const char ABOUT_CREDIT_SHOWERS[] = " Showers: IMO 2027 ";  // at the right edge
 inline constexpr const char ABOUT_CREDIT_SKY[] =
     " Figures, Milky Way: d3-celestial. Boundaries: IAU via Stellarium. Planets: Simon et al. 1994 ";
 // The short credit ends at the right edge of the window.
@@ -127,13 +127,13 @@ static_assert(sizeof(ABOUT_CREDIT_SHOWERS) - 1 <= ABOUT_RIGHT_CREDIT_FROM_RIGHT 
 // Caption of the horizon view's panorama, after the line that names the
 // place and the photographer.
 inline constexpr const char PANORAMA_CAPTION_2[] =
-    " It is possible replace it bay your own horizon picture.                             ";
+    " It is possible to replace it by your own horizon picture.                           ";
 inline constexpr const char PANORAMA_CAPTION_3[] =
     " Specifications are described in Read_Me.txt file.                                   ";
 
 // Guides of the tool panels.
 inline constexpr HelpText LOCALITY_GUIDE[] = {
-    {40, 48, " Data  of localites  may be edited after click on single items "},
+    {40, 48, " Data of localities may be edited after click on single items  "},
     {41, 48, " Use form  dd.mmss, negative for western long. / southern lat. "},
     {42, 48, " To select a locality click on a circle. It becomes to be red. "},
     {43, 48, " All data will be stored after  SAVE and red marked place will "},

@@ -109,6 +109,9 @@ void redraw(AppState& st) {
     draw_sky_map(st);  // clears the work page first where its background does not cover it
     draw_panels(st);
     draw_menu_bar(st);
+    // The place shown, named from the first picture on (the passes after
+    // it keep it up to date while the pointer moves).
+    if (st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
     if (st.help_on == SWITCH_ON) draw_help(st);
     st.clock.calc_state = CALC_ORDINARY;
@@ -145,7 +148,7 @@ PassResult run_pass(AppState& st) {
             st.readout_y = st.pointer_y;
         }
     }
-    if (!jumped && st.settings.selected_locality == 0 && st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
+    if (!jumped && st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
 
     PassResult r = dispatch_input(st, jumped);
     if (r == PassResult::Quit) return r;

@@ -50,9 +50,7 @@ bool horizon_adjust_rule(AppState& st, PassResult& result) {
             st.save_failure.clear();
             st.horizon_adjust = FLAG_CLEAR;
         } else {
-            st.save_failure = "not saved: " + reason;
-            std::fprintf(stderr, "vespera: %s: %s\n", data_path(st, "udaje.dat").c_str(),
-                         st.save_failure.c_str());
+            st.save_failure = "not saved: " + reason;  // write_settings told stderr
         }
     } else if (key == "\x1B") {
         st.key.assign(1, ' ');  // a blank: Escape must not end the program

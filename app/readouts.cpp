@@ -136,7 +136,17 @@ void draw_locality_readout(AppState& st) {
     // Drawn on every pass; a pass that changes no pixel need not show the
     // page again.
     const bool was_dirty = d.visible_dirty;
-    const Band band = snapshot(d, 8 * (col + 62), 14 * 5 - 2, 8 * (col + 84), 14 * 6 + 2);
+    const Band band = snapshot(d, 8 * (col + 62), 14 * 5 - 2, 8 * (col + 90), 14 * 6 + 2);
+
+    // A stored locality is named (where closing the locality panel names
+    // it); a place of its own shows its coordinates.
+    const int chosen = st.settings.selected_locality;
+    if (chosen >= 1 && chosen <= LOCALITY_COUNT) {
+        set_colours(d, LOCALITY_GOLD, st.map.sky_colour);
+        print_at(d, 6, col + 66, st.settings.localities[chosen].loc_name);
+        if (!was_dirty && unchanged(d, band)) d.visible_dirty = false;
+        return;
+    }
 
     const std::string lon = "=" + std::to_string(std::abs(nearest(st.place.observer_longitude * 15)));
     const std::string lat = "=" + std::to_string(std::abs(nearest(st.place.observer_latitude * RAD)));

@@ -1,5 +1,7 @@
 #include "datafiles/data_directory.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -19,12 +21,34 @@ std::string writable_file_path(const std::string& data_root, const std::string& 
     if (fs::exists(own, ec)) return own.string();
     const fs::path shipped = data_file_path(data_root, name);
     if (fs::is_regular_file(shipped, ec)) {
-        // A failure here leaves no copy: the reader then finds nothing and
-        // the writer reports that it could not write.
+        // Without a copy of its own the program reads the shipped one; the
+        // writer then reports that it could not write.
         fs::create_directories(own.parent_path(), ec);
         if (!ec) fs::copy_file(shipped, own, ec);
+        if (ec) return shipped.string();
     } else {
         fs::create_directories(own.parent_path(), ec);
     }
     return own.string();
+}
+
+std::string written_file_target(const std::string& data_root, const std::string& config_dir,
+                                const std::string& name) {
+    if (config_dir.empty()) return data_file_path(data_root, name);
+    const fs::path own = fs::path(config_dir) / name;
+    std::error_code ec;
+    fs::create_directories(own.parent_path(), ec);  // a failure is the writer's to report
+    return own.string();
+}
+
+std::string settings_folder_problem(const std::string& config_dir) {
+    if (config_dir.empty()) return "";
+    std::error_code ec;
+    const fs::path dir(config_dir);
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "is a file, not a folder";
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot be made (" + ec.message() + ")";
+    if (!fs::is_directory(dir, ec)) return "cannot be made";
+    if (::access(config_dir.c_str(), W_OK | X_OK) != 0) return "is not writable";
+    return "";
 }

@@ -12,6 +12,19 @@ std::string data_file_path(const std::string& data_root, const std::string& name
 // copy (a checkout started from its root keeps its files in its data/).
 // Otherwise it is config_dir/name: when that file does not exist yet and the
 // data directory holds a copy, the copy is seeded there first (the folders
-// on the way are made). The data directory itself is never written.
+// on the way are made). When the copy cannot be made (the settings folder
+// is unusable) the data directory's copy is read instead. The data
+// directory itself is never written.
 std::string writable_file_path(const std::string& data_root, const std::string& config_dir,
                                const std::string& name);
+
+// Path a written file is saved to: config_dir/name (the folders on the way
+// made), or the data directory's copy without a config_dir. Never the data
+// directory when a config_dir is given, even where reading fell back to it.
+std::string written_file_target(const std::string& data_root, const std::string& config_dir,
+                                const std::string& name);
+
+// Why config_dir cannot hold the written files, or "" when it can (or is
+// empty). A missing folder is made first. The reasons: "is a file, not a
+// folder", "cannot be made (<system reason>)", "is not writable".
+std::string settings_folder_problem(const std::string& config_dir);

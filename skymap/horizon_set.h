@@ -91,11 +91,16 @@ inline void horizon_pictures_changed(HorizonSet& hs) { ++hs.pictures_serial; }
 // in it separates folders as '/' does).
 std::string horizon_file_path(const std::string& data_root, const std::string& prefix,
                               const std::string& suffix);
-// A file of the set that the program writes (mask, horizon line): in
-// config_dir when one is given (seeded from the data folder), else beside
-// the picture.
+// A file of the set that the program writes (mask, horizon line), to read:
+// in config_dir when one is given (seeded from the data folder; the data
+// folder's copy when the settings folder is unusable), else beside the
+// picture.
 std::string horizon_written_path(const std::string& data_root, const std::string& config_dir,
                                  const std::string& prefix, const std::string& suffix);
+// The same file, to write: in config_dir when one is given, never in the
+// data folder then.
+std::string horizon_written_target(const std::string& data_root, const std::string& config_dir,
+                                   const std::string& prefix, const std::string& suffix);
 
 // Reads the horizon line P + "l.dat": 4001 pairs of whole numbers into
 // horizon_profile. The table is cleared first; a missing or short file

@@ -43,6 +43,11 @@ std::string horizon_written_path(const std::string& data_root, const std::string
     return writable_file_path(data_root, config_dir, slashed(prefix) + suffix);
 }
 
+std::string horizon_written_target(const std::string& data_root, const std::string& config_dir,
+                                   const std::string& prefix, const std::string& suffix) {
+    return written_file_target(data_root, config_dir, slashed(prefix) + suffix);
+}
+
 void read_horizon_line(HorizonProfile& profile, const std::string& path) {
     profile = HorizonProfile{};
     TextInput in;

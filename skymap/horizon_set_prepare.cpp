@@ -111,10 +111,10 @@ void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
         fill_box(d, -hw + row + 60, hh - 150, -hw + row + 66, hh - 156, PROGRESS_COLOUR);
 
     hs.horizon_profile = profile;
-    const std::string mask_path = horizon_written_path(data_root, config_dir, prefix, "c.bmp");
+    const std::string mask_path = horizon_written_target(data_root, config_dir, prefix, "c.bmp");
     if (!write_file(mask_path, mask.data(), mask.size()) && problems)
         problems->push_back(mask_path + ": cannot be written; the mask is used from memory");
-    const std::string line_path = horizon_written_path(data_root, config_dir, prefix, "l.dat");
+    const std::string line_path = horizon_written_target(data_root, config_dir, prefix, "l.dat");
     const std::string line = horizon_line_text(profile);
     if (!write_file(line_path, line.data(), line.size()) && problems)
         problems->push_back(line_path + ": cannot be written; the horizon line is used from memory");

@@ -16,7 +16,7 @@ BIN="$T/root/usr/bin"
 SHARE="$T/root/usr/share"
 for f in "$BIN/vespera" "$BIN/vespera-render" "$SHARE/vespera/data/ic.dat" "$SHARE/vespera/data/udaje.dat" \
          "$SHARE/applications/vespera.desktop" "$SHARE/icons/hicolor/256x256/apps/vespera.png" \
-         "$SHARE/man/man1/vespera.1" "$SHARE/man/man1/vespera-render.1"; do
+         "$SHARE/man/man1/vespera.1.gz" "$SHARE/man/man1/vespera-render.1.gz"; do
   [ -s "$f" ] || fail "not installed: ${f#$T/root}"
 done
 if command -v desktop-file-validate >/dev/null; then
@@ -56,6 +56,39 @@ PY
 [ -z "$(find "$T/elsewhere" -mindepth 1)" ] || fail "files written into the working folder"
 sums > "$T/after.sum"
 cmp -s "$T/before.sum" "$T/after.sum" || fail "the installed data folder changed: $(diff "$T/before.sum" "$T/after.sum")"
+
+# Started in a folder that holds an unrelated data/ (the desktop entry
+# starts the program in $HOME, where a ~/data may be anything): the
+# installed data is used all the same, without a complaint.
+mkdir -p "$T/stray/data"
+echo "my own notes" > "$T/stray/data/notes.txt"
+(cd "$T/stray" && env -u VESPERA_DATA HOME="$T/home" XDG_CONFIG_HOME="$T/config" \
+   "$BIN/vespera-render" --size 640x480 --at 2026-08-12T23:00:00 --state "$T/stray.json" 2>"$T/stray.err") \
+  || fail "run beside a stray data/: status $?"
+[ -s "$T/stray.err" ] && fail "run beside a stray data/ complained: $(cat "$T/stray.err")"
+python3 - "$T/stray.json" <<'PY' || fail "run beside a stray data/: installed data not used"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["shower_count"] > 0 and d["body_r"][3] > 0
+PY
+[ "$(ls "$T/stray/data")" = notes.txt ] || fail "files written into the stray data/"
+
+# A settings folder that cannot be used (a file stands in its place): one
+# line names the folder and the reason, the localities still come from the
+# installed data folder, and the run goes on.
+echo "a file" > "$T/blocked"
+(cd "$T/elsewhere" && env -u VESPERA_DATA HOME="$T/home" XDG_CONFIG_HOME="$T/blocked" \
+   "$BIN/vespera-render" --size 640x480 --state "$T/blocked.json" 2>"$T/blocked.err") \
+  || fail "run with an unusable settings folder: status $?"
+grep -qx "vespera: settings folder $T/blocked/vespera cannot be made (Not a directory): the settings are read from the data folder and cannot be saved" "$T/blocked.err" \
+  || fail "unusable settings folder not told: $(cat "$T/blocked.err")"
+python3 - "$T/blocked.json" <<'PY' || fail "unusable settings folder: localities not read"
+import json, sys
+d = json.load(open(sys.argv[1]))
+names = [l["name"] for l in d["localities"]]
+assert names[0] == "Ondrejov Observatory", names
+PY
+[ "$(cat "$T/blocked")" = "a file" ] || fail "the file in the settings folder's place was changed"
 
 # Without a settings folder named in the environment: ~/.config/vespera.
 (cd "$T/elsewhere" && env -u VESPERA_DATA -u XDG_CONFIG_HOME HOME="$T/home" "$BIN/vespera-render" --size 640x480) || fail "default config run"

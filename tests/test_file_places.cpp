@@ -1,7 +1,9 @@
 // Where the programs find their data and keep the files they write, and
 // the pixel enlargement for HiDPI desktops.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,9 +51,12 @@ TEST(DataPlaces, OrderOfTheSourcesAndWhereWrittenFilesGo) {
         const char* config_dir;
         bool warns;
     };
-    auto in = [](const char* opt, const char* env, bool cwd, bool installed, const char* xdg, const char* home) {
+    // `build`: the program runs from the build tree of a checkout at /src.
+    auto in = [](const char* opt, const char* env, bool cwd, bool installed, const char* xdg, const char* home,
+                 bool build = true) {
         DataPlaceInputs i;
         i.data_option = opt, i.env_data = env, i.cwd_has_data = cwd;
+        i.from_build_tree = build, i.source_root = build ? "/src" : "", i.source_has_data = build;
         i.installed_root = "/usr/share/vespera", i.installed_has_data = installed;
         i.xdg_config_home = xdg, i.home = home;
         return i;
@@ -60,10 +65,12 @@ TEST(DataPlaces, OrderOfTheSourcesAndWhereWrittenFilesGo) {
         {"option first", in("/opt/d", "/env/d", true, true, "/x", "/h"), DataSource::Option, "/opt/d", "/x/vespera", false},
         {"then environment", in("", "/env/d", true, true, "", "/h"), DataSource::Environment, "/env/d", "/h/.config/vespera", false},
         {"then a checkout keeps its data/", in("", "", true, true, "/x", "/h"), DataSource::Checkout, ".", "", false},
-        {"then the installation", in("", "", false, true, "/x", "/h"), DataSource::Installed, "/usr/share/vespera", "/x/vespera", false},
-        {"relative XDG_CONFIG_HOME is ignored", in("", "", false, true, "rel", "/h"), DataSource::Installed, "/usr/share/vespera", "/h/.config/vespera", false},
-        {"nothing found is told", in("", "", false, false, "/x", "/h"), DataSource::Missing, ".", "/x/vespera", true},
-        {"no home is told", in("", "", false, true, "", ""), DataSource::Installed, "/usr/share/vespera", "", true},
+        {"a build started elsewhere reads its checkout", in("", "", false, true, "/x", "/h"), DataSource::SourceTree, "/src", "/x/vespera", false},
+        {"an installed program ignores a stray data/", in("", "", true, true, "/x", "/h", false), DataSource::Installed, "/usr/share/vespera", "/x/vespera", false},
+        {"then the installation", in("", "", false, true, "/x", "/h", false), DataSource::Installed, "/usr/share/vespera", "/x/vespera", false},
+        {"relative XDG_CONFIG_HOME is ignored", in("", "", false, true, "rel", "/h", false), DataSource::Installed, "/usr/share/vespera", "/h/.config/vespera", false},
+        {"nothing found is told", in("", "", true, false, "/x", "/h", false), DataSource::Missing, ".", "/x/vespera", true},
+        {"no home is told", in("", "", false, true, "", "", false), DataSource::Installed, "/usr/share/vespera", "", true},
     };
     for (const Case& c : cases) {
         const DataPlaces p = choose_data_places(c.in);
@@ -137,4 +144,65 @@ TEST(Scale, EnlargedPictureRepeatsEachPixelWithoutSmoothing) {
     const Picture same = enlarge_picture(p, 1);
     EXPECT_EQ(same.w, 3);
     EXPECT_EQ(same.px, p.px);
+}
+
+// A settings folder that cannot be used: the settings still come from the
+// data folder (the localities are there), the start-up tells the folder
+// and the reason in one line, a Save fails naming the folder, and nothing
+// is written into the data folder.
+TEST(WritableFiles, UnusableSettingsFolderIsToldAndTheDataFolderRead) {
+    struct Case {
+        const char* name;
+        const char* config;   // under the temporary root
+        const char* blocker;  // a plain file made first, under the root
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file in its place", "cfg", "cfg", "is a file, not a folder"},
+        {"cannot be made under a file", "file/vespera", "file", "cannot be made (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        TempDir t;
+        fs::create_directories(t.root / "share" / "data");
+        fs::copy_file(fs::path(VESPERA_SOURCE_DIR) / "data" / "udaje.dat", t.root / "share" / "data" / "udaje.dat");
+        const std::string shipped = slurp(t.root / "share" / "data" / "udaje.dat");
+        put(t.root / c.blocker, "not a folder\n");
+        static AppState st;
+        st = AppState{};
+        st.data_root = (t.root / "share").string();
+        st.config_dir = (t.root / c.config).string();
+        read_settings(st);
+        EXPECT_FALSE(st.settings.localities[1].loc_name.empty()) << c.name;
+        ASSERT_EQ(st.data_problems.size(), 1u) << c.name;
+        EXPECT_EQ(st.data_problems[0], "settings folder " + st.config_dir + " " + c.reason +
+                                           ": the settings are read from the data folder and cannot be saved")
+            << c.name;
+        std::string reason;
+        EXPECT_FALSE(write_settings(st, &reason)) << c.name;
+        EXPECT_EQ(reason, st.config_dir + " " + c.reason) << c.name;
+        EXPECT_EQ(slurp(t.root / "share" / "data" / "udaje.dat"), shipped) << c.name;
+        EXPECT_EQ(slurp(t.root / c.blocker), "not a folder\n") << c.name;
+    }
+}
+
+// A folder without the right to write, for a user other than root (root
+// may write anywhere): the check runs in a child that gives that right up.
+TEST(WritableFiles, SettingsFolderWithoutWriteRightIsTold) {
+    TempDir t;
+    fs::create_directories(t.root / "cfg");
+    fs::permissions(t.root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(t.root / "cfg", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string dir = (t.root / "cfg").string();
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            std::fprintf(stderr, "[%s]\n", settings_folder_problem(dir).c_str());
+            _exit(settings_folder_problem(dir) == "is not writable" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "\\[is not writable\\]");
+    fs::permissions(t.root / "cfg", fs::perms::owner_all);
+    EXPECT_EQ(settings_folder_problem(dir), "");
+    EXPECT_EQ(settings_folder_problem(""), "");
 }

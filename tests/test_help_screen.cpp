@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/command_line.h"
+#include "app/version.h"
 #include "skymap/horizon_set.h"
 #include "tests/test_menu_support.h"
 
@@ -51,7 +53,7 @@ TEST(HelpScreen, HintsAndTheirEmphasis) {
     Screen p;
     show_help(p, nullptr);
     const Display& d = p.st.disp;
-    EXPECT_TRUE(text_at(d, 1, ROWS - 15, 3, " Alitudes of Radiants ", BLACK, GROUND));
+    EXPECT_TRUE(text_at(d, 1, ROWS - 15, 3, " Altitudes of Radiants ", BLACK, GROUND));
     EXPECT_TRUE(text_at(d, 1, ROWS - 3, 3, " Altitude of Moon ", BLACK, GROUND));
     EXPECT_TRUE(text_at(d, 1, 14, 3, " Julian date      Local Sidereal Time ", BLACK, GROUND));
     EXPECT_TRUE(text_at(d, 1, 3, 1, " Use mouse or ", BLACK, GROUND));
@@ -77,7 +79,7 @@ TEST(HelpScreen, HintsAndTheirEmphasis) {
 TEST(HelpScreen, ProjectionHintsAboutPanelAndCaption) {
     const std::string map_hint = "       Click to this area to obtain a new centre of window        ";
     const std::string allsky_hint = " Click to the area to show this part of sky in horizontal view ";
-    const std::string caption_2 = " It is possible replace it bay your own horizon picture.                             ";
+    const std::string caption_2 = " It is possible to replace it by your own horizon picture.                           ";
     const struct {
         int projection, scheme;
         bool allsky, zenith_hint, horizon_hint, caption;
@@ -101,7 +103,7 @@ TEST(HelpScreen, ProjectionHintsAboutPanelAndCaption) {
         EXPECT_EQ(text_at(d, 1, 4, MC + 40, " Click above the line for view to zenith ", BLACK, GROUND),
                   c.horizon_hint);
         // About panel: the title in red, three credit lines.
-        EXPECT_EQ(text_at(d, 1, ROWS - 5, 43, "Vespera 2016", rgb(240, 0, 0), BLACK), c.allsky);
+        EXPECT_EQ(text_at(d, 1, ROWS - 5, 43, "Vespera " + std::string(program_version()), rgb(240, 0, 0), BLACK), c.allsky);
         EXPECT_EQ(text_at(d, 1, ROWS - 3, 43, " Stars: ", rgb(240, 200, 0), BLACK), c.allsky);
         EXPECT_EQ(text_at(d, 1, ROWS - 3, COLS - 21, " Showers:", rgb(0, 160, 0), BLACK), c.allsky);
         EXPECT_EQ(text_at(d, 1, ROWS - 1, 43, " Figures, ", rgb(150, 150, 150), BLACK), c.allsky);
@@ -140,7 +142,7 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
         show_help(p, [](AppState& st) { st.panel_zhr = 1, st.panel_lm = 1, st.panel_info = 1; });
         const Display& d = p.st.disp;
         EXPECT_FALSE(text_at(d, 1, 27, 19, "      Keyboard hot keys:", rgb(255, 0, 0), PINK));
-        EXPECT_FALSE(text_at(d, 1, ROWS - 5, 43, "Vespera 2016", rgb(240, 0, 0), BLACK));
+        EXPECT_FALSE(text_at(d, 1, ROWS - 5, 43, "Vespera " + std::string(program_version()), rgb(240, 0, 0), BLACK));
         EXPECT_FALSE(text_at(d, 1, 4, MC - 1, " Set view to ", BLACK, GROUND));
         EXPECT_TRUE(text_at(d, 1, 29, 69, zhr, BLACK, GROUND));
         EXPECT_TRUE(text_at(d, 1, 27, 118, lm, BLACK, GROUND));
@@ -185,4 +187,12 @@ TEST(HelpScreen, NoCursorReadoutWhileHelpIsOn) {
     menu_test::run_script(p.st, "key h\nmove 700 400\nmove 720 420");
     EXPECT_EQ(p.st.readout_x, 0);
     EXPECT_EQ(p.st.readout_y, 0);
+}
+
+// One version everywhere: the project's, in --version of both programs and
+// in the about panel (checked above against program_version()).
+TEST(Version, OneValueFromTheBuild) {
+    EXPECT_STREQ(program_version(), VESPERA_PROJECT_VERSION);
+    EXPECT_EQ(version_text(ProgramKind::Window), "vespera " VESPERA_PROJECT_VERSION "\n");
+    EXPECT_EQ(version_text(ProgramKind::Render), "vespera-render " VESPERA_PROJECT_VERSION "\n");
 }

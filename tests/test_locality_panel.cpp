@@ -344,9 +344,9 @@ TEST_F(LocalityPanel, FailedSaveIsReportedAndKeepsTheFile) {
     EXPECT_NE(slurp(file()).find("\"Changed\""), std::string::npos);
 }
 
-// The close box closes the panel and shows the main locality's name once,
-// at row 6, column menu_col + 66; the next redraw no longer shows it.
-TEST_F(LocalityPanel, CloseShowsTheNameOnce) {
+// The close box closes the panel and shows the chosen locality's name at
+// row 6, column menu_col + 66, where it stays: the map names its place.
+TEST_F(LocalityPanel, CloseShowsTheNameWhichStays) {
     Session s(root, "2024-08-12T22:00:00");
     AppState& st = s.st;
     s.script(std::string(OPEN) + circle_click(5) + "clickcell 16 92\n");
@@ -354,7 +354,7 @@ TEST_F(LocalityPanel, CloseShowsTheNameOnce) {
     const Rgb gold = rgb(255, 200, 0);
     EXPECT_TRUE(text_at(st.disp, 1, 6, st.menu_col + 66, "Boulder", gold, st.map.sky_colour));
     s.script("key +\n");
-    EXPECT_FALSE(text_at(st.disp, 1, 6, st.menu_col + 66, "Boulder", gold, st.map.sky_colour));
+    EXPECT_TRUE(text_at(st.disp, 1, 6, st.menu_col + 66, "Boulder", gold, st.map.sky_colour));
 }
 
 // A click inside the panel that hits no field is not taken as a map click.

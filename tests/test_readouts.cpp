@@ -215,7 +215,6 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
         const char* name;
         void (*setup)(AppState&);
     } blocked[] = {
-        {"locality selected", [](AppState& st) { st.settings.selected_locality = 1; }},
         {"full screen", [](AppState& st) { st.view.full_screen = 1; }},
         {"submenu shown, pointer below the bar", [](AppState& st) { st.open_menu = 2; }},
     };
@@ -228,6 +227,17 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
         act(q.st, "move 600 300");
         EXPECT_TRUE(cell_marked(q.st.disp, 6, col));
     }
+
+    // A stored locality is named in the same place, so the first screen
+    // tells which place it shows.
+    Program n;
+    n.st.settings.localities[2] = {"Modra Observatory", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
+    n.st.settings.selected_locality = 2;
+    act(n.st, "move 600 300");
+    EXPECT_TRUE(text_at(n.st.disp, 1, 6, col - 2, "Modra Observatory", GOLD, 0));
+    mark_cell(n.st.disp, 6, col - 2);
+    act(n.st, "move 600 300");
+    EXPECT_FALSE(cell_marked(n.st.disp, 6, col - 2));
 }
 
 // R shows the name it returns to at row 6, column 130, for one second

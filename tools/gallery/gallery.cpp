@@ -134,6 +134,9 @@ void leonids_impacts(AppState& st) { impacts_at_50n(st, "LEO"); }
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
+    // The README's picture (docs/first-screen.png): a first start on the
+    // evening of the Geminid maximum.
+    {"first_screen", "2026-12-13T20:00:00", allsky},
     {"allsky_all_layers", "2026-12-12T21:00:00", allsky_layers},
     {"allsky_summer_milky_way", "2026-08-12T23:00:00", cygnus_summer},
     {"radiants_geminids_selected", "2026-12-14T22:00:00", geminids_selected},
