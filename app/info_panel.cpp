@@ -35,7 +35,6 @@ void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
     print_text(d, text);
 }
 
-std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 std::string event_text(float hours) { return hours >= SCAN_NOT_FOUND ? NO_EVENT : format_hh_mm(hours); }
 
@@ -146,8 +145,8 @@ void draw_info_panel(AppState& st) {
         find_shower_maximum(st, r);
         const int* m = st.info.maximum_time;
         const std::string when = st.info.maximum_found
-                                     ? std::string(MONTH_NAMES[m[TIME_MONTH]]) + " " + two_digits(m[TIME_DAY]) + " " +
-                                           two_digits(m[TIME_HOUR]) + ":" + two_digits(m[TIME_MINUTE])
+                                     ? std::string(MONTH_NAMES[m[TIME_MONTH]]) + " " + two_digit(m[TIME_DAY]) + " " +
+                                           two_digit(m[TIME_HOUR]) + ":" + two_digit(m[TIME_MINUTE])
                                      : std::string(NO_EVENT);
         put(d, R + 11, K + 13, when, GREEN);
         put(d, R + 11, K + 26, st.place.zone_abbr.substr(0, 4), BLACK);
@@ -160,8 +159,8 @@ void draw_info_panel(AppState& st) {
 
     const NightDates& nd = st.night_dates;
     put(d, R + 13, K,
-        std::string("Radiant ") + MONTH_NAMES[nd.evening_month] + " " + two_digits(nd.evening_day) + " / " +
-            MONTH_NAMES[nd.morning_month] + " " + two_digits(nd.morning_day),
+        std::string("Radiant ") + MONTH_NAMES[nd.evening_month] + " " + two_digit(nd.evening_day) + " / " +
+            MONTH_NAMES[nd.morning_month] + " " + two_digit(nd.morning_day),
         BLACK);
     float ra, dec;
     selected_radiant(st, ra, dec);

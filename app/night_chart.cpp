@@ -34,7 +34,6 @@ void stamp(Display& d, double x, double top, const std::string& text, Rgb fg) {
     draw_picture(d, cx(d, x), cy(d, top), p, PictureMode::Opaque);
 }
 
-std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // Day colour, twilight bands, frames, grid lines and the fixed labels.
 void draw_ground(AppState& st) {
@@ -91,8 +90,8 @@ void draw_step(AppState& st, double t, float moon_alt, float lst) {
 // The dates row above the upper strip.
 void draw_dates(AppState& st, const NightDates& n) {
     std::string row(ROW_CHARS, ' ');
-    const std::string evening = std::string(MONTH_NAMES[n.evening_month]) + " " + two_digits(n.evening_day);
-    const std::string morning = std::string(MONTH_NAMES[n.morning_month]) + " " + two_digits(n.morning_day);
+    const std::string evening = std::string(MONTH_NAMES[n.evening_month]) + " " + two_digit(n.evening_day);
+    const std::string morning = std::string(MONTH_NAMES[n.morning_month]) + " " + two_digit(n.morning_day);
     row.replace(1, evening.size(), evening);
     const std::string zone = st.place.zone_abbr.substr(0, 12);
     row.replace(18, zone.size(), zone);

@@ -24,13 +24,6 @@ void print_number_at(Display& d, int row, int col, const char* mask, double v) {
     print_using(d, mask, v);
 }
 
-// Minutes as two digits: the last two characters of the decimal text of
-// m + 100 (so 60 stays "60": the minutes never carry into the degrees).
-std::string two_digits(int m) {
-    const std::string s = std::to_string(m + 100);
-    return s.substr(s.size() - 2);
-}
-
 // A degree sign: a ring of radius 2 pixels.
 void degree_sign(Display& d, double x, double y, Rgb c) { circle(d, x, y, 2, c); }
 
@@ -102,7 +95,7 @@ void draw_cursor_readout(AppState& st) {
     print_number_at(d, 4, c0, "####", ra_whole);
     print_at(d, 4, c0, "=");
     glyph(st, 1, x0 - 20, glyph_y);
-    print_at(d, 4, c0 + 5, two_digits(nearest((ra_deg - ra_whole) * 60)));
+    print_at(d, 4, c0 + 5, two_digit(nearest((ra_deg - ra_whole) * 60)));
     print_at(d, 4, c0 + 7, "'");
     degree_sign(d, x0 + 26, ring_y, READOUT_GREY);
 
@@ -114,7 +107,7 @@ void draw_cursor_readout(AppState& st) {
     if (dec_whole == 0 && south) print_at(d, 4, c0 + 13, "-");
     print_at(d, 4, c0 + 11, "=");
     glyph(st, 2, x0 + 68, glyph_y);
-    print_at(d, 4, c0 + 16, two_digits(nearest((dec_abs - dec_whole) * 60)));
+    print_at(d, 4, c0 + 16, two_digit(nearest((dec_abs - dec_whole) * 60)));
     print_at(d, 4, c0 + 18, "'");
     degree_sign(d, x0 + 114, ring_y, READOUT_GREY);
 

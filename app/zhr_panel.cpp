@@ -8,6 +8,7 @@
 #include "app/tool_panel_frame.h"
 #include "app/trial_pass.h"
 #include "astro/astro_constants.h"
+#include "astro/notation.h"
 #include "astro/transforms.h"
 
 namespace {
@@ -37,8 +38,7 @@ constexpr EntryArea ENTRY_AREAS[] = {
     {10, 15, 17, 14, ZHR_ENTRY_CLOUDS}, {14, 17, 19, 16, ZHR_ENTRY_COUNT},
 };
 
-std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-std::string clock_text(int h, int m) { return two_digits(h) + ":" + two_digits(m); }
+std::string clock_text(int h, int m) { return two_digit(h) + ":" + two_digit(m); }
 
 std::string trimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
@@ -112,8 +112,8 @@ void draw_zhr_panel(AppState& st) {
     // a night that starts on the last day of a month reads right).
     const NightDates& nd = st.night_dates;
     put_on_panel(d, R + 4, K,
-                 std::string(MONTH_NAMES[nd.evening_month]) + " " + two_digits(nd.evening_day) + " / " +
-                     MONTH_NAMES[nd.morning_month] + " " + two_digits(nd.morning_day) + "  " +
+                 std::string(MONTH_NAMES[nd.evening_month]) + " " + two_digit(nd.evening_day) + " / " +
+                     MONTH_NAMES[nd.morning_month] + " " + two_digit(nd.morning_day) + "  " +
                      std::to_string(st.clock.work_time[TIME_YEAR]),
                  BLUE);
     const int start_h = st.clock.work_time[TIME_HOUR], start_m = st.clock.work_time[TIME_MINUTE];
