@@ -11,6 +11,7 @@
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
 #include "settings/settings_file.h"
+#include "support/utf8_text.h"
 #include "app/panorama_adjust.h"
 #include "app/view_rules.h"
 #include "app/zhr_panel.h"

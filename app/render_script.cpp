@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/state_json.h"
 #include "settings/settings_file.h"
+#include "support/atomic_file.h"
 #include "display/input_codes.h"
 
 namespace {

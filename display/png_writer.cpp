@@ -10,9 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "support/atomic_file.h"
 
 namespace {
 
@@ -58,26 +56,12 @@ bool save_png_at_level(const std::string& path, const Picture& p, int level) {
     return save_pixels_png(path, p.w, p.h, p.px.data(), level);
 }
 
-// Written to a temporary file beside the target and renamed over it, so a
-// failed or interrupted write leaves whatever file was there before.
+// Written through the atomic writer: a failed or interrupted write leaves
+// whatever file was there before.
 bool save_pixels_png(const std::string& path, int w, int h, const Rgb* px, int level) {
     if (w <= 0 || h <= 0 || !px) return false;
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    bool ok = write_rows(f, w, h, px, std::clamp(level, PNG_LEVEL_MIN, PNG_LEVEL_MAX));
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fchmod(fd, 0644) == 0 && ok;  // mkostemp makes it 0600
-    ok = std::fclose(f) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    const int lv = std::clamp(level, PNG_LEVEL_MIN, PNG_LEVEL_MAX);
+    return write_file_atomically(path, [&](std::FILE* f) { return write_rows(f, w, h, px, lv); });
 }
 
 bool save_png(const std::string& path, const Picture& p) { return save_png_at_level(path, p, PNG_LEVEL_FAST); }

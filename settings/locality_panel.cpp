@@ -5,6 +5,7 @@
 
 #include "astro/switches.h"
 #include "settings/settings_file.h"
+#include "support/utf8_text.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "astro/notation.h"
 #include "astro/switches.h"
 #include "datafiles/text_input.h"
+#include "support/atomic_file.h"
+#include "support/utf8_text.h"
 
 namespace {
 
@@ -35,36 +37,7 @@ std::string quoted(const std::string& text) {
     return out;
 }
 
-bool write_all(int fd, const std::string& content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-std::string directory_of(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 }  // namespace
-
-std::string cut_to_width(const std::string& text, std::size_t width) {
-    if (text.size() <= width) return text;
-    std::size_t end = width;
-    // Step back over continuation bytes so no UTF-8 sequence is split.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}
 
 bool is_safe_horizon_prefix(const std::string& prefix) {
     if (prefix.size() > MAX_PREFIX_BYTES) return false;
@@ -251,78 +224,4 @@ std::string format_settings(const SettingsState& settings) {
 bool write_settings(SettingsState& settings, const std::string& path, std::string* reason) {
     if (settings.selected_locality == 0) settings.localities[1].loc_main = FLAG_SET;
     return replace_file_atomically(path, format_settings(settings), reason);
-}
-
-namespace {
-
-constexpr int MOST_LINK_HOPS = 40;
-
-// The file a path finally names: symbolic links followed (a relative target
-// counts from the link's folder), at most MOST_LINK_HOPS of them. A path
-// that is no link (or does not exist) is its own target. False on a loop
-// or an unreadable link, with errno set.
-bool final_target(const std::string& path, std::string& target) {
-    target = path;
-    for (int hop = 0; hop < MOST_LINK_HOPS; ++hop) {
-        struct stat info;
-        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
-        std::vector<char> buf(std::size_t(info.st_size > 0 ? info.st_size : 255) + 1);
-        ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size());
-        if (n < 0) return false;
-        if (std::size_t(n) >= buf.size()) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        std::string next(buf.data(), std::size_t(n));
-        if (next.empty() || next[0] != '/') next = directory_of(target) + "/" + next;
-        target = next;
-    }
-    errno = ELOOP;
-    return false;
-}
-
-bool fail_with(std::string* reason, int error) {
-    if (reason) *reason = std::strerror(error);
-    return false;
-}
-
-}  // namespace
-
-bool replace_file_atomically(const std::string& link_path, const std::string& content,
-                             std::string* reason) {
-    // A link is written through: the file it leads to is replaced, the
-    // link itself stays as the user made it.
-    std::string path;
-    if (!final_target(link_path, path)) return fail_with(reason, errno);
-    struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return fail_with(reason, EISDIR);
-
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail_with(reason, errno);
-
-    // Keep the permissions of the file being replaced (0644 for a new one).
-    struct stat old_info;
-    mode_t mode = ::stat(path.c_str(), &old_info) == 0 ? (old_info.st_mode & 07777) : 0644;
-
-    errno = 0;
-    bool ok = write_all(fd, content);
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    ok = ok && ::rename(temp.data(), path.c_str()) == 0;
-    if (!ok) {
-        const int error = errno != 0 ? errno : EIO;
-        ::unlink(temp.data());
-        return fail_with(reason, error);
-    }
-    // Make the rename itself durable.
-    int dir = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }

@@ -68,14 +68,3 @@ bool is_safe_horizon_prefix(const std::string& prefix);
 // The prefix with every '\\' made '/', for building paths.
 std::string horizon_prefix_path(const std::string& prefix);
 
-// Text cut to at most width bytes without splitting a UTF-8 sequence.
-std::string cut_to_width(const std::string& text, std::size_t width);
-
-// Replaces the file at path with content: writes a temporary file in the
-// same directory, flushes and syncs it, then renames it over path. When
-// path is a symbolic link the file it leads to is replaced (the temporary
-// file beside it), so the link stays. Returns false (and removes the
-// temporary file) when any step fails, with the system's reason in *reason
-// when given; path is then untouched.
-bool replace_file_atomically(const std::string& path, const std::string& content,
-                             std::string* reason = nullptr);

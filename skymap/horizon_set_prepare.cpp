@@ -7,6 +7,7 @@
 #include "astro/switches.h"
 #include "datafiles/data_directory.h"
 #include "skymap/horizon_set.h"
+#include "support/atomic_file.h"
 
 namespace {
 
@@ -29,25 +30,10 @@ std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t limit)
     return out;
 }
 
-// Writes through a temporary file so that an interrupted write never leaves
-// a truncated file under the final name. False when the file was not made.
-bool write_file(const std::string& path, const void* data, std::size_t size) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(static_cast<const char*>(data), std::streamsize(size));
-        f.close();
-        if (!f) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+// The mask and line files, written whole or not at all; the system's
+// reason follows the message when a write fails.
+bool write_file(const std::string& path, const void* data, std::size_t size, std::string& reason) {
+    return replace_file_atomically(path, data, size, &reason);
 }
 
 bool load_sized(const std::string& path, int w, int h, Picture& into) {
@@ -112,12 +98,13 @@ void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
 
     hs.horizon_profile = profile;
     const std::string mask_path = horizon_written_target(data_root, config_dir, prefix, "c.bmp");
-    if (!write_file(mask_path, mask.data(), mask.size()) && problems)
-        problems->push_back(mask_path + ": cannot be written; the mask is used from memory");
+    std::string reason;
+    if (!write_file(mask_path, mask.data(), mask.size(), reason) && problems)
+        problems->push_back(mask_path + ": cannot be written (" + reason + "); the mask is used from memory");
     const std::string line_path = horizon_written_target(data_root, config_dir, prefix, "l.dat");
     const std::string line = horizon_line_text(profile);
-    if (!write_file(line_path, line.data(), line.size()) && problems)
-        problems->push_back(line_path + ": cannot be written; the horizon line is used from memory");
+    if (!write_file(line_path, line.data(), line.size(), reason) && problems)
+        problems->push_back(line_path + ": cannot be written (" + reason + "); the horizon line is used from memory");
     made = std::move(mask);
 }
 

@@ -1,9 +1,11 @@
 // Horizon set: the horizon line file, the mask maker, the start-up step that
 // makes and loads the pictures, and the shipped panorama.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -320,7 +322,9 @@ TEST(HorizonPrepare, MissingMaskIsMadeWithLineAndProgressThenLoaded) {
     const auto line = read_all(tmp.data("horizonl.dat"));
     EXPECT_EQ(std::string(line.begin(), line.end()), horizon_line_text(profile));
     EXPECT_TRUE(profiles_equal(s.hs.horizon_profile, profile));
-    EXPECT_FALSE(fs::exists(tmp.data("horizonc.bmp.tmp")));
+    // No temporary file of the writer is left beside them.
+    for (const auto& e : fs::directory_iterator(fs::path(tmp.data("horizonc.bmp")).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".bmp."), std::string::npos) << e.path();
 
     // The message in (255, 200, 0) from text cell (10, 10): pixels
     // x 72.., y 126..139 from the top-left.
@@ -353,8 +357,9 @@ TEST(HorizonPrepare, MissingMaskIsMadeWithLineAndProgressThenLoaded) {
 }
 
 // A mask that is empty, not a picture or of the wrong size is made again
-// from the panorama and told; one that cannot be written (a folder stands
-// where its temporary file goes) is used from memory.
+// from the panorama and told; one that cannot be written (a file-size limit
+// of 1 MB, as on a full disk: the 7 MB mask fails, the small line file is
+// written) is used from memory.
 TEST(HorizonPrepare, DamagedMaskIsRemadeAndAnUnwritableOneUsedFromMemory) {
     struct Case {
         const char* label;
@@ -370,11 +375,20 @@ TEST(HorizonPrepare, DamagedMaskIsRemadeAndAnUnwritableOneUsedFromMemory) {
         SCOPED_TRACE(c.label);
         TempRoot tmp;
         fs::copy_file(SRC + "/data/horizon.bmp", tmp.data("horizon.bmp"));
-        if (c.blocked) fs::create_directory(tmp.data("horizonc.bmp.tmp"));
-        else write_all(tmp.data("horizonc.bmp"), c.mask);
+        if (!c.blocked) write_all(tmp.data("horizonc.bmp"), c.mask);
         Startup s;
         std::vector<std::string> problems;
+        struct rlimit saved, small;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        small = saved;
+        small.rlim_cur = 1 << 20;
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.blocked) {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
         prepare_horizon_set(s.d, s.hs, tmp.str(), "horizon", 1, "", &problems);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, old_handler);
         EXPECT_EQ(fs::exists(tmp.data("horizonc.bmp")), !c.blocked);
         if (!c.blocked) {
             EXPECT_EQ(read_all(tmp.data("horizonc.bmp")).size(), 54u + 3u * 4000u * 620u);

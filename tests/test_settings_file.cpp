@@ -14,6 +14,7 @@
 #include "app/app_settings.h"
 #include "app/app_state.h"
 #include "settings/settings_file.h"
+#include "support/atomic_file.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,6 @@
 //   vespera-gallery [--data DIR] [--size WxH] OUTDIR
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "app/main_loop.h"
@@ -18,6 +17,7 @@
 #include "showers/shower_table.h"
 #include "skymap/view_modes.h"
 #include "app/view_rules.h"
+#include "support/atomic_file.h"
 
 namespace {
 
@@ -191,9 +191,11 @@ int main(int argc, char** argv) {
         redraw(st);
         const std::string path = out + "/" + s.name + ".png";
         if (!save_png(path, page_picture(st.disp, st.disp.visible_page))) status = 1;
-        std::ofstream json(out + "/" + s.name + ".json");
-        json << state_to_json(st);
-        if (!json) status = 1;
+        std::string reason;
+        if (!replace_file_atomically(out + "/" + s.name + ".json", state_to_json(st), &reason)) {
+            std::fprintf(stderr, "vespera-gallery: %s/%s.json: %s\n", out.c_str(), s.name, reason.c_str());
+            status = 1;
+        }
         std::printf("%s\n", path.c_str());
         shutdown(st);
     }
