@@ -131,6 +131,7 @@ struct AppState {
     // --- tables filled from the data files and the per-pass results ---
     Picture venus_picture;  // built at start-up, drawn by the planet layer
     AstroState astro;
+    PlanetSeriesCache planet_cache;  // planet.dat, read by the first pass
     StarCatalogues stars;
     ConstellationData constellations;
     ShowerTable showers;

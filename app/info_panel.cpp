@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int CALC_SHOWER_MAXIMUM = 10;
-constexpr int CALC_RADIANT_SCAN = 11;
 constexpr int CLICK_PAUSE_MS = 100;
 // Trial passes of the maximum search: 400 days of 2 h 10 min steps and the
 // 10-minute steps of one approach.
@@ -63,12 +61,8 @@ void find_shower_maximum(AppState& st, const ShowerRecord& r) {
     std::copy(std::begin(s.t), std::end(s.t), start.begin());
     if (!(memo.valid && memo.at == at && memo.start == start && memo.max_lambda == s.max_lambda)) {
         ++st.scans.maximum_runs;
-        const TrialSnapshot saved = trial_begin(st);
-        for (int pass = 0; !s.done && pass < MAXIMUM_MAX_PASSES; ++pass) {
-            trial_run(st, s.t, CALC_SHOWER_MAXIMUM);
-            maximum_search_step(s, st.astro.solar_longitude);
-        }
-        trial_end(st, saved);
+        for (int pass = 0; !s.done && pass < MAXIMUM_MAX_PASSES; ++pass)
+            maximum_search_step(s, trial_sky(st, s.t, st.trial_passes).solar_longitude);
         memo = MaximumMemo{true, at, start, s.max_lambda, s.found, {}};
         if (s.found) {
             std::copy(std::begin(s.t), std::end(s.t), memo.time.begin());
@@ -90,14 +84,12 @@ void scan_radiant_night(AppState& st, float ra, float dec) {
     std::copy(std::begin(s.t), std::end(s.t), start.begin());
     if (!(memo.valid && memo.at == at && memo.start == start && memo.ra == ra && memo.dec == dec)) {
         ++st.scans.radiant_night_runs;
-        const TrialSnapshot saved = trial_begin(st);
         while (!s.done) {
-            trial_run(st, s.t, CALC_RADIANT_SCAN);
-            const float h = RAD * equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time,
+            const AstroState a = trial_sky(st, s.t, st.trial_passes);
+            const float h = RAD * equatorial_to_horizontal(1, ra, dec, a.time.local_sidereal_time,
                                                            st.place.observer_latitude);
             radiant_scan_step(s, h);
         }
-        trial_end(st, saved);
         memo = RadiantNightMemo{true, at, start, ra, dec, s.rise, s.above30, s.below30, s.set};
     }
     st.info.scanned = true;

@@ -6,12 +6,12 @@
 #include "app/app_state.h"
 #include "app/main_loop.h"
 
-// Runs the search for the time of maximum (calc_state 10) and fills
-// st.info.maximum_*; the working time's results are in force afterwards.
+// Runs the search for the time of maximum (brief passes at trial
+// instants, app/trial_pass.h) and fills st.info.maximum_*.
 // The search is kept (st.scans.maximum) and runs again only when its
 // start, the shower's longitude of maximum or the place changes.
 void find_shower_maximum(AppState& st, const ShowerRecord& r);
-// Runs the radiant scan (calc_state 11) for a radiant at ra, dec
+// Runs the radiant scan (trial instants likewise) for a radiant at ra, dec
 // (radians) and fills the four times of st.info; kept likewise
 // (st.scans.radiant_night) while the night, the radiant and the place stay.
 void scan_radiant_night(AppState& st, float ra, float dec);

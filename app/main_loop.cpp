@@ -114,7 +114,6 @@ void redraw(AppState& st) {
     if (st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
     if (st.help_on == SWITCH_ON) draw_help(st);
-    st.clock.calc_state = CALC_ORDINARY;
     present(st);
 }
 

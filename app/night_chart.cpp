@@ -128,9 +128,9 @@ void draw_longitude_scale(AppState& st, const LongitudeScale& s) {
     }
 }
 
-// The chart's scan by trial passes: the curves with the coarse moonrise
-// search (calc_state 1), the minute refinement (2, 3), the dates step (7)
-// and the solar longitudes of the scale (4 to 6), kept in st.scans.chart.
+// The chart's scan at trial instants: the curves with the coarse moonrise
+// search, the minute refinement and the solar longitudes of the scale,
+// kept in st.scans.chart.
 // Runs only when the working date, its half of the day or what the
 // passes read has changed since the kept scan.
 const NightChartScan& night_chart_scan(AppState& st) {
@@ -143,8 +143,6 @@ const NightChartScan& night_chart_scan(AppState& st) {
     ++st.scans.chart_runs;
     const int passes_before = st.trial_passes;
 
-    const TrialSnapshot saved = trial_begin(st);
-    w = saved.clock.work_time;  // the passes overwrite the clock's own
     // The chart day: the working day, the day before when the hour is
     // before noon (fields may fall to 0; the pass carries them).
     int chart[7] = {0, w[TIME_DAY], w[TIME_MONTH], w[TIME_YEAR], 0, 0, 0};
@@ -158,13 +156,12 @@ const NightChartScan& night_chart_scan(AppState& st) {
     for (int step = 0; step < CHART_CURVE_STEPS && search.phase == MOON_SEARCH_COARSE; ++step) {
         int t[7] = {0, chart[TIME_DAY], chart[TIME_MONTH], chart[TIME_YEAR], search.hour, search.minute, 0};
         const double hours = search.hour + search.minute / 60.0;
-        trial_run(st, t, CALC_CHART_STEP);
-        const float h_moon = RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
-                                                            st.astro.time.local_sidereal_time,
+        const AstroState a = trial_sky(st, t, st.trial_passes);
+        const float h_moon = RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
                                                             st.place.observer_latitude);
         scan.hours[std::size_t(step)] = hours;
         scan.moon_alt_deg[std::size_t(step)] = h_moon;
-        scan.sidereal_time[std::size_t(step)] = st.astro.time.local_sidereal_time;
+        scan.sidereal_time[std::size_t(step)] = a.time.local_sidereal_time;
         scan.steps = step + 1;
         moon_rise_set_step(search, result, h_moon);
     }
@@ -174,26 +171,17 @@ const NightChartScan& night_chart_scan(AppState& st) {
                        (search.phase == MOON_SEARCH_RISE || search.phase == MOON_SEARCH_SET);
          ++pass) {
         int t[7] = {0, w[TIME_DAY], w[TIME_MONTH], w[TIME_YEAR], search.hour, search.minute, 0};
-        trial_run(st, t, search.phase == MOON_SEARCH_RISE ? CALC_MOONRISE_REFINE : CALC_MOONSET_REFINE);
-        const float h_moon = RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
-                                                            st.astro.time.local_sidereal_time,
+        const AstroState a = trial_sky(st, t, st.trial_passes);
+        const float h_moon = RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
                                                             st.place.observer_latitude);
         moon_rise_set_step(search, result, h_moon);
     }
-    // Last step of the curves: the dates of the night (drawn from the
-    // working date, no pass).
-    st.clock.calc_state = CALC_CHART_END;
-
     // The solar-longitude scale: the longitude at 12:00 of the chart day
     // and of the next day.
-    st.clock.calc_state = CALC_LONGITUDE_START;
     int noon[7] = {0, chart[TIME_DAY], chart[TIME_MONTH], chart[TIME_YEAR], 12, 0, 0};
-    trial_run(st, noon, CALC_LONGITUDE_FIRST);
-    scan.lambda1 = st.astro.solar_longitude;
+    scan.lambda1 = trial_sky(st, noon, st.trial_passes).solar_longitude;
     ++noon[TIME_DAY];
-    trial_run(st, noon, CALC_LONGITUDE_SECOND);
-    scan.lambda2 = st.astro.solar_longitude;
-    trial_end(st, saved);
+    scan.lambda2 = trial_sky(st, noon, st.trial_passes).solar_longitude;
 
     scan.moonrise_hour = result.moonrise_hour;
     scan.moonrise_minute = result.moonrise_minute;

@@ -13,9 +13,8 @@ struct NightChartResults {
     float lambda1 = 0, lambda2 = 0;  // solar longitude at 12:00 of the chart day and the next, degrees
 };
 
-// Draws the chart (not in full-screen mode) and runs its scan: the curves
-// (calc_state 1), the moonrise and moonset refinement (2, 3), the dates of
-// the night (7) and the solar-longitude scale (4 to 6). Afterwards the
-// working time's results are in force again, with the moonrise and
-// moonset of the search and st.night_dates of the chart.
+// Draws the chart (not in full-screen mode) and runs its scan at trial
+// instants: the curves, the moonrise and moonset refinement and the
+// solar-longitude scale. Afterwards st.astro holds the moonrise and moonset
+// of the search and st.night_dates the dates of the chart.
 NightChartResults draw_night_chart(AppState& st);

@@ -17,7 +17,8 @@
 #include "skymap/projection.h"
 
 void run_calculations(AppState& st) {
-    compute_time_and_bodies(st.clock, st.place, st.settings.selected_locality != 0, st.astro, st.data_root);
+    compute_time_and_bodies(st.clock, st.place, st.settings.selected_locality != 0, st.astro, st.planet_cache,
+                            st.data_root);
 }
 
 namespace {

@@ -136,7 +136,9 @@ std::string state_to_json(const AppState& st) {
     j.field("step_item", st.clock.step_item);
     j.field("time_step", st.clock.time_step);
     j.field("animate", st.clock.animate);
-    j.field("calc_state", st.clock.calc_state);
+    // No trial pass is ever pending between redraws: readers of older
+    // state files find the field, always 0.
+    j.field("calc_state", 0);
     j.field("trial_passes", st.trial_passes);
     // The information panel's scans and the night of the last redraw;
     // hours as decimal numbers, null when not found (or not scanned).

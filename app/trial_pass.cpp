@@ -1,21 +1,15 @@
 #include "app/trial_pass.h"
 
-#include "app/pipeline.h"
+#include "astro/astro_pass.h"
 #include "astro/working_time.h"
 
-TrialSnapshot trial_begin(AppState& st) { return TrialSnapshot{st.clock, st.place, st.astro}; }
-
-void trial_run(AppState& st, const int t[7], int step) {
-    for (int i = TIME_DAY; i <= TIME_SECOND; ++i) st.clock.work_time[i] = t[i];
-    st.clock.calc_state = step;
-    run_calculations(st);
-    ++st.trial_passes;
-}
-
-void trial_end(AppState& st, const TrialSnapshot& saved) {
-    st.clock = saved.clock;
-    st.place = saved.place;
-    st.astro = saved.astro;
+AstroState trial_sky(const AppState& st, const int t[7], int& trial_passes) {
+    int at[7];
+    for (int i = 0; i < 7; ++i) at[i] = t[i];
+    ObserverPlace place = st.place;
+    if (st.settings.selected_locality == 0) set_local_zone(place);
+    ++trial_passes;
+    return sky_pass(at, place, st.planet_cache.series, SkyDepth::Brief, st.astro);
 }
 
 PassPlace pass_place(const AppState& st) {

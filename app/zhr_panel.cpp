@@ -76,16 +76,12 @@ void take_entry(ZhrCalculator& z, int entry, const std::string& text) {
 }  // namespace
 
 float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after) {
-    const TrialSnapshot saved = trial_begin(st);
     int t[7];
-    for (int i = 0; i < 7; ++i) t[i] = saved.clock.work_time[i];
+    for (int i = 0; i < 7; ++i) t[i] = st.clock.work_time[i];
     t[TIME_MINUTE] += minutes_after;
     normalise_trial_time(t);
-    trial_run(st, t, CALC_ZHR_MEAN_ALT);
-    const float h = RAD * equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time,
-                                                   st.place.observer_latitude);
-    trial_end(st, saved);
-    return h;
+    const AstroState a = trial_sky(st, t, st.trial_passes);
+    return RAD * equatorial_to_horizontal(1, ra, dec, a.time.local_sidereal_time, st.place.observer_latitude);
 }
 
 void draw_zhr_panel(AppState& st) {
@@ -129,9 +125,6 @@ void draw_zhr_panel(AppState& st) {
     selected_radiant(st, ra, dec);
     res.radiant_alt = radiant_altitude_after(st, ra, dec, res.zhr_interval / 2);
 
-    // The rows after the working time is back.
-    const int old_state = st.clock.calc_state;
-    st.clock.calc_state = CALC_ZHR_DISPLAY;
     const float r = rec.pop_index;
     put_on_panel(d, R + 8, K, "Interruption:     min", BLACK);
     put_on_panel(d, R + 8, K + 14, format_number(z.zhr_break_min), GREEN);
@@ -162,7 +155,6 @@ void draw_zhr_panel(AppState& st) {
         line(d, xl, logical_y(d, 14 * R + 220), xr, logical_y(d, 14 * R + 220), RESULT);
         line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), RESULT);
     }
-    st.clock.calc_state = old_state;
     set_colours(d, old_fg, old_bg);
 }
 

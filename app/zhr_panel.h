@@ -7,8 +7,7 @@
 #include "app/main_loop.h"
 
 // The radiant's altitude in degrees at `minutes_after` minutes past the
-// working time, by a trial pass (calc_state 8); the working time's
-// results are in force afterwards.
+// working time, by a brief pass at that trial instant.
 float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after);
 
 // The panel (open, not in full-screen mode); fills st.zhr_results.

@@ -61,24 +61,24 @@ void set_local_zone(ObserverPlace& place) {
 void update_derived_time(TimeControl& clock, ObserverPlace& place, bool locality_selected,
                          AstroState& astro) {
     if (!locality_selected) set_local_zone(place);
-    int t[7];
-    for (int i = 0; i < 7; ++i) t[i] = clock.work_time[i];
-    astro.time = derive_time(t, place.zone_offset, place.observer_longitude);
-    if (clock.calc_state == CALC_ORDINARY) {
-        for (int i = TIME_DAY; i <= TIME_SECOND; ++i) clock.work_time[i] = t[i];
-    }
+    astro.time = derive_time(clock.work_time, place.zone_offset, place.observer_longitude);
+}
+
+AstroState sky_pass(int t[7], const ObserverPlace& place, const PlanetSeries& series, SkyDepth depth,
+                    const AstroState& base) {
+    AstroState a = base;
+    const bool full = depth == SkyDepth::Full;
+    a.time = derive_time(t, place.zone_offset, place.observer_longitude);
+    // A brief pass needs the Sun's place (body 0) alone of the series.
+    compute_bodies(series, a.time.centuries_j2000, a, full ? PLANET_BODY_COUNT : 1);
+    update_sun(a, place.observer_latitude, place.zone_offset, place.observer_longitude, full);
+    update_moon(a, place.observer_latitude);
+    if (full) update_moon_age(a, place.observer_latitude);
+    return a;
 }
 
 void compute_time_and_bodies(TimeControl& clock, ObserverPlace& place, bool locality_selected,
-                             AstroState& a, const std::string& data_root) {
-    update_derived_time(clock, place, locality_selected, a);
-    const PlanetSeries& series = planet_series_for(a, data_root);
-    const bool ordinary = clock.calc_state == CALC_ORDINARY;
-    // A tool's trial pass reads the sidereal time, the Sun and the Moon,
-    // never the planets, and the ordinary pass's results come back after
-    // it: the Sun's place (body 0) is all it works out of the series.
-    compute_bodies(series, a.time.centuries_j2000, a, ordinary ? PLANET_BODY_COUNT : 1);
-    update_sun(a, place.observer_latitude, place.zone_offset, place.observer_longitude, ordinary);
-    update_moon(a, place.observer_latitude);
-    if (ordinary) update_moon_age(a, place.observer_latitude);
+                             AstroState& a, PlanetSeriesCache& planets, const std::string& data_root) {
+    if (!locality_selected) set_local_zone(place);
+    a = sky_pass(clock.work_time, place, planet_series_for(planets, data_root), SkyDepth::Full, a);
 }

@@ -24,17 +24,30 @@ void select_zone_from_locality(ObserverPlace& place, int zone, const std::string
 // longitude (nearest whole hour), abbreviations "LOC" and "LOCS".
 void set_local_zone(ObserverPlace& place);
 
+// How much of the sky one pass works out. Every pass: the time of the
+// instant (Julian date, sidereal time), the Sun's place and the solar
+// longitude, the Moon's place. A full pass, the one that is drawn, adds the
+// planets, the Sun's altitude and twilight events and the Moon's altitude
+// and age; a brief pass, for the tools that scan other instants (the
+// sidereal time, the Moon and the solar longitude are all they read),
+// leaves those as they are in `base`.
+enum class SkyDepth { Full, Brief };
+
+// The sky at the clock fields t[1..6] (day, month, year, hour, minute,
+// second of place's zone; any field may overflow and is carried), a
+// function of its inputs alone: t is normalised in place and the results
+// are returned, starting from `base` for what a brief pass leaves.
+AstroState sky_pass(int t[7], const ObserverPlace& place, const PlanetSeries& series, SkyDepth depth,
+                    const AstroState& base);
+
 // Normalises the working time and fills astro.time. With no stored
 // locality in use (locality_selected false) the clock keeps the local zone
-// first. The normalised fields are written back to work_time only on an
-// ordinary pass (CALC_ORDINARY); a trial pass keeps its own scan time.
+// first. The normalised fields are written back to work_time.
 void update_derived_time(TimeControl& clock, ObserverPlace& place, bool locality_selected,
                          AstroState& astro);
-// The calculation phase of a redraw, run on every pass (ordinary or
-// trial): update_derived_time, the planets and the Sun's place from
-// <data_root>/data/planet.dat (read once and kept), the solar longitude and
-// the Moon's place. On an ordinary pass (CALC_ORDINARY) also the Sun's
-// altitude and events and the Moon's altitude and age; a trial pass leaves
-// these as the ordinary pass set them.
+// The calculation phase of a redraw: a full sky_pass at the working time,
+// with the clock normalised and (no stored locality in use) the local zone
+// set first, the planets read from <data_root>/data/planet.dat once and
+// kept in the cache.
 void compute_time_and_bodies(TimeControl& clock, ObserverPlace& place, bool locality_selected,
-                             AstroState& astro, const std::string& data_root);
+                             AstroState& astro, PlanetSeriesCache& planets, const std::string& data_root);

@@ -86,12 +86,6 @@ struct AstroState {
     int moonrise_hour = 24, moonrise_minute = 0;
     int moonset_hour = 24, moonset_minute = 0;
     MoonRiseSetSearch moon_search;
-
-    // planet.dat, read once (the results are those of reading it on every
-    // pass: they depend only on its content and on T).
-    PlanetSeries planet_series;
-    bool planet_series_loaded = false;
-    std::string planet_series_path;
 };
 
 // The observer's place and the zone of the displayed clock.
@@ -104,21 +98,6 @@ struct ObserverPlace {
     bool operator==(const ObserverPlace&) const = default;
 };
 
-// calc_state on an ordinary pass: no trial-pass tool has a step pending.
-// The tools that re-run the calculation phase number their steps from 1.
-enum CalcState : int {
-    CALC_ORDINARY = 0,
-    CALC_CHART_STEP = 1,        // a step of the night chart's scan (and the coarse moonrise scan)
-    CALC_MOONRISE_REFINE = 2,   // minute steps towards the moonrise
-    CALC_MOONSET_REFINE = 3,    // minute steps towards the moonset
-    CALC_LONGITUDE_START = 4,   // the solar-longitude scale after the chart: trial time set
-    CALC_LONGITUDE_FIRST = 5,   // longitude at 12:00 of the chart day
-    CALC_LONGITUDE_SECOND = 6,  // longitude at 12:00 of the next day, scale drawn
-    CALC_CHART_END = 7,         // the chart's last step: dates of the night
-    CALC_ZHR_MEAN_ALT = 8,      // the ZHR calculator's pass at mid-interval
-    CALC_ZHR_DISPLAY = 9,       // the ZHR calculator's rows after the working time is back
-};
-
 // The working date and clock and how the user steps them.
 struct TimeControl {
     // [1] day .. [6] second of the active zone's clock; [0] unused.
@@ -126,8 +105,4 @@ struct TimeControl {
     int step_item = TIME_MINUTE;  // the work_time field (a TimeField) that steps and animation change
     int time_step = 1;   // added per animation pass: +-1, 2, 5, 10 or 30
     int animate = SWITCH_OFF;  // SWITCH_ON while the animation runs
-    // Pending step of a tool's trial pass (a scan that runs the calculation
-    // phase again at another time within one redraw); 0 on an ordinary pass.
-    int calc_state = CALC_ORDINARY;
-    int saved_time[7] = {0, 0, 0, 0, 0, 0, 0};  // working time kept aside during a scan
 };

@@ -29,3 +29,12 @@ struct PlanetSeries {
     double arg_f1[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     PlanetBody bodies[PLANET_BODY_COUNT];
 };
+
+// planet.dat as read once by the program (the results are those of reading
+// it on every pass: they depend only on its content and on T). Read-only
+// data, kept apart from the results of the passes, which copy cheaply.
+struct PlanetSeriesCache {
+    PlanetSeries series;
+    bool loaded = false;
+    std::string path;
+};

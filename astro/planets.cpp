@@ -55,14 +55,15 @@ void read_planet_series_file(const std::string& path, PlanetSeries& out) {
     read_planet_series(in, out);
 }
 
-const PlanetSeries& planet_series_for(AstroState& a, const std::string& data_root) {
+const PlanetSeries& planet_series_for(PlanetSeriesCache& cache, const std::string& data_root) {
     const std::string path = data_file_path(data_root, "planet.dat");
-    if (!a.planet_series_loaded || a.planet_series_path != path) {
-        read_planet_series_file(path, a.planet_series);
-        a.planet_series_loaded = true;
-        a.planet_series_path = path;
+    if (!cache.loaded || cache.path != path) {
+        cache.series = PlanetSeries{};
+        read_planet_series_file(path, cache.series);
+        cache.loaded = true;
+        cache.path = path;
     }
-    return a.planet_series;
+    return cache.series;
 }
 
 void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]) {

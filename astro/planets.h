@@ -26,5 +26,5 @@ void planet_heliocentric(const PlanetSeries& s, int b, double T, double xyz[3]);
 void compute_bodies(const PlanetSeries& s, double T, AstroState& a, int body_count = PLANET_BODY_COUNT);
 
 // The series of data/planet.dat under data_root, read on first use and
-// kept in the state (read again only when the path changes).
-const PlanetSeries& planet_series_for(AstroState& a, const std::string& data_root);
+// kept in the cache (read again only when the path changes).
+const PlanetSeries& planet_series_for(PlanetSeriesCache& cache, const std::string& data_root);

@@ -39,7 +39,7 @@ void BM_AstroPlanets(benchmark::State& state) {
     double T = 0.246;
     for (auto _ : state) {
         T += 1e-7;
-        compute_bodies(st.astro.planet_series, T, st.astro);
+        compute_bodies(st.planet_cache.series, T, st.astro);
         benchmark::DoNotOptimize(st.astro.body_ra[7]);
     }
 }

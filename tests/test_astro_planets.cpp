@@ -209,5 +209,5 @@ TEST(AstroPlanets, CachedSeriesEqualsFreshRead) {
             EXPECT_EQ(a.body_delta[b], st.astro.body_delta[b]);
         }
     }
-    EXPECT_TRUE(st.astro.planet_series_loaded);
+    EXPECT_TRUE(st.planet_cache.loaded);
 }

@@ -315,18 +315,16 @@ TEST(AstroMoon, RiseSetSearchOnThePipeline) {
     const int saved[7] = {0, 12, 8, 2024, 22, 0, 0};
     MoonRiseSetSearch& s = st.astro.moon_search;
     moon_rise_set_begin(s, st.astro);
+    run_calculations(st);
     auto altitude_at = [&](int hour, int minute) {
-        const int t[7] = {0, saved[1], saved[2], saved[3], hour, minute, 0};
-        for (int i = 0; i < 7; ++i) st.clock.work_time[i] = t[i];
-        st.clock.calc_state = 1;
-        run_calculations(st);
-        return RAD * equatorial_to_horizontal(1, st.astro.moon_ra, st.astro.moon_dec,
-                                              st.astro.time.local_sidereal_time, st.place.observer_latitude);
+        int t[7] = {0, saved[1], saved[2], saved[3], hour, minute, 0};
+        const AstroState a = sky_pass(t, st.place, st.planet_cache.series, SkyDepth::Brief, st.astro);
+        return RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
+                                              st.place.observer_latitude);
     };
     int passes = 0;
     while (s.phase != MOON_SEARCH_DONE && passes++ < 5000) moon_rise_set_step(s, st.astro, altitude_at(s.hour, s.minute));
     ASSERT_EQ(s.phase, MOON_SEARCH_DONE);
-    st.clock.calc_state = 0;
     // First quarter: rises early afternoon, sets before midnight.
     ASSERT_LT(st.astro.moonrise_hour, 24);
     ASSERT_LT(st.astro.moonset_hour, 24);
@@ -377,13 +375,13 @@ TEST(AstroPass, OrdinaryAndTrialPasses) {
     EXPECT_TRUE(std::isfinite(drawn.moon_ra) && std::isfinite(drawn.moon_dec) && std::isfinite(drawn.moon_age));
     EXPECT_NEAR(drawn.moon_parallax, drawn.moon_parallax_deg * D2R, 1e-7);
     EXPECT_LT(drawn.sun_altitude_deg, -6);  // 22:00 CEST in August: night
-    st.clock.work_time[4] = 12;
-    st.clock.calc_state = 10;
-    run_calculations(st);
-    EXPECT_EQ(st.astro.sun_altitude_deg, drawn.sun_altitude_deg);
-    EXPECT_EQ(st.astro.moon_age, drawn.moon_age);
-    EXPECT_EQ(st.astro.moon_altitude_deg, drawn.moon_altitude_deg);
-    for (int i = 1; i <= 8; ++i) EXPECT_EQ(st.astro.sun_event_times[i], drawn.sun_event_times[i]);
-    EXPECT_NE(st.astro.moon_ra, drawn.moon_ra);
-    EXPECT_NE(st.astro.solar_longitude, drawn.solar_longitude);
+    int noon[7] = {0, 12, 8, 2024, 12, 0, 0};
+    const AstroState brief = sky_pass(noon, st.place, st.planet_cache.series, SkyDepth::Brief, drawn);
+    EXPECT_EQ(brief.sun_altitude_deg, drawn.sun_altitude_deg);
+    EXPECT_EQ(brief.moon_age, drawn.moon_age);
+    EXPECT_EQ(brief.moon_altitude_deg, drawn.moon_altitude_deg);
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(brief.sun_event_times[i], drawn.sun_event_times[i]);
+    EXPECT_NE(brief.moon_ra, drawn.moon_ra);
+    EXPECT_NE(brief.solar_longitude, drawn.solar_longitude);
+    EXPECT_EQ(st.astro.moon_ra, drawn.moon_ra);  // the pass changed nothing of the state
 }

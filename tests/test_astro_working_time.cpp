@@ -197,19 +197,20 @@ TEST(AstroWorkingTime, ZoneStateOperations) {
     EXPECT_EQ(st.astro.time.local_sidereal_time, st.astro.time.local_sidereal_time);
 }
 
-// An ordinary pass writes the normalised fields back; a trial pass
-// (calc_state set) keeps its scan time as it is.
-TEST(AstroWorkingTime, TrialPassesDoNotWriteBack) {
+// The working time's pass writes the normalised fields back into the
+// clock; a pass at a scan time normalises its own fields and nothing else.
+TEST(AstroWorkingTime, OnlyTheWorkingTimesPassWritesBack) {
     AppState st;
     st.settings.selected_locality = 1;
-    const int scan[7] = {0, 12, 8, 2024, 47, 40, 0};
-    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = scan[i];
-    st.clock.calc_state = 1;
-    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.clock.work_time[i], scan[i]);
+    int scan[7] = {0, 12, 8, 2024, 47, 40, 0};
+    const AstroState a = sky_pass(scan, st.place, PlanetSeries{}, SkyDepth::Brief, st.astro);
+    const int carried[7] = {0, 13, 8, 2024, 23, 40, 0};
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(scan[i], carried[i]) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.clock.work_time[i], AppState{}.clock.work_time[i]) << i;
     Fields out;
-    EXPECT_EQ(st.astro.time.julian_date, derive({13, 8, 2024, 23, 40, 0}, out).julian_date);
-    st.clock.calc_state = 0;
+    EXPECT_EQ(a.time.julian_date, derive({13, 8, 2024, 23, 40, 0}, out).julian_date);
+    const int working[7] = {0, 12, 8, 2024, 47, 40, 0};
+    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = working[i];
     update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
     EXPECT_EQ(st.clock.work_time[1], 13);
     EXPECT_EQ(st.clock.work_time[4], 23);

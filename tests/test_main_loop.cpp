@@ -185,13 +185,6 @@ TEST(MainLoop, AnimationAdvancesTheChosenFieldEveryIdlePass) {
     EXPECT_EQ(p.st.disp.presents, shown + 1);
 }
 
-TEST(MainLoop, CalcStateIsZeroAfterEveryRedraw) {
-    Program p;
-    p.st.clock.calc_state = 7;
-    redraw(p.st);
-    EXPECT_EQ(p.st.clock.calc_state, 0);
-}
-
 TEST(RenderScript, ParsesEveryVerb) {
     std::vector<ScriptEvent> ev;
     std::string err;

@@ -269,9 +269,8 @@ TEST(NightChartPixels, RedrawnChart) {
             std::snprintf(nd, sizeof nd, "\"night_dates\": [%d, %d, %d, %d]", c.dates[0], c.dates[1], c.dates[2],
                           c.dates[3]);
             EXPECT_NE(j.find(nd), std::string::npos) << nd;
-            // The chart's scan ran, and the working time is in force again.
+            // The chart's scan ran.
             EXPECT_GE(s.st.trial_passes, CHART_CURVE_STEPS + 2);
-            EXPECT_EQ(s.st.clock.calc_state, CALC_ORDINARY);
         }
         std::filesystem::remove_all(root);
     }

@@ -1,6 +1,6 @@
-// Trial passes: a redraw that runs scans at other instants ends with the
-// working time and its astronomy results in force, calc_state back at 0,
-// and a bounded, counted number of passes.
+// Trial instants: a redraw that runs scans at other instants ends with the
+// working time and its astronomy results in force and a counted number of
+// passes; one trial instant changes nothing of the state but the count.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +29,6 @@ TEST(TrialPass, WorkingTimeResultsInForceAfterTheRedraw) {
     const auto root = make_data_root(prague());
     {
         Session s(root, "2026-08-12T23:30:00");
-        EXPECT_EQ(s.st.clock.calc_state, CALC_ORDINARY);
         EXPECT_GT(s.st.trial_passes, 0);
         const int expect_time[7] = {0, 12, 8, 2026, 23, 30, 0};
         for (int i = TIME_DAY; i <= TIME_SECOND; ++i) EXPECT_EQ(s.st.clock.work_time[i], expect_time[i]) << i;
@@ -50,24 +49,30 @@ TEST(TrialPass, WorkingTimeResultsInForceAfterTheRedraw) {
     std::filesystem::remove_all(root);
 }
 
-// A trial pass computes the sky of its own instant and counts itself; the
-// snapshot puts everything back.
-TEST(TrialPass, OnePassAtAnotherInstantThenRestored) {
+// A trial instant gives the sky of that instant, the same as the working
+// time's own pass would there, and counts itself; the state is untouched.
+TEST(TrialPass, OneInstantElsewhereChangesNothing) {
     const auto root = make_data_root(prague());
     {
         Session s(root, "2026-08-12T23:30:00");
-        const int before = s.st.trial_passes;
+        int passes = 7;
+        const std::string json_before = state_to_json(s.st);
         const double jd = s.st.astro.time.julian_date;
-        const TrialSnapshot saved = trial_begin(s.st);
         const int t[7] = {0, 12, 8, 2026, 23 + 24, 30 + 60, 0};  // a day and an hour later, by carry
-        trial_run(s.st, t, CALC_CHART_STEP);
-        EXPECT_NEAR(s.st.astro.time.julian_date - jd, 1 + 1 / 24.0, 1e-6);
-        EXPECT_EQ(s.st.clock.calc_state, CALC_CHART_STEP);
-        EXPECT_EQ(s.st.trial_passes, before + 1);
-        trial_end(s.st, saved);
-        EXPECT_EQ(s.st.astro.time.julian_date, jd);
-        EXPECT_EQ(s.st.clock.work_time[TIME_HOUR], 23);
-        EXPECT_EQ(s.st.clock.calc_state, CALC_ORDINARY);
+        const AstroState a = trial_sky(s.st, t, passes);
+        EXPECT_NEAR(a.time.julian_date - jd, 1 + 1 / 24.0, 1e-6);
+        EXPECT_EQ(passes, 8);
+        EXPECT_EQ(state_to_json(s.st), json_before);
+        // The working time's own pass at that instant agrees on what a
+        // trial instant works out.
+        const int later[6] = {14, 8, 2026, 0, 30, 0};
+        for (int i = 0; i < 6; ++i) s.st.clock.work_time[i + 1] = later[i];
+        run_calculations(s.st);
+        EXPECT_EQ(a.time.julian_date, s.st.astro.time.julian_date);
+        EXPECT_EQ(a.time.local_sidereal_time, s.st.astro.time.local_sidereal_time);
+        EXPECT_EQ(a.moon_ra, s.st.astro.moon_ra);
+        EXPECT_EQ(a.moon_dec, s.st.astro.moon_dec);
+        EXPECT_EQ(a.solar_longitude, s.st.astro.solar_longitude);
     }
     std::filesystem::remove_all(root);
 }

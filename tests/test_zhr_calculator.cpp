@@ -229,7 +229,6 @@ TEST(ZhrCalculator, MeanAltitudeAgreesWithErfa) {
         EXPECT_NEAR(s.st.zhr_results.radiant_alt, erfa_altitude(jd_ut(c.mid_day, c.mid_hours), ra, dec), 0.2);
         EXPECT_EQ(s.st.clock.work_time[TIME_HOUR], c.sh);
         EXPECT_EQ(s.st.clock.work_time[TIME_DAY], 12);
-        EXPECT_EQ(s.st.clock.calc_state, CALC_ORDINARY);
         const std::string j = state_to_json(s.st);
         EXPECT_NE(j.find("\"panel_zhr\": 1"), std::string::npos);
         EXPECT_NE(j.find("\"zhr_interval\": "), std::string::npos);
