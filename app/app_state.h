@@ -15,6 +15,7 @@
 #include "app/impacts_disc_memo.h"
 #include "app/menu_texts.h"
 #include "app/scan_memo.h"
+#include "app/typed_line.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/astro_state.h"
@@ -62,6 +63,12 @@ struct AppState {
 
     // --- input of the current pass ---
     int first_pass = FLAG_SET;
+    TypedLine typed;  // the line being typed, while one is
+    // Time stamps (backend_ms) instead of pauses, so that no handler waits:
+    std::int64_t clicks_quiet_until_ms = 0;  // a click before this is not taken (one just was)
+    std::int64_t escape_quiet_until_ms = 0;  // Escape does not end the program before this
+    std::int64_t redraw_due_ms = 0;          // a redraw asked for at this time; 0: none
+    std::int64_t loc_save_flash_until_ms = 0;  // Save drawn in its flash colour until this
     std::string key;
     int mouse_px = 0, mouse_py = 0;
     int mouse_wheel = 0;

@@ -1,4 +1,5 @@
 #include "app/dispatch.h"
+#include "app/input_pauses.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,12 +7,13 @@
 #include "app/input_hooks.h"
 #include "app/menu_area.h"
 #include "astro/astro_pass.h"
+#include "display/backend.h"
 #include "display/input_codes.h"
 #include "app/view_rules.h"
 
 namespace {
 
-bool left_click(const AppState& st) { return st.mouse_buttons == MOUSE_LEFT; }
+bool left_click(const AppState& st) { return click_taken(st); }
 
 // Leaving a stored locality for hand-set coordinates.
 void leave_locality(AppState& st) {
@@ -40,7 +42,7 @@ bool key_is(const std::string& key, char lower) {
 
 }  // namespace
 
-void click_pause(AppState& st) { pause_ms(st.disp, 100); }
+void click_pause(AppState& st) { quiet_clicks(st); }
 
 PassResult dispatch_input(AppState& st, bool jumped) {
     const int W = st.screen_w, H = st.screen_h;
@@ -112,7 +114,8 @@ PassResult dispatch_input(AppState& st, bool jumped) {
     }
 
     // Keys.
-    if (key == "\x1B" && st.horizon_adjust == FLAG_CLEAR) return PassResult::Quit;
+    if (key == "\x1B" && st.horizon_adjust == FLAG_CLEAR && backend_ms(st.disp) >= st.escape_quiet_until_ms)
+        return PassResult::Quit;
     if (key_is(key, 'f')) {
         toggle_switch(st.view.full_screen);
         return PassResult::Redraw;

@@ -1,4 +1,5 @@
 #include "app/impacts_panel.h"
+#include "app/input_pauses.h"
 
 #include <string>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int CLICK_PAUSE_MS = 100;
 constexpr double MOON_DISC_PX = 180;  // radius of the panel's Moon, pixels
 
 constexpr Rgb GROUND = rgb(0, 0, 0);
@@ -117,7 +117,7 @@ bool impacts_panel_click(AppState& st, PassResult& result) {
     // The mark's 12 pixels span columns K + 48 and the first half of K + 49.
     if (st.mouse_row != R + 1 || st.mouse_col < K + 48 || st.mouse_col > K + 49) return false;
     toggle_switch(st.panel_impacts);
-    pause_ms(st.disp, CLICK_PAUSE_MS);
+    quiet_clicks(st);
     result = PassResult::Redraw;
     return true;
 }

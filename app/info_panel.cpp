@@ -1,4 +1,5 @@
 #include "app/info_panel.h"
+#include "app/input_pauses.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int CLICK_PAUSE_MS = 100;
 // Trial passes of the maximum search: 400 days of 2 h 10 min steps and the
 // 10-minute steps of one approach.
 constexpr int MAXIMUM_MAX_PASSES = MAXIMUM_SEARCH_MAX_DAYS * 24 * 60 / 130 + 30;
@@ -171,7 +171,7 @@ bool info_panel_click(AppState& st, PassResult& result) {
     const int R = st.info_panel_row, K = st.info_panel_col;
     if (st.mouse_row != R || st.mouse_col < K + 28 || st.mouse_col > K + 29) return false;
     toggle_switch(st.panel_info);
-    pause_ms(st.disp, CLICK_PAUSE_MS);
+    quiet_clicks(st);
     result = PassResult::Redraw;
     return true;
 }

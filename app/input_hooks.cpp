@@ -11,7 +11,6 @@
 #include "app/menu_texts.h"
 #include "astro/astro_pass.h"
 #include "settings/settings_file.h"
-#include "support/utf8_text.h"
 #include "app/panorama_adjust.h"
 #include "app/view_rules.h"
 #include "app/zhr_panel.h"
@@ -75,13 +74,6 @@ int marked_locality(const AppState& st) {
     for (int i = 1; i <= 5; ++i)
         if (st.settings.localities[i].loc_main == FLAG_SET) marked = i;
     return marked;
-}
-
-// Text exactly `width` characters wide: cut, or padded with blanks.
-std::string fit(const std::string& text, std::size_t width) {
-    std::string s = cut_to_width(text, width);
-    if (s.size() < width) s.append(width - s.size(), ' ');
-    return s;
 }
 
 }  // namespace
@@ -150,23 +142,13 @@ bool panel_areas_click(AppState& st, PassResult& result) {
 bool horizon_adjust_input(AppState& st, PassResult& result) { return horizon_adjust_rule(st, result); }
 
 void return_to_locality(AppState& st) {
-    Display& d = st.disp;
     const int back = st.settings.previous_locality;
     // With no locality ever left there is nothing to return to: R does
     // nothing.
     if (back < 1 || back > LOCALITY_COUNT) return;
     st.settings.selected_locality = back;
-    std::string name;
-    if (back >= 1 && back <= 5) {
-        st.settings.localities[back].loc_main = FLAG_SET;
-        name = st.settings.localities[back].loc_name;
-    }
-    // The name (blank when there is no locality to go back to) for one
-    // second on the visible page.
-    set_colours(d, rgb(255, 255, 0), st.map.sky_colour);
-    locate(d, 6, 130);
-    print_text(d, std::string(6, ' ') + fit(name, LOC_NAME_WIDTH) + std::string(5, ' '));
-    pause_ms(d, 1000);
+    st.settings.localities[back].loc_main = FLAG_SET;
+    // The redraw that follows names it above the map.
     const int marked = marked_locality(st);
     if (marked != 0) apply_locality_as_selected(st, marked);
 }

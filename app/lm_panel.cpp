@@ -1,4 +1,5 @@
 #include "app/lm_panel.h"
+#include "app/input_pauses.h"
 
 #include "app/tool_panel_frame.h"
 
@@ -10,7 +11,6 @@ constexpr Rgb AREA_BOX = rgb(0, 0, 255);
 constexpr Rgb COUNT_BOX = rgb(200, 0, 0);
 constexpr Rgb MARKED_BOX = rgb(200, 0, 0);
 constexpr Rgb RESULT = rgb(220, 0, 0);
-constexpr int CLICK_PAUSE_MS = 100;
 // Long enough to read the value before the ZHR calculator takes it.
 constexpr int HANDOVER_PAUSE_MS = 1000;
 constexpr int RESULT_ROW = 18, RESULT_COL = 16;
@@ -66,7 +66,7 @@ bool lm_panel_click(AppState& st, PassResult& result) {
     set_colours(d, RESULT, TOOL_PANEL_GROUND);
     if (c.kind == LM_CLICK_CLOSE) {
         st.panel_lm = SWITCH_OFF;
-        pause_ms(d, CLICK_PAUSE_MS);
+        quiet_clicks(st);
         result = PassResult::Redraw;
     } else if (c.kind == LM_CLICK_AREA) {
         lc.lm_area = c.number;
@@ -85,8 +85,9 @@ bool lm_panel_click(AppState& st, PassResult& result) {
         // its own.
         if (v != 0 && st.panel_zhr == SWITCH_ON) {
             st.zhr.zhr_lm = float(v) / 100.0f;
-            pause_ms(d, HANDOVER_PAUSE_MS);
-            result = PassResult::Redraw;
+            // The value stays in sight a moment before the redraw carries
+            // it into the ZHR calculator.
+            redraw_after(st, HANDOVER_PAUSE_MS);
         }
     }
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));

@@ -1,6 +1,9 @@
 #include "app/locality_panel.h"
 
 #include "app/app_settings.h"
+#include "app/input_pauses.h"
+#include "app/typed_input.h"
+#include "display/backend.h"
 #include "settings/locality_panel.h"
 
 namespace {
@@ -8,7 +11,7 @@ namespace {
 constexpr Rgb TYPED_TEXT = rgb(0, 100, 0);
 constexpr Rgb PANEL_GROUND = rgb(200, 200, 200);
 constexpr Rgb CLOSED_NAME = rgb(255, 200, 0);
-constexpr int SAVE_FLASH_MS = 500;
+constexpr int SAVE_FLASH_MS = 500;  // Save in its flash colour, then the redraw
 
 // The highest-numbered locality carrying the main mark, 0 for none.
 int main_locality(const SettingsState& s) {
@@ -18,23 +21,22 @@ int main_locality(const SettingsState& s) {
     return k;
 }
 
+// The outcome shows at once; Save stays in its flash colour until the
+// redraw SAVE_FLASH_MS later.
 void save(AppState& st) {
-    Display& d = st.disp;
-    const int R = st.loc_panel_row, K = st.loc_panel_col;
-    draw_locality_save(d, R, K, LOC_SAVE_FLASH);
-    pause_ms(d, SAVE_FLASH_MS);
-    draw_locality_save(d, R, K, LOC_SAVE_COLOUR);
     std::string error;
     st.loc_panel_message = write_settings(st, &error) ? "" : "not saved: " + error;
+    st.loc_save_flash_until_ms = backend_ms(st.disp) + SAVE_FLASH_MS;
+    redraw_after(st, SAVE_FLASH_MS);
 }
 
 void edit(AppState& st, const LocalityPanelHit& hit) {
-    Display& d = st.disp;
-    set_colours(d, TYPED_TEXT, PANEL_GROUND);
-    locate(d, st.loc_panel_row + hit.row, st.loc_panel_col + hit.col);
-    const std::string typed = line_entry(d);
-    st.loc_panel_message =
-        edit_locality_field(st.settings.localities[hit.locality], LocalityField(hit.field), typed);
+    TypedLine t;
+    t.purpose = TypedFor::LocalityField;
+    t.row = st.loc_panel_row + hit.row, t.col = st.loc_panel_col + hit.col;
+    t.fg = TYPED_TEXT, t.bg = PANEL_GROUND;
+    t.locality = hit.locality, t.field = hit.field;
+    begin_typed_line(st, t);
 }
 
 }  // namespace
@@ -63,8 +65,11 @@ bool locality_panel_click(AppState& st, PassResult& result) {
 
 void draw_locality_panel(AppState& st) {
     Display& d = st.disp;
-    if (st.panel_locality == SWITCH_ON)
+    if (st.panel_locality == SWITCH_ON) {
         draw_locality_panel(d, st.settings, st.loc_panel_row, st.loc_panel_col, st.loc_panel_message);
+        if (backend_ms(d) < st.loc_save_flash_until_ms)
+            draw_locality_save(d, st.loc_panel_row, st.loc_panel_col, LOC_SAVE_FLASH);
+    }
     if (st.loc_panel_closed == FLAG_SET) {
         st.loc_panel_closed = FLAG_CLEAR;
         const int k = main_locality(st.settings);

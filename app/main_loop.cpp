@@ -8,6 +8,8 @@
 #include "app/data_report.h"
 #include "app/dispatch.h"
 #include "app/frame_stats.h"
+#include "app/input_pauses.h"
+#include "app/typed_input.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/working_time.h"
@@ -114,6 +116,8 @@ void redraw(AppState& st) {
     if (st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
     if (st.help_on == SWITCH_ON) draw_help(st);
+    if (typing(st.typed)) draw_typed_line(d, st.typed);
+    st.redraw_due_ms = 0;  // any redraw is the one asked for
     present(st);
 }
 
@@ -130,6 +134,8 @@ PassResult run_pass(AppState& st) {
     const int W = st.screen_w, H = st.screen_h;
     st.pointer_x = nearest(st.mouse_px - W / 2.0 + 1);
     st.pointer_y = nearest((H - st.mouse_py) - H / 2.0 - 1);
+
+    if (typing(st.typed)) return typed_line_pass(st);
 
     pointer_to_sky(st);
     if (std::fabs(st.pointer_ra) < 0.00029f) st.pointer_ra = 0;
@@ -156,6 +162,7 @@ PassResult run_pass(AppState& st) {
         if (is_time_field(item)) st.clock.work_time[item] += st.clock.time_step;
         r = PassResult::Redraw;
     }
+    if (r == PassResult::Idle && redraw_due(st)) r = PassResult::Redraw;
     if (r == PassResult::Redraw) redraw(st);
     return r;
 }

@@ -3,11 +3,16 @@
 #include <cstdio>
 
 #include "app/app_settings.h"
+#include "app/input_pauses.h"
 #include "app/load_data.h"
 #include "display/input_codes.h"
 #include "settings/settings_file.h"
 
 namespace {
+
+// Escape leaves the adjustment; held down a moment longer it must not also
+// end the program.
+constexpr int ESCAPE_AFTER_ADJUST_MS = 200;
 
 void write_prompt(Display& d, const std::string& failure) {
     const Rgb fg = d.fg, bg = d.bg;
@@ -54,7 +59,7 @@ bool horizon_adjust_rule(AppState& st, PassResult& result) {
         }
     } else if (key == "\x1B") {
         st.key.assign(1, ' ');  // a blank: Escape must not end the program
-        pause_ms(st.disp, 200);
+        quiet_escape(st, ESCAPE_AFTER_ADJUST_MS);
         st.save_failure.clear();
         st.horizon_adjust = FLAG_CLEAR;
     } else {

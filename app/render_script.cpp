@@ -1,5 +1,6 @@
 #include "app/render_script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -187,7 +188,10 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
         case ScriptEvent::Idle: passes = e.x; break;
     }
     bool running = true;
-    for (int i = 0; i < passes && running; ++i) running = run_pass(st) != PassResult::Quit;
+    for (int i = 0; i < passes && running; ++i) {
+        d.headless_ms += SCRIPT_PASS_MS;
+        running = run_pass(st) != PassResult::Quit;
+    }
     d.buttons = 0;
     for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
     d.typed_ahead.clear();
@@ -200,6 +204,12 @@ int run_render(AppState& st, const RenderOptions& opt) {
     bool running = run_pass(st) != PassResult::Quit;  // the first pass draws
     std::size_t i = 0;
     while (running && i < opt.script.size()) running = render_event(st, opt.script, i);
+    // A redraw asked for later (a flash shown until then) is the picture's
+    // last step.
+    if (running && st.redraw_due_ms != 0) {
+        st.disp.headless_ms = std::max(st.disp.headless_ms, st.redraw_due_ms);
+        run_pass(st);
+    }
     int status = 0;
     if (!opt.out_png.empty() && !save_shown_page(st.disp, opt.out_png, opt.png_level)) {
         std::fprintf(stderr, "vespera-render: cannot write %s\n", opt.out_png.c_str());

@@ -56,4 +56,9 @@ int run_render(AppState& st, const RenderOptions& opt);
 // Lower-level pieces for tests: prepare the state/display for a headless
 // start-up, and deliver one event (runs its passes). Returns false on Quit.
 void render_startup(AppState& st, const RenderOptions& opt);
+// The script's clock moves this far before each pass: every pause a
+// handler leaves (a click not taken twice, a flash) is over by the next
+// event, as when a person does one thing after another.
+inline constexpr int SCRIPT_PASS_MS = 1000;
+
 bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::size_t& index);

@@ -1,4 +1,6 @@
 #include "app/shower_panels.h"
+#include "app/input_pauses.h"
+#include "app/typed_input.h"
 
 #include "astro/time_fields.h"
 #include "showers/custom_radiant.h"
@@ -8,7 +10,6 @@
 namespace {
 
 // A click that switches something waits so one press is not taken twice.
-constexpr int CLICK_PAUSE_MS = 100;
 
 bool panels_shown(const AppState& st) { return st.view.full_screen != SWITCH_ON; }
 
@@ -56,7 +57,15 @@ bool source_list_click(AppState& st, PassResult& result) {
 
 bool shower_panels_click(AppState& st, PassResult& result) {
     if (!panels_shown(st)) return false;
-    if (click_custom_radiant(st.disp, st.custom_radiant, st.showers, st.mouse_row, st.mouse_col)) {
+    const CustomRadiantClick radiant = click_custom_radiant(st.custom_radiant, st.mouse_row, st.mouse_col);
+    if (radiant != CustomRadiantClick::NotTaken) {
+        if (radiant == CustomRadiantClick::TypeCoordinates) {
+            TypedLine t;
+            t.purpose = TypedFor::RadiantRa;
+            t.row = CUSTOM_RA_ROW, t.col = CUSTOM_ENTRY_COL;
+            t.fg = CUSTOM_ENTRY_INK, t.bg = CUSTOM_ENTRY_GROUND;
+            begin_typed_line(st, t);
+        }
         result = PassResult::Redraw;
         return true;
     }
@@ -73,7 +82,7 @@ bool shower_panels_click(AppState& st, PassResult& result) {
             if (c.month >= 1) st.clock.work_time[TIME_MONTH] = c.month;
             break;
     }
-    pause_ms(st.disp, CLICK_PAUSE_MS);
+    quiet_clicks(st);
     result = PassResult::Redraw;
     return true;
 }

@@ -1,4 +1,6 @@
 #include "app/zhr_panel.h"
+#include "app/input_pauses.h"
+#include "app/typed_input.h"
 
 #include <cmath>
 #include <limits>
@@ -20,7 +22,6 @@ constexpr Rgb BLUE = rgb(0, 0, 200);
 constexpr Rgb GREEN = rgb(0, 100, 0);
 constexpr Rgb RESULT = rgb(200, 0, 0);
 constexpr Rgb ENTRY = rgb(220, 0, 0);
-constexpr int CLICK_PAUSE_MS = 100;
 // The message row and the cells left for it inside the frame.
 constexpr int MESSAGE_ROW = 18;
 constexpr std::size_t MESSAGE_CHARS = 29;
@@ -52,8 +53,9 @@ bool shower_selected(const AppState& st) {
     return st.selected_shower >= 1 && st.selected_shower <= shower_count(st.showers);
 }
 
-// Stores a typed text into its value, or says why it was refused.
-void take_entry(ZhrCalculator& z, int entry, const std::string& text) {
+}  // namespace
+
+void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text) {
     if (entry == ZHR_ENTRY_END) {
         z.entry_message = parse_end_time(text, z.zhr_end_hour, z.zhr_end_min) ? "" : "end time must be hh:mm";
         return;
@@ -72,8 +74,6 @@ void take_entry(ZhrCalculator& z, int entry, const std::string& text) {
         default: break;
     }
 }
-
-}  // namespace
 
 float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after) {
     int t[7];
@@ -167,18 +167,19 @@ bool zhr_panel_click(AppState& st, PassResult& result) {
     if (dr == 0 && (dc == 28 || dc == 29)) {
         toggle_switch(st.panel_zhr);
         st.zhr.entry_message.clear();
-        pause_ms(st.disp, CLICK_PAUSE_MS);
+        quiet_clicks(st);
         result = PassResult::Redraw;
         return true;
     }
     if (!shower_selected(st)) return true;
     for (const EntryArea& a : ENTRY_AREAS) {
         if (dr != a.row || dc < a.first_col || dc > a.last_col) continue;
-        Display& d = st.disp;
-        set_colours(d, ENTRY, TOOL_PANEL_GROUND);
-        locate(d, R + a.row, K + a.entry_col);
-        take_entry(st.zhr, a.entry, line_entry(d));
-        set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+        TypedLine t;
+        t.purpose = TypedFor::ZhrValue;
+        t.row = R + a.row, t.col = K + a.entry_col;
+        t.fg = ENTRY, t.bg = TOOL_PANEL_GROUND;
+        t.entry = a.entry;
+        begin_typed_line(st, t);
         result = PassResult::Redraw;
         return true;
     }

@@ -10,6 +10,11 @@
 // working time, by a brief pass at that trial instant.
 float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after);
 
+// Stores a typed text into the calculator's value `entry` (the panel's own
+// numbering of its entry areas), or
+// says why it was refused in z.entry_message.
+void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text);
+
 // The panel (open, not in full-screen mode); fills st.zhr_results.
 void draw_zhr_panel(AppState& st);
 // A left click on the panel: the close mark or an entry (a line entry

@@ -18,9 +18,6 @@ bool backend_open(Display& d);
 void backend_pump(Display& d, int wait_ms);
 // Shows the visible page after the vertical retrace (vsync).
 void backend_present(Display& d);
-// Sleeps up to ms milliseconds; returns early when a key arrives and
-// stop_on_key is set. Headless: does not sleep.
-void backend_sleep(Display& d, int ms, bool stop_on_key);
 // Before the program ends: stops text input and frees the page upload;
 // the window and the connection to the display end with the process.
 void backend_close(Display& d);
@@ -33,3 +30,7 @@ double backend_present_seconds(const Display& d);
 // True while more input can arrive (an open window); false for the headless
 // backend and before backend_open, so that waiting loops cannot hang.
 bool backend_input_live(const Display& d);
+
+// Milliseconds of a clock that only moves forward: the time stamps of
+// clicks and of deferred redraws. Headless: d.headless_ms.
+std::int64_t backend_ms(const Display& d);

@@ -31,13 +31,13 @@ void backend_present(Display& d) {
     d.visible_dirty = false;
 }
 
-// Headless runs never wait: no one watches the pause and no key can come.
-void backend_sleep(Display& /*d*/, int /*ms*/, bool /*stop_on_key*/) {}
 
 // Nothing was opened, so nothing is closed.
 void backend_close(Display& /*d*/) {}
 
-bool backend_input_live(const Display& /*d*/) { return false; }
+bool backend_input_live(const Display& d) { return d.headless_input_live; }
+
+std::int64_t backend_ms(const Display& d) { return d.headless_ms; }
 
 std::string backend_present_path(const Display& /*d*/) { return ""; }
 

@@ -381,17 +381,6 @@ void backend_present(Display& d) {
     s->present_seconds += double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
 }
 
-void backend_sleep(Display& d, int ms, bool stop_on_key) {
-    if (!d.backend) return;
-    const std::uint64_t deadline = SDL_GetTicks64() + std::uint64_t(ms > 0 ? ms : 0);
-    for (;;) {
-        const std::uint64_t now = SDL_GetTicks64();
-        if (now >= deadline || d.quit_requested) break;
-        backend_pump(d, int(deadline - now));
-        if (stop_on_key && !d.keys.empty()) break;
-    }
-}
-
 void backend_close(Display& d) {
     BackendState* s = d.backend;
     if (!s) return;
@@ -409,6 +398,8 @@ void backend_close(Display& d) {
 }
 
 bool backend_input_live(const Display& d) { return d.backend != nullptr; }
+
+std::int64_t backend_ms(const Display& /*d*/) { return std::int64_t(SDL_GetTicks64()); }
 
 std::string backend_present_path(const Display& d) {
     const BackendState* s = d.backend;

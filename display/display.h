@@ -96,6 +96,11 @@ struct Display {
 
     long presents = 0;                // pages shown so far (for tests)
     bool quit_requested = false;      // the window manager asked to close the window
+    // Headless runs: the clock the program reads (milliseconds), moved on
+    // by whoever drives the display, and whether more input may come while
+    // a typed line waits (a script has none once its events are spent).
+    std::int64_t headless_ms = 0;
+    bool headless_input_live = false;
     BackendState* backend = nullptr;
 };
 
@@ -241,11 +246,6 @@ std::string format_number(double v);                         // PRINT of a numbe
 // "\t", Enter "\r".
 std::string poll_key(Display& d);
 void poll_mouse(Display& d, int& x, int& y, int& wheel, int& buttons);
-// Line entry at the text cursor: shows "? ", echoes typing, ends with Enter,
-// then moves to the next line. Backspace edits.
-std::string line_entry(Display& d);
-// Pauses ms milliseconds; a pause of 100 ms or more ends early when a key is waiting.
-void pause_ms(Display& d, int ms);
 std::string today_date(const Display& d);  // "mm-dd-yyyy"
 
 // present step: wait for the vertical retrace and show the visible page.

@@ -8,13 +8,12 @@ namespace {
 
 constexpr Rgb BLACK = rgb(0, 0, 0);
 constexpr Rgb BOX_GREY = rgb(200, 200, 200);
-constexpr Rgb ENTRY_RED = rgb(200, 0, 0);
 constexpr Rgb REFUSAL_RED = rgb(200, 0, 0);
 
 // Box corners, pixels from the window's top-left corner.
 constexpr int BOX_LEFT = 326, BOX_TOP = 64, BOX_RIGHT = 552, BOX_BOTTOM = 146;
-constexpr int TITLE_ROW = 6, RA_ROW = 8, DEC_ROW = 9, MESSAGE_ROW = 10;
-constexpr int LABEL_COL = 43, ENTRY_COL = 49;
+constexpr int TITLE_ROW = 6, RA_ROW = CUSTOM_RA_ROW, DEC_ROW = CUSTOM_DEC_ROW, MESSAGE_ROW = 10;
+constexpr int LABEL_COL = 43;
 constexpr int CLICK_FIRST_COL = 43, CLICK_LAST_COL = 51;
 // Cells from column 43 to the box's right edge.
 constexpr std::size_t MESSAGE_CHARS = 27;
@@ -82,27 +81,24 @@ void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTa
     set_colours(d, old_fg, old_bg);
 }
 
-bool click_custom_radiant(Display& d, CustomRadiantState& s, ShowerTable& table, int row, int col) {
-    if (!custom_radiant_box_shown(s) || col < CLICK_FIRST_COL || col > CLICK_LAST_COL) return false;
-    set_colours(d, ENTRY_RED, BOX_GREY);
-    if (row == RA_ROW || row == DEC_ROW) {
-        locate(d, RA_ROW, ENTRY_COL);
-        const std::string ra_text = line_entry(d);
-        locate(d, DEC_ROW, ENTRY_COL);
-        const std::string dec_text = line_entry(d);
-        float ra = 0, dec = 0;
-        s.message = refusal(ra_text, dec_text, ra, dec);
-        if (s.message.empty() && custom_slot(table) == 0) s.message = "showers.tab has no such row";
-        if (s.message.empty()) {
-            ShowerRecord& rec = table.rows[custom_slot(table)];
-            rec.ra = ra;
-            rec.dec = dec;
-            s.radiant_entered = FLAG_SET;
-        }
-    } else {
-        s.message.clear();
+CustomRadiantClick click_custom_radiant(CustomRadiantState& s, int row, int col) {
+    if (!custom_radiant_box_shown(s) || col < CLICK_FIRST_COL || col > CLICK_LAST_COL)
+        return CustomRadiantClick::NotTaken;
+    if (row == RA_ROW || row == DEC_ROW) return CustomRadiantClick::TypeCoordinates;
+    s.message.clear();
+    s.radiant_entered = FLAG_SET;
+    return CustomRadiantClick::Dismissed;
+}
+
+void enter_custom_radiant(CustomRadiantState& s, ShowerTable& table, const std::string& ra_text,
+                          const std::string& dec_text) {
+    float ra = 0, dec = 0;
+    s.message = refusal(ra_text, dec_text, ra, dec);
+    if (s.message.empty() && custom_slot(table) == 0) s.message = "showers.tab has no such row";
+    if (s.message.empty()) {
+        ShowerRecord& rec = table.rows[custom_slot(table)];
+        rec.ra = ra;
+        rec.dec = dec;
         s.radiant_entered = FLAG_SET;
     }
-    set_colours(d, BLACK, BLACK);
-    return true;
 }

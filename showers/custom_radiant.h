@@ -34,14 +34,23 @@ bool custom_radiant_box_shown(const CustomRadiantState& s);
 // put back as they were.
 void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTable& table);
 
-// A left click on text row `row`, column `col`. Returns false (nothing
-// done) unless the box is shown and the column is 43 to 51. On rows 8 and
-// 9 two line entries follow, R.A. at row 8 column 49 and Decl. at row 9
-// column 49, always both; both values are stored only when both are valid,
-// and then the box closes. A click on any other row of those columns
-// closes the box and keeps the coordinates. The text colours end black on
-// black.
-bool click_custom_radiant(Display& d, CustomRadiantState& s, ShowerTable& table, int row, int col);
+// Where the two coordinates are typed (text cells) and in what colours.
+inline constexpr int CUSTOM_RA_ROW = 8, CUSTOM_DEC_ROW = 9, CUSTOM_ENTRY_COL = 49;
+inline constexpr Rgb CUSTOM_ENTRY_INK = rgb(200, 0, 0), CUSTOM_ENTRY_GROUND = rgb(200, 200, 200);
+
+// What a left click asks of the box.
+enum class CustomRadiantClick { NotTaken, Dismissed, TypeCoordinates };
+// A left click on text row `row`, column `col`. Not taken unless the box
+// is shown and the column is 43 to 51. On rows 8 and 9 the two coordinates
+// are to be typed (R.A. at row 8, Decl. at row 9, column 49, always both:
+// enter_custom_radiant takes them); a click on any other row of those
+// columns closes the box and keeps the coordinates.
+CustomRadiantClick click_custom_radiant(CustomRadiantState& s, int row, int col);
+// The two typed coordinates: both stored in the table's custom row, and the
+// box closed, only when both are valid; otherwise the refusal is the box's
+// message.
+void enter_custom_radiant(CustomRadiantState& s, ShowerTable& table, const std::string& ra_text,
+                          const std::string& dec_text);
 
 // The checks of a typed value: true and `out` set when `text` (blanks
 // around it allowed) is a finite decimal number; otherwise `out` is left

@@ -28,9 +28,11 @@ struct CustomRadiant : ::testing::Test {
         table.rows[CUSTOM].ra = 10;
         table.rows[CUSTOM].dec = 20;
     }
+    // A click that asks for the coordinates, then the two typed lines.
     bool type_and_click(const std::string& ra, const std::string& dec, int row = 8, int col = 43) {
-        headless_type(d, ra + "\r" + dec + "\r");
-        return click_custom_radiant(d, s, table, row, col);
+        const CustomRadiantClick c = click_custom_radiant(s, row, col);
+        if (c == CustomRadiantClick::TypeCoordinates) enter_custom_radiant(s, table, ra, dec);
+        return c != CustomRadiantClick::NotTaken;
     }
     void redraw() {
         display_init(d, 1280, 800);
@@ -77,9 +79,6 @@ TEST_F(CustomRadiant, ValidCoordinatesAreStoredAndCloseTheBox) {
         EXPECT_EQ(s.radiant_entered, 1);
         EXPECT_EQ(s.message, "");
         EXPECT_FALSE(custom_radiant_box_shown(s));
-        EXPECT_EQ(d.fg, BLACK);
-        EXPECT_EQ(d.bg, BLACK);
-        EXPECT_TRUE(d.keys.empty());
     }
     redraw();
     EXPECT_EQ(count_colour(d, 0, 0, d.w - 1, d.h - 1, GREY), 0) << "the box is gone";
@@ -133,20 +132,18 @@ TEST_F(CustomRadiant, RetryAfterRefusalIsTakenAndClearsTheMessage) {
 }
 
 TEST_F(CustomRadiant, OtherRowsDismissAndOtherColumnsAreNotTaken) {
-    headless_type(d, "5\r");
-    EXPECT_FALSE(click_custom_radiant(d, s, table, 8, 42));
-    EXPECT_FALSE(click_custom_radiant(d, s, table, 8, 52));
+    EXPECT_EQ(click_custom_radiant(s, 8, 42), CustomRadiantClick::NotTaken);
+    EXPECT_EQ(click_custom_radiant(s, 8, 52), CustomRadiantClick::NotTaken);
     EXPECT_EQ(s.radiant_entered, 0);
-    EXPECT_EQ(d.keys.size(), 2u) << "no entry was read";
+    EXPECT_EQ(click_custom_radiant(s, 9, 51), CustomRadiantClick::TypeCoordinates);
 
     s.message = "R.A. must be 0 to 360";
-    EXPECT_TRUE(click_custom_radiant(d, s, table, 6, 43));
+    EXPECT_EQ(click_custom_radiant(s, 6, 43), CustomRadiantClick::Dismissed);
     EXPECT_EQ(s.radiant_entered, 1);
     EXPECT_EQ(s.message, "");
     EXPECT_FLOAT_EQ(table.rows[CUSTOM].ra, 10);
     EXPECT_FLOAT_EQ(table.rows[CUSTOM].dec, 20);
-    EXPECT_EQ(d.keys.size(), 2u) << "dismissing reads no entry";
-    EXPECT_FALSE(click_custom_radiant(d, s, table, 8, 43)) << "the box is closed";
+    EXPECT_EQ(click_custom_radiant(s, 8, 43), CustomRadiantClick::NotTaken) << "the box is closed";
 }
 
 TEST_F(CustomRadiant, SwitchingOffAndOnAsksAgainWithThePreviousValues) {
@@ -155,7 +152,7 @@ TEST_F(CustomRadiant, SwitchingOffAndOnAsksAgainWithThePreviousValues) {
     redraw();
     EXPECT_EQ(s.radiant_entered, 0);
     EXPECT_EQ(count_colour(d, 0, 0, d.w - 1, d.h - 1, GREY), 0) << "no box while switched off";
-    EXPECT_FALSE(click_custom_radiant(d, s, table, 8, 43));
+    EXPECT_EQ(click_custom_radiant(s, 8, 43), CustomRadiantClick::NotTaken);
     s.panel_radiant = SWITCH_ON;
     redraw();
     EXPECT_TRUE(text_at(d, 8, 43, "R.A.  45", BLACK, GREY));

@@ -54,41 +54,6 @@ TEST_F(DisplayInput, PollKeyAndMouse) {
     EXPECT_EQ(buttons, 0);
 }
 
-TEST_F(DisplayInput, LineEntryEchoesEditsAndStopsAtEnter) {
-    set_colours(d, rgb(0, 100, 0), rgb(200, 200, 200));
-    locate(d, 2, 3);
-    headless_type(d, "12\b3\rz");
-    EXPECT_EQ(line_entry(d), "13");
-    EXPECT_EQ(d.keys.size(), 1u) << "keys after Enter stay queued";
-    EXPECT_TRUE(shows(2, 3, '?'));
-    EXPECT_TRUE(shows(2, 4, ' '));
-    EXPECT_TRUE(shows(2, 5, '1'));
-    EXPECT_TRUE(shows(2, 6, '3'));
-    EXPECT_TRUE(shows(2, 7, ' ')) << "nothing left of the erased 2";
-    EXPECT_EQ(d.cursor_row, 3);
-    EXPECT_EQ(d.cursor_col, 1);
-}
-
-TEST_F(DisplayInput, LineEntryEndsWhenHeadlessKeysRunDry) {
-    headless_type(d, "4.5");
-    EXPECT_EQ(line_entry(d), "4.5");
-    EXPECT_EQ(line_entry(d), "");  // nothing queued at all: ends at once
-    d.keys = {"a", "\xFF" "K", "\t", "b", "\x1B", "c", "\b", "\b", "d"};
-    EXPECT_EQ(line_entry(d), "d") << "extended keys and Tab ignored, Escape clears";
-    d.keys = {"x"};
-    d.quit_requested = true;
-    EXPECT_EQ(line_entry(d), "");
-    EXPECT_EQ(d.keys.size(), 1u) << "a closing window leaves the keys for the main loop";
-}
-
-TEST_F(DisplayInput, PauseKeepsWaitingKeys) {
-    d.keys = {"k"};
-    pause_ms(d, 100);
-    pause_ms(d, 5);
-    pause_ms(d, -1);
-    EXPECT_EQ(d.keys.size(), 1u);
-}
-
 TEST_F(DisplayInput, TodayDate) {
     d.today_override = "08-12-2024";
     EXPECT_EQ(today_date(d), "08-12-2024");

@@ -108,6 +108,8 @@ TEST(LmCalculator, HandOverAndEmptyCell) {
         s.script("idle 0\n" + area_cell(14) + count_cell(12));
         const int v = file_value(14, 12);
         EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, v / 100.0f);
+        EXPECT_EQ(s.st.lm_calc.lm_shown, v) << "the value stays in sight a moment";
+        s.script("idle 1\n");
         // Redrawn: the ZHR calculator shows the new LM (row 17, column 88).
         EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 17, 88, format_using("##.##", v / 100.0), rgb(0, 100, 0), GREY));
         EXPECT_EQ(s.st.lm_calc.lm_shown, -1);

@@ -59,6 +59,7 @@ inline PassResult act(AppState& st, const std::string& line) {
         case ScriptEvent::Wheel: d.wheel += e.x; break;
         default: break;
     }
+    d.headless_ms += SCRIPT_PASS_MS;  // as a script's events, one after another
     const PassResult r = run_pass(st);
     d.buttons = 0;
     return r;

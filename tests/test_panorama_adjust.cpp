@@ -185,6 +185,7 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     render_startup(st, headless_options(data.root.string(), W, H, "2026-12-12T16:30:00"));
     auto key = [&](const std::string& k) {
         st.disp.keys.push_back(k);
+        st.disp.headless_ms += SCRIPT_PASS_MS;  // one key after another
         return run_pass(st);
     };
     run_pass(st);

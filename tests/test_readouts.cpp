@@ -240,18 +240,17 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
     EXPECT_FALSE(cell_marked(n.st.disp, 6, col - 2));
 }
 
-// R shows the name it returns to at row 6, column 130, for one second
-// before the redraw; with nothing to return to R does nothing: no name,
-// no change of place or selection.
+// R returns to the locality left last, whose name the redraw shows above
+// the map; with nothing to return to R does nothing: no name drawn, no
+// change of place or selection.
 TEST(ReturnToLocality, ShowsTheName) {
     Program p(1920, 1080);
     Display& d = p.st.disp;
     p.st.settings.localities[2] = {"Modra", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
     p.st.settings.previous_locality = 2;
-    for (int c = 130; c < 161; ++c) mark_cell(d, 6, c);
     return_to_locality(p.st);
-    const std::string shown = "      Modra" + std::string(15, ' ') + "     ";
-    EXPECT_TRUE(text_at(d, 1, 6, 130, shown, rgb(255, 255, 0), 0));
+    redraw(p.st);  // R asks for it; the place's name is above the map
+    EXPECT_TRUE(text_at(d, 1, 6, p.st.menu_col + 66, "Modra", GOLD, 0));
     EXPECT_EQ(p.st.settings.selected_locality, 2);
     EXPECT_EQ(p.st.place.zone_abbr, "CET");
 

@@ -1,0 +1,90 @@
+#include "app/typed_input.h"
+
+#include "app/input_pauses.h"
+#include "app/zhr_panel.h"
+#include "display/backend.h"
+#include "settings/locality_panel.h"
+#include "showers/custom_radiant.h"
+
+namespace {
+
+// The finished text to what asked for it (which may ask for another line:
+// the custom radiant's declination follows its R.A.).
+void hand_on(AppState& st, const TypedLine& t) {
+    switch (t.purpose) {
+        case TypedFor::LocalityField:
+            if (t.locality >= 1 && t.locality <= LOCALITY_COUNT)
+                st.loc_panel_message =
+                    edit_locality_field(st.settings.localities[t.locality], LocalityField(t.field), t.text);
+            break;
+        case TypedFor::ZhrValue: take_zhr_entry(st.zhr, t.entry, t.text); break;
+        case TypedFor::RadiantRa: {
+            TypedLine dec = t;
+            dec.purpose = TypedFor::RadiantDec;
+            dec.row = CUSTOM_DEC_ROW;
+            dec.earlier = t.text;
+            dec.text.clear();
+            st.typed = dec;
+            break;
+        }
+        case TypedFor::RadiantDec: enter_custom_radiant(st.custom_radiant, st.showers, t.earlier, t.text); break;
+        case TypedFor::Nothing: break;
+    }
+}
+
+}  // namespace
+
+void begin_typed_line(AppState& st, const TypedLine& t) {
+    Display& d = st.disp;
+    st.typed = t;
+    st.typed.text.clear();
+    for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
+    d.typed_ahead.clear();
+    take_typed_keys(st);
+}
+
+void take_typed_keys(AppState& st) {
+    Display& d = st.disp;
+    bool edited = false;
+    while (typing(st.typed)) {
+        if (d.keys.empty()) {
+            if (backend_input_live(d)) break;
+            const TypedLine done = st.typed;  // no more input can come: as Enter
+            st.typed = TypedLine{};
+            hand_on(st, done);
+            continue;
+        }
+        const std::string key = poll_key(d);
+        switch (type_key(st.typed, key)) {
+            case TypedKey::Edited: edited = true; break;
+            case TypedKey::Ignored: break;
+            case TypedKey::Cancelled: st.typed = TypedLine{}; break;
+            case TypedKey::Finished: {
+                const TypedLine done = st.typed;
+                st.typed = TypedLine{};
+                hand_on(st, done);  // may start the next line
+                edited = true;
+                break;
+            }
+        }
+    }
+    if (edited && typing(st.typed)) draw_typed_line(d, st.typed);
+}
+
+PassResult typed_line_pass(AppState& st) {
+    Display& d = st.disp;
+    const int W = st.screen_w, H = st.screen_h;
+    if (click_taken(st) && st.pointer_x > W / 2 - 25 && st.pointer_y > H / 2 - 22) return PassResult::Quit;
+    if (!st.key.empty()) d.keys.push_front(st.key);  // the pass's own key first
+    st.key.clear();
+    take_typed_keys(st);
+    PassResult r = typing(st.typed) ? PassResult::Idle : PassResult::Redraw;
+    if (r == PassResult::Idle && st.clock.animate == SWITCH_ON) {
+        const int item = st.clock.step_item;
+        if (is_time_field(item)) st.clock.work_time[item] += st.clock.time_step;
+        r = PassResult::Redraw;
+    }
+    if (r == PassResult::Idle && redraw_due(st)) r = PassResult::Redraw;
+    if (r == PassResult::Redraw) redraw(st);
+    return r;
+}

@@ -1,0 +1,144 @@
+// No handler waits: a click is not taken twice within the click pause, by
+// its time stamp, while the loop goes on answering; a typed line is a state
+// of the main loop, so the animation runs on while it waits, Escape
+// cancels it, Enter hands it on and the close box still ends the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/input_pauses.h"
+#include "app/typed_line.h"
+#include "display/input_codes.h"
+#include "tests/locality_fixture.h"
+
+using locality_test::make_data_root;
+using locality_test::Session;
+
+namespace {
+
+const char* const FIVE =
+    "\"Home\",7.15,51.3,1,\"CET\",\"CEST\",1\r\n"
+    "\"Modra\",17.1626,48.2224,1,\"CET\",\"CEST\",0\r\n"
+    "\"Ondrejov\",14.4652,49.5437,1,\"CET\",\"CEST\",0\r\n"
+    "\"Tenerife\",-16.3035,28.1805,0,\"WET\",\"WEST\",0\r\n"
+    "\"Boulder\",-105.1612,40.003,-7,\"MST\",\"MDT\",0\r\n"
+    "\"\",0,0\r\n";
+
+// The mouse held on text cell (row, col), pixels from the top-left.
+void hold_on_cell(Display& d, int row, int col) {
+    d.mouse_x = (col - 1) * 8 + 4;
+    d.mouse_y = (row - 1) * 14 + 7;
+    d.buttons = MOUSE_LEFT;
+}
+
+struct Typing : ::testing::Test {
+    std::filesystem::path root = make_data_root(FIVE);
+    void TearDown() override { std::filesystem::remove_all(root); }
+};
+
+}  // namespace
+
+TEST(TypedLine, KeysEditFinishOrCancel) {
+    const struct {
+        const char* key;
+        TypedKey result;
+        const char* text;  // afterwards, from "ab"
+    } cases[] = {
+        {"c", TypedKey::Edited, "abc"},   {"\b", TypedKey::Edited, "a"},     {"\r", TypedKey::Finished, "ab"},
+        {"\x1B", TypedKey::Cancelled, "ab"}, {"\t", TypedKey::Ignored, "ab"}, {"\xFF" "K", TypedKey::Ignored, "ab"},
+        {"\x7F", TypedKey::Ignored, "ab"},
+    };
+    for (const auto& c : cases) {
+        TypedLine t;
+        t.purpose = TypedFor::ZhrValue;
+        t.text = "ab";
+        EXPECT_EQ(type_key(t, c.key), c.result) << c.key;
+        EXPECT_EQ(t.text, c.text) << c.key;
+    }
+    TypedLine full;
+    full.text.assign(TYPED_LINE_MOST, 'x');
+    EXPECT_EQ(type_key(full, "y"), TypedKey::Ignored);
+    EXPECT_EQ(full.text.size(), TYPED_LINE_MOST);
+    TypedLine empty;
+    EXPECT_EQ(type_key(empty, "\b"), TypedKey::Ignored);
+}
+
+// The step value beside the date (row 2, menu column + 39) cycles 1, 2, 5
+// on each click taken. Held down, the button is taken once per pause; the
+// passes between go on with the rest of the input (N moves the place).
+TEST_F(Typing, RepeatedClickInsideThePauseIsIgnoredWhileTheLoopRuns) {
+    Session s(root, "2026-08-12T22:00:00");
+    AppState& st = s.st;
+    Display& d = st.disp;
+    ASSERT_EQ(st.clock.time_step, 1);
+    d.headless_ms = 10000;
+    hold_on_cell(d, 2, st.menu_col + 39);
+    d.buttons = 0;
+    run_pass(st);  // the pointer comes to the cell
+    hold_on_cell(d, 2, st.menu_col + 39);
+    run_pass(st);
+    EXPECT_EQ(st.clock.time_step, 2);
+
+    d.headless_ms += CLICK_PAUSE_MS / 2;
+    const float lat = st.place.observer_latitude;
+    d.keys.push_back("n");
+    hold_on_cell(d, 2, st.menu_col + 39);
+    EXPECT_NE(run_pass(st), PassResult::Quit);
+    EXPECT_EQ(st.clock.time_step, 2) << "the same click taken twice";
+    EXPECT_GT(st.place.observer_latitude, lat) << "the key of that pass was not answered";
+
+    d.headless_ms += CLICK_PAUSE_MS;
+    hold_on_cell(d, 2, st.menu_col + 39);
+    run_pass(st);
+    EXPECT_EQ(st.clock.time_step, 5);
+}
+
+// Locality 1's name is typed at row 18 (the panel at row 16, column 64).
+TEST_F(Typing, TheAnimationRunsOnAndEscapeCancels) {
+    Session s(root, "2026-08-12T22:00:00");
+    AppState& st = s.st;
+    Display& d = st.disp;
+    d.headless_input_live = true;  // a person at the keyboard: the line waits
+    s.script("clickcell 2 127\nclickcell 18 67\n");
+    ASSERT_EQ(st.panel_locality, SWITCH_ON);
+    ASSERT_TRUE(typing(st.typed));
+    EXPECT_EQ(st.typed.purpose, TypedFor::LocalityField);
+    st.clock.animate = SWITCH_ON;  // as M pressed before the click would have it
+
+    const int minute = st.clock.work_time[TIME_MINUTE];
+    const long shown = d.presents;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run_pass(st), PassResult::Redraw);
+    EXPECT_NE(st.clock.work_time[TIME_MINUTE], minute) << "the animation stopped for the typed line";
+    EXPECT_EQ(d.presents, shown + 3);
+    EXPECT_TRUE(typing(st.typed));
+
+    for (const char* k : {"X", "Y"}) d.keys.push_back(k);
+    run_pass(st);
+    EXPECT_EQ(st.typed.text, "XY");
+    d.keys.push_back("\x1B");
+    EXPECT_NE(run_pass(st), PassResult::Quit) << "Escape in a typed line ends the program";
+    EXPECT_FALSE(typing(st.typed));
+    EXPECT_EQ(st.settings.localities[1].loc_name, "Home");
+    EXPECT_EQ(st.clock.animate, SWITCH_ON);
+
+    // Enter hands the text on.
+    st.clock.animate = SWITCH_OFF;  // panel clicks wait while the sky turns
+    s.script("clickcell 18 67\n");
+    ASSERT_TRUE(typing(st.typed));
+    for (const char* k : {"N", "e", "w", "\r"}) d.keys.push_back(k);
+    run_pass(st);
+    EXPECT_FALSE(typing(st.typed));
+    EXPECT_EQ(st.settings.localities[1].loc_name, "New");
+}
+
+TEST_F(Typing, TheCloseBoxEndsTheProgramDuringATypedLine) {
+    Session s(root, "2026-08-12T22:00:00");
+    AppState& st = s.st;
+    Display& d = st.disp;
+    d.headless_input_live = true;
+    s.script("clickcell 2 127\nclickcell 18 67\n");
+    ASSERT_TRUE(typing(st.typed));
+    d.headless_ms += 10 * CLICK_PAUSE_MS;
+    d.mouse_x = st.screen_w - 3, d.mouse_y = 3, d.buttons = MOUSE_LEFT;
+    EXPECT_EQ(run_pass(st), PassResult::Quit);
+}
