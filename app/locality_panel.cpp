@@ -36,6 +36,14 @@ void edit(AppState& st, const LocalityPanelHit& hit) {
     t.row = st.loc_panel_row + hit.row, t.col = st.loc_panel_col + hit.col;
     t.fg = TYPED_TEXT, t.bg = PANEL_GROUND;
     t.locality = hit.locality, t.field = hit.field;
+    // The field's cells up to the next label, blanked while typing.
+    switch (hit.field) {
+        case LOC_FIELD_NAME: t.width = 2 + int(LOC_NAME_WIDTH); break;
+        case LOC_FIELD_LON: t.width = 10; break;
+        case LOC_FIELD_LAT: t.width = 11; break;
+        case LOC_FIELD_ZONE: t.width = 5; break;
+        default: t.width = 7; break;  // the two zone names
+    }
     begin_typed_line(st, t);
 }
 

@@ -63,6 +63,7 @@ bool shower_panels_click(AppState& st, PassResult& result) {
             TypedLine t;
             t.purpose = TypedFor::RadiantRa;
             t.row = CUSTOM_RA_ROW, t.col = CUSTOM_ENTRY_COL;
+            t.width = 8;  // to the box's edge
             t.fg = CUSTOM_ENTRY_INK, t.bg = CUSTOM_ENTRY_GROUND;
             begin_typed_line(st, t);
         }

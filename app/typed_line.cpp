@@ -18,6 +18,8 @@ void draw_typed_line(Display& d, const TypedLine& t) {
     const Rgb fg = d.fg, bg = d.bg;
     set_colours(d, t.fg, t.bg);
     locate(d, t.row, t.col);
-    print_text(d, "? " + t.text + " ");
+    std::string shown = "? " + t.text + " ";
+    if (shown.size() < std::size_t(t.width)) shown.resize(std::size_t(t.width), ' ');
+    print_text(d, shown);
     set_colours(d, fg, bg);
 }

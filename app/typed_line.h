@@ -21,6 +21,7 @@ enum class TypedFor {
 struct TypedLine {
     TypedFor purpose = TypedFor::Nothing;
     int row = 0, col = 0;  // text cell of the "? " prompt
+    int width = 0;         // cells the line covers from there (the old value blanked)
     Rgb fg = 0, bg = 0;
     std::string text;
     int locality = 0, field = 0;  // LocalityField
@@ -37,6 +38,6 @@ inline bool typing(const TypedLine& t) { return t.purpose != TypedFor::Nothing; 
 enum class TypedKey { Edited, Ignored, Finished, Cancelled };
 TypedKey type_key(TypedLine& t, const std::string& key);
 
-// The prompt and the text at their cell, in the entry's colours, with one
-// blank after the text (a removed character).
+// The prompt and the text at their cell, in the entry's colours, blanks
+// after them to the line's width (at least one: a removed character).
 void draw_typed_line(Display& d, const TypedLine& t);

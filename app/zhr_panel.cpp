@@ -179,6 +179,7 @@ bool zhr_panel_click(AppState& st, PassResult& result) {
         t.row = R + a.row, t.col = K + a.entry_col;
         t.fg = ENTRY, t.bg = TOOL_PANEL_GROUND;
         t.entry = a.entry;
+        t.width = a.last_col - a.entry_col + 1;
         begin_typed_line(st, t);
         result = PassResult::Redraw;
         return true;
