@@ -153,4 +153,4 @@ void return_to_locality(AppState& st) {
     if (marked != 0) apply_locality_as_selected(st, marked);
 }
 
-void start_tonight(AppState& st) { start_working_time(st.clock, st.disp); }
+void start_tonight(AppState& st) { start_working_time_from_text(st.clock, today_date(st.disp)); }

@@ -67,7 +67,7 @@ void startup(AppState& st) {
     st.first_pass = FLAG_SET;
     startup_glyph_sprites(st);
 
-    start_working_time(st.clock, st.disp);
+    start_working_time_from_text(st.clock, today_date(st.disp));
 }
 
 void prepare_redraw(AppState& st) {

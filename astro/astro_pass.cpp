@@ -9,7 +9,6 @@
 #include "astro/sun_moon.h"
 #include "astro/time_fields.h"
 #include "astro/working_time.h"
-#include "display/display.h"
 
 namespace {
 
@@ -29,10 +28,6 @@ void start_working_time_from_text(TimeControl& clock, const std::string& text) {
     clock.work_time[TIME_HOUR] = 20;
     clock.work_time[TIME_MINUTE] = 0;
     clock.work_time[TIME_SECOND] = 0;
-}
-
-void start_working_time(TimeControl& clock, const Display& d) {
-    start_working_time_from_text(clock, today_date(d));
 }
 
 void toggle_daylight_saving(ObserverPlace& place) {

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "astro/astro_state.h"
-#include "display/display.h"
-
-// Today's date (from the display layer's "mm-dd-yyyy") at 20:00:00.
-void start_working_time(TimeControl& clock, const Display& d);
-// The same from a date text "mm-dd-yyyy" (day = characters 4-5, month =
+// The working time at 20:00:00 of a date text "mm-dd-yyyy" (the caller's
+// today: the astronomy reads no clock of its own; day = characters 4-5, month =
 // characters 1-2, year = characters 7-10); a part that is no number
 // reads as 0.
 void start_working_time_from_text(TimeControl& clock, const std::string& mm_dd_yyyy);
