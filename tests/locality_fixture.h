@@ -28,6 +28,15 @@ inline std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
+// Five localities, the first the main one, and the horizon line.
+inline constexpr const char FIVE_LOCALITIES[] =
+    "\"Home\",7.15,51.3,1,\"CET\",\"CEST\",1\r\n"
+    "\"Modra\",17.1626,48.2224,1,\"CET\",\"CEST\",0\r\n"
+    "\"Ondrejov\",14.4652,49.5437,1,\"CET\",\"CEST\",0\r\n"
+    "\"Tenerife\",-16.3035,28.1805,0,\"WET\",\"WEST\",0\r\n"
+    "\"Boulder\",-105.1612,40.003,-7,\"MST\",\"MDT\",0\r\n"
+    "\"\",0,0\r\n";
+
 // A fresh folder with data/udaje.dat and a link to the real planet.dat.
 inline fs::path make_data_root(const std::string& udaje) {
     std::string pattern = (fs::temp_directory_path() / "vespera-loc-XXXXXX").string();

@@ -8,17 +8,13 @@
 #include <sstream>
 
 #include "support/atomic_file.h"
+#include "tests/locality_fixture.h"
+
+using locality_test::slurp;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 struct Folder {
     fs::path root = fs::temp_directory_path() /

@@ -16,14 +16,6 @@ using locality_test::Session;
 
 namespace {
 
-const char* const FIVE =
-    "\"Home\",7.15,51.3,1,\"CET\",\"CEST\",1\r\n"
-    "\"Modra\",17.1626,48.2224,1,\"CET\",\"CEST\",0\r\n"
-    "\"Ondrejov\",14.4652,49.5437,1,\"CET\",\"CEST\",0\r\n"
-    "\"Tenerife\",-16.3035,28.1805,0,\"WET\",\"WEST\",0\r\n"
-    "\"Boulder\",-105.1612,40.003,-7,\"MST\",\"MDT\",0\r\n"
-    "\"\",0,0\r\n";
-
 // The mouse held on text cell (row, col), pixels from the top-left.
 void hold_on_cell(Display& d, int row, int col) {
     d.mouse_x = (col - 1) * 8 + 4;
@@ -32,7 +24,7 @@ void hold_on_cell(Display& d, int row, int col) {
 }
 
 struct Typing : ::testing::Test {
-    std::filesystem::path root = make_data_root(FIVE);
+    std::filesystem::path root = make_data_root(locality_test::FIVE_LOCALITIES);
     void TearDown() override { std::filesystem::remove_all(root); }
 };
 

@@ -25,13 +25,7 @@ using menu_test::text_at;
 
 namespace {
 
-const char* const FIVE =
-    "\"Home\",7.15,51.3,1,\"CET\",\"CEST\",1\r\n"
-    "\"Modra\",17.1626,48.2224,1,\"CET\",\"CEST\",0\r\n"
-    "\"Ondrejov\",14.4652,49.5437,1,\"CET\",\"CEST\",0\r\n"
-    "\"Tenerife\",-16.3035,28.1805,0,\"WET\",\"WEST\",0\r\n"
-    "\"Boulder\",-105.1612,40.003,-7,\"MST\",\"MDT\",0\r\n"
-    "\"\",0,0\r\n";
+const char* const FIVE = locality_test::FIVE_LOCALITIES;
 
 // The panel at row R = 16, column K = 64 of a 1280 x 800 window (menu bar
 // at column 71, "Locality" at column 127). Locality i has its name on row
