@@ -114,7 +114,6 @@ struct AppState {
     RadiantTable active;         // active radiants, slots 1..active.active_count
     AntihelionSource antihelion; // placed at zoom levels up to 4, kept above
     float solar_longitude = 0;   // degrees, 0..360
-    int tall_screen = 0;         // 1 when the window is at least 769 pixels high
     Picture selected_name_stamp; // the selected shower's name, 152 x 14
     CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
     ShowerInfoResults info;      // the information panel's scans of the last redraw

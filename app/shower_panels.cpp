@@ -25,8 +25,7 @@ void draw_source_list_panel(AppState& st) {
     in.local_sidereal_time = st.astro.time.local_sidereal_time;
     in.observer_latitude = st.place.observer_latitude;
     in.sky_colour = st.map.sky_colour;
-    st.tall_screen = draw_source_list(st.disp, in, st.showers, st.active, st.horizon.glyph_strip,
-                                      st.selected_name_stamp);
+    draw_source_list(st.disp, in, st.showers, st.active, st.horizon.glyph_strip, st.selected_name_stamp);
 }
 
 void draw_custom_radiant_panel(AppState& st) {
@@ -42,7 +41,7 @@ void draw_shower_list_panel(AppState& st) {
 bool source_list_click(AppState& st, PassResult& result) {
     // The list is not drawn in full-screen mode, so it takes no clicks then.
     if (!panels_shown(st)) return false;
-    const int shower = click_source_list(st.active, st.mouse_row, st.mouse_col, st.tall_screen);
+    const int shower = click_source_list(st.active, st.mouse_row, st.mouse_col, tall_screen_of(st.screen_h));
     if (shower == 0) return false;
     for (int k = 1; k <= st.active.active_count; ++k) {
         if (st.active.slots[k].shower == shower) {

@@ -7,7 +7,7 @@
 #include "app/main_loop.h"
 
 // Source list (left column; not in full-screen mode). Writes list_row of
-// every active radiant, tall_screen and the selected shower's name stamp.
+// every active radiant and the selected shower's name stamp.
 void draw_source_list_panel(AppState& st);
 // The custom radiant's input box (switch on, no coordinates yet, not in
 // full-screen mode).

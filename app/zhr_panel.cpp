@@ -75,27 +75,45 @@ void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text) {
     }
 }
 
-float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after) {
+float radiant_altitude_after(const AppState& st, float ra, float dec, int minutes_after, int& trial_passes) {
     int t[7];
     for (int i = 0; i < 7; ++i) t[i] = st.clock.work_time[i];
     t[TIME_MINUTE] += minutes_after;
     normalise_trial_time(t);
-    const AstroState a = trial_sky(st, t, st.trial_passes);
+    const AstroState a = trial_sky(st, t, trial_passes);
     return RAD * equatorial_to_horizontal(1, ra, dec, a.time.local_sidereal_time, st.place.observer_latitude);
 }
 
-void draw_zhr_panel(AppState& st) {
-    ZhrResults& res = st.zhr_results;
-    res = ZhrResults{};
+ZhrResults zhr_results_of(const AppState& st, int& trial_passes) {
+    ZhrResults res;
     res.radiant_alt = res.zhr_value = res.zhr_error = NO_VALUE;
-    if (!panel_shown(st)) return;
-    Display& d = st.disp;
+    if (!panel_shown(st) || !shower_selected(st)) return res;
+    const ZhrCalculator& z = st.zhr;
+    res.computed = true;
+    const int start_h = st.clock.work_time[TIME_HOUR], start_m = st.clock.work_time[TIME_MINUTE];
+    res.zhr_interval = zhr_interval_minutes(start_h, start_m, z.zhr_end_hour, z.zhr_end_min);
+    // Mean altitude: the radiant at the middle of the interval.
+    float ra, dec;
+    selected_radiant(st, ra, dec);
+    res.radiant_alt = radiant_altitude_after(st, ra, dec, res.zhr_interval / 2, trial_passes);
+    res.message = z.entry_message.empty() ? zhr_input_fault(z, res.zhr_interval) : z.entry_message;
+    float value = 0, error = 0;
+    if (res.message.empty() &&
+        zhr_rate(z, res.zhr_interval, res.radiant_alt, st.showers.rows[st.selected_shower].pop_index, value, error))
+        res.zhr_value = value, res.zhr_error = error;
+    return res;
+}
+
+namespace {
+
+// The panel from its results (res.computed false: no shower selected).
+void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.zhr_panel_row, K = st.zhr_panel_col;
     const ZhrCalculator& z = st.zhr;
     draw_tool_panel_frame(d, R, K, CLOSE_MARK);
     put_on_panel(d, R, K, "ZHR calculator", BLACK);
-    if (!shower_selected(st)) {
+    if (!res.computed) {
         put_on_panel(d, R + 2, K, "Select a shower", RED);
         set_colours(d, old_fg, old_bg);
         return;
@@ -118,13 +136,6 @@ void draw_zhr_panel(AppState& st) {
     put_on_panel(d, R + 6, K + 16, "to       " + st.place.zone_abbr, BLACK);
     put_on_panel(d, R + 6, K + 19, clock_text(z.zhr_end_hour, z.zhr_end_min), GREEN);
 
-    // Mean altitude: one trial pass at the middle of the interval.
-    res.computed = true;
-    res.zhr_interval = zhr_interval_minutes(start_h, start_m, z.zhr_end_hour, z.zhr_end_min);
-    float ra, dec;
-    selected_radiant(st, ra, dec);
-    res.radiant_alt = radiant_altitude_after(st, ra, dec, res.zhr_interval / 2);
-
     const float r = rec.pop_index;
     put_on_panel(d, R + 8, K, "Interruption:     min", BLACK);
     put_on_panel(d, R + 8, K + 14, format_number(z.zhr_break_min), GREEN);
@@ -140,15 +151,12 @@ void draw_zhr_panel(AppState& st) {
     put_on_panel(d, R + 14, K + 17, format_number(z.zhr_count), GREEN);
     put_on_panel(d, R + 16, K, "ZHR = ", BLACK);
 
-    res.message = z.entry_message.empty() ? zhr_input_fault(z, res.zhr_interval) : z.entry_message;
-    float value = 0, error = 0;
     if (!res.message.empty()) {
         put_on_panel(d, R + MESSAGE_ROW, K, res.message.substr(0, MESSAGE_CHARS), RESULT);
-    } else if (zhr_rate(z, res.zhr_interval, res.radiant_alt, r, value, error)) {
-        res.zhr_value = value, res.zhr_error = error;
-        put_on_panel(d, R + 16, K + 7, format_number(nearest(value)), RESULT);
+    } else if (!std::isnan(res.zhr_value)) {
+        put_on_panel(d, R + 16, K + 7, format_number(nearest(res.zhr_value)), RESULT);
         print_zone(d);
-        print_text(d, format_number(nearest(error)));
+        print_text(d, format_number(nearest(res.zhr_error)));
         // The plus-minus sign between them.
         const double xl = logical_x(d, 8 * K + 90), xr = logical_x(d, 8 * K + 96), xm = logical_x(d, 8 * K + 93);
         line(d, xl, logical_y(d, 14 * R + 216), xr, logical_y(d, 14 * R + 216), RESULT);
@@ -156,6 +164,13 @@ void draw_zhr_panel(AppState& st) {
         line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), RESULT);
     }
     set_colours(d, old_fg, old_bg);
+}
+
+}  // namespace
+
+void draw_zhr_panel(AppState& st) {
+    st.zhr_results = zhr_results_of(st, st.trial_passes);
+    if (panel_shown(st)) draw_zhr(st.disp, st, st.zhr_results);
 }
 
 bool zhr_panel_click(AppState& st, PassResult& result) {

@@ -7,15 +7,20 @@
 #include "app/main_loop.h"
 
 // The radiant's altitude in degrees at `minutes_after` minutes past the
-// working time, by a brief pass at that trial instant.
-float radiant_altitude_after(AppState& st, float ra, float dec, int minutes_after);
+// working time, by a brief pass at that trial instant (counted).
+float radiant_altitude_after(const AppState& st, float ra, float dec, int minutes_after, int& trial_passes);
+// The calculator's results for the working time (computed false when the
+// panel is closed or no shower is selected); the mean altitude is one
+// trial instant, counted in trial_passes.
+ZhrResults zhr_results_of(const AppState& st, int& trial_passes);
 
 // Stores a typed text into the calculator's value `entry` (the panel's own
 // numbering of its entry areas), or
 // says why it was refused in z.entry_message.
 void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text);
 
-// The panel (open, not in full-screen mode); fills st.zhr_results.
+// The panel (open, not in full-screen mode), drawn from its results, which
+// are kept in st.zhr_results.
 void draw_zhr_panel(AppState& st);
 // A left click on the panel: the close mark or an entry (a line entry
 // follows). Clicks elsewhere on the panel are taken and do nothing.
