@@ -96,10 +96,20 @@ void scan_radiant_night(AppState& st, float ra, float dec) {
     st.info.rise = memo.rise, st.info.above30 = memo.above30, st.info.below30 = memo.below30, st.info.set = memo.set;
 }
 
-void draw_info_panel(AppState& st) {
+void work_out_shower_info(AppState& st) {
     st.info = ShowerInfoResults{};
-    if (!panel_shown(st)) return;
-    Display& d = st.disp;
+    const int n = st.selected_shower;
+    if (!panel_shown(st) || n < 1 || n > shower_count(st.showers)) return;
+    if (n != custom_slot(st.showers)) find_shower_maximum(st, st.showers.rows[n]);
+    float ra, dec;
+    selected_radiant(st, ra, dec);
+    scan_radiant_night(st, ra, dec);
+}
+
+namespace {
+
+// The panel from st.info as work_out_shower_info left it.
+void draw_info(Display& d, const AppState& st) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.info_panel_row, K = st.info_panel_col;
     fill_box(d, logical_x(d, 8 * K - 18), logical_y(d, 14 * R - 20), logical_x(d, 8 * K + 232), logical_y(d, 14 * R + 258), GROUND);
@@ -134,7 +144,6 @@ void draw_info_panel(AppState& st) {
         put(d, R + 8, K + 25, r.zhr == 0 ? std::string("var") : format_number(r.zhr), BLUE);
         put(d, R + 11, K, "Maximum" + format_number(st.clock.work_time[TIME_YEAR]), BLACK);
 
-        find_shower_maximum(st, r);
         const int* m = st.info.maximum_time;
         const std::string when = st.info.maximum_found
                                      ? std::string(MONTH_NAMES[m[TIME_MONTH]]) + " " + two_digit(m[TIME_DAY]) + " " +
@@ -154,9 +163,6 @@ void draw_info_panel(AppState& st) {
         std::string("Radiant ") + MONTH_NAMES[nd.evening_month] + " " + two_digit(nd.evening_day) + " / " +
             MONTH_NAMES[nd.morning_month] + " " + two_digit(nd.morning_day),
         BLACK);
-    float ra, dec;
-    selected_radiant(st, ra, dec);
-    scan_radiant_night(st, ra, dec);
     put(d, R + 15, K, " rise    above 30     set", BLACK);
     circle(d, logical_x(d, 8 * K + 130), logical_y(d, 14 * R + 200), 2, BLACK);
     put(d, R + 16, K,
@@ -164,6 +170,13 @@ void draw_info_panel(AppState& st) {
             event_text(st.info.set),
         GREEN);
     set_colours(d, old_fg, old_bg);
+}
+
+}  // namespace
+
+void draw_info_panel(AppState& st) {
+    work_out_shower_info(st);
+    if (panel_shown(st)) draw_info(st.disp, st);
 }
 
 bool info_panel_click(AppState& st, PassResult& result) {

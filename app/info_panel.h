@@ -21,7 +21,10 @@ void scan_radiant_night(AppState& st, float ra, float dec);
 // Needs a selected shower (1..shower_count).
 void selected_radiant(const AppState& st, float& ra, float& dec);
 
-// The panel (open, not in full-screen mode), with both scans.
+// The panel's results (open, not in full-screen mode, a shower selected):
+// both scans into st.info (kept scans reused, see app/scan_memo.h).
+void work_out_shower_info(AppState& st);
+// The panel: its results worked out, then drawn from them.
 void draw_info_panel(AppState& st);
 // A left click on the close mark switches the panel off.
 bool info_panel_click(AppState& st, PassResult& result);
