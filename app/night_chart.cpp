@@ -36,8 +36,7 @@ void stamp(Display& d, double x, double top, const std::string& text, Rgb fg) {
 
 
 // Day colour, twilight bands, frames, grid lines and the fixed labels.
-void draw_ground(AppState& st) {
-    Display& d = st.disp;
+void draw_ground(Display& d, const AppState& st) {
     const int x0 = CHART_X0, x1 = CHART_X0 + CHART_WIDTH, hgt = CHART_STRIP_HEIGHT;
     const int lo = CHART_LOWER_STRIP;
     fill_box(d, cx(d, x0), cy(d, lo), cx(d, x1), cy(d, lo + hgt),
@@ -69,8 +68,7 @@ void draw_ground(AppState& st) {
 
 // The marks of one curve step at t hours from 00:00 of the chart day, with
 // the Moon's altitude (degrees) and the local sidereal time of its pass.
-void draw_step(AppState& st, double t, float moon_alt, float lst) {
-    Display& d = st.disp;
+void draw_step(Display& d, const AppState& st, double t, float moon_alt, float lst) {
     const double x = chart_x_of_hours(t);
     if (!chart_x_drawn(x)) return;
     if (moon_alt > 0) line(d, cx(d, x), cy(d, CHART_LOWER_STRIP), cx(d, x), cy(d, CHART_LOWER_STRIP + moon_alt), MOON_BAR);
@@ -88,7 +86,7 @@ void draw_step(AppState& st, double t, float moon_alt, float lst) {
 }
 
 // The dates row above the upper strip.
-void draw_dates(AppState& st, const NightDates& n) {
+void draw_dates(Display& d, const AppState& st, const NightDates& n) {
     std::string row(ROW_CHARS, ' ');
     const std::string evening = std::string(MONTH_NAMES[n.evening_month]) + " " + two_digit(n.evening_day);
     const std::string morning = std::string(MONTH_NAMES[n.morning_month]) + " " + two_digit(n.morning_day);
@@ -96,7 +94,7 @@ void draw_dates(AppState& st, const NightDates& n) {
     const std::string zone = st.place.zone_abbr.substr(0, 12);
     row.replace(18, zone.size(), zone);
     row.replace(32, morning.size(), morning);
-    stamp(st.disp, CHART_X0 - 6, CHART_Y0 + 262, row.substr(0, ROW_CHARS), DATES);
+    stamp(d, CHART_X0 - 6, CHART_Y0 + 262, row.substr(0, ROW_CHARS), DATES);
 }
 
 // A label picture of 49 x 15 pixels on black: the text's cells from their
@@ -111,8 +109,7 @@ Picture longitude_label(Display& d, const std::string& text) {
 }
 
 // The solar-longitude scale along the upper strip's bottom line.
-void draw_longitude_scale(AppState& st, const LongitudeScale& s) {
-    Display& d = st.disp;
+void draw_longitude_scale(Display& d, const LongitudeScale& s) {
     const double y0 = CHART_Y0;
     auto label = [&](const std::string& text, double x) {
         draw_picture(d, cx(d, x - 24), cy(d, y0 + 126), longitude_label(d, text), PictureMode::Opaque);
@@ -196,23 +193,29 @@ const NightChartScan& night_chart_scan(AppState& st) {
 
 }  // namespace
 
-NightChartResults draw_night_chart(AppState& st) {
-    NightChartResults out;
-    if (st.view.full_screen == SWITCH_ON) return out;
-    draw_ground(st);
+void work_out_night_chart(AppState& st) {
+    if (st.view.full_screen == SWITCH_ON) return;
     const NightChartScan& scan = night_chart_scan(st);
-    for (int k = 0; k < scan.steps; ++k)
-        draw_step(st, scan.hours[std::size_t(k)], scan.moon_alt_deg[std::size_t(k)], scan.sidereal_time[std::size_t(k)]);
-    const NightDates night = night_dates_of(st.clock.work_time);
-    draw_dates(st, night);
-    out.lambda1 = scan.lambda1;
-    out.lambda2 = scan.lambda2;
-    draw_longitude_scale(st, solar_longitude_scale(out.lambda1, out.lambda2));
-
-    st.night_dates = night;
+    st.night_dates = night_dates_of(st.clock.work_time);
     st.astro.moonrise_hour = scan.moonrise_hour;
     st.astro.moonrise_minute = scan.moonrise_minute;
     st.astro.moonset_hour = scan.moonset_hour;
     st.astro.moonset_minute = scan.moonset_minute;
+}
+
+NightChartResults draw_night_chart(AppState& st) {
+    work_out_night_chart(st);
+    NightChartResults out;
+    if (st.view.full_screen == SWITCH_ON) return out;
+    Display& d = st.disp;
+    const NightChartScan& scan = st.scans.chart;
+    draw_ground(d, st);
+    for (int k = 0; k < scan.steps; ++k)
+        draw_step(d, st, scan.hours[std::size_t(k)], scan.moon_alt_deg[std::size_t(k)],
+                  scan.sidereal_time[std::size_t(k)]);
+    draw_dates(d, st, st.night_dates);
+    out.lambda1 = scan.lambda1;
+    out.lambda2 = scan.lambda2;
+    draw_longitude_scale(d, solar_longitude_scale(out.lambda1, out.lambda2));
     return out;
 }

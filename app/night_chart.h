@@ -13,8 +13,11 @@ struct NightChartResults {
     float lambda1 = 0, lambda2 = 0;  // solar longitude at 12:00 of the chart day and the next, degrees
 };
 
-// Draws the chart (not in full-screen mode) and runs its scan at trial
-// instants: the curves, the moonrise and moonset refinement and the
-// solar-longitude scale. Afterwards st.astro holds the moonrise and moonset
-// of the search and st.night_dates the dates of the chart.
+// The chart's results (not in full-screen mode): its scan at trial
+// instants (the curves, the moonrise and moonset refinement, the
+// solar-longitude scale; kept in st.scans.chart while unchanged), the
+// moonrise and moonset into st.astro and the dates of the night into
+// st.night_dates.
+void work_out_night_chart(AppState& st);
+// The chart: its results worked out, then drawn from them.
 NightChartResults draw_night_chart(AppState& st);
