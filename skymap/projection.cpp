@@ -1,6 +1,7 @@
 #include "skymap/projection.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "skymap/sky_context.h"
 #include "astro/transforms.h"
@@ -11,7 +12,8 @@ namespace {
 constexpr float PI_F = float(PI);
 constexpr float HALF_PI_F = PI_F / 2;  // exact halving
 constexpr float TWO_PI_F = 2 * PI_F;   // exact doubling
-constexpr double PI_D = 3.14159265358979323846;
+// The exact pi, for the arctangent the projection rounds from.
+constexpr double PI_D = std::numbers::pi;
 
 // The horizon line of the horizon view, pixels below the window centre.
 constexpr double HORIZON_Y = 330;
