@@ -25,6 +25,8 @@ void draw_source_list_panel(AppState& st) {
     in.local_sidereal_time = st.astro.time.local_sidereal_time;
     in.observer_latitude = st.place.observer_latitude;
     in.sky_colour = st.map.sky_colour;
+    // The rows first (the clicks read them), then the list drawn from them.
+    assign_list_rows(st.active, tall_screen_of(st.screen_h));
     draw_source_list(st.disp, in, st.showers, st.active, st.horizon.glyph_strip, st.selected_name_stamp);
 }
 

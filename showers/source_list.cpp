@@ -81,7 +81,7 @@ void assign_list_rows(RadiantTable& radiants, int tall_screen) {
     }
 }
 
-int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& table, RadiantTable& radiants,
+int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& table, const RadiantTable& radiants,
                      const Picture& glyph_strip, Picture& selected_name_stamp) {
     const Rgb old_fg = d.fg, ground = d.bg;
     const int tall = tall_screen_of(in.screen_h);
@@ -106,8 +106,6 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
                                                    in.observer_latitude) *
                           RAD;
     print_numbers(d, ANTIHELION_ROW, in.antihelion.ra * RAD, in.antihelion.dec * RAD, ant_alt);
-
-    assign_list_rows(radiants, tall);
 
     const int count = radiants.active_count < ACTIVE_RADIANT_SLOTS ? radiants.active_count : ACTIVE_RADIANT_SLOTS;
     bool stamp_made = false;

@@ -38,14 +38,15 @@ int tall_screen_of(int screen_h);
 void assign_list_rows(RadiantTable& radiants, int tall_screen);
 
 // Draws the list on the work page (the glyph strip at the top-left corner,
-// heading, group headings, antihelion row, one row per active radiant) and
-// writes every slot's list_row. Texts are printed on the text background in
+// heading, group headings, antihelion row, one row per active radiant at
+// its list_row, as assign_list_rows set it for the window's height). Texts
+// are printed on the text background in
 // force when it is called. When the selected shower is listed its name is
 // copied into `selected_name_stamp` (152 x 14, 220,0,0 on the key colour)
 // and the stamp and the code go into the top bar at row 4, columns 45 and
 // 65; otherwise the stamp is left as it was. The text colours are put back
 // as they were. Returns tall_screen (1 for windows of 769 pixels or more).
-int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& table, RadiantTable& radiants,
+int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& table, const RadiantTable& radiants,
                      const Picture& glyph_strip, Picture& selected_name_stamp);
 
 // A left click on text row `row`, column `col`: rows 20 to 29 + 3 tall

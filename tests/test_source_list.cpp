@@ -55,6 +55,7 @@ struct SourceList : ::testing::Test {
         display_init(d, 1280, height);
         set_colours(d, rgb(1, 2, 3), BLACK);
         in.screen_h = height;
+        assign_list_rows(radiants, tall_screen_of(height));
         return draw_source_list(d, in, table, radiants, strip, stamp);
     }
 };
