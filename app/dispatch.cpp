@@ -40,6 +40,130 @@ bool key_is(const std::string& key, char lower) {
     return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
 }
 
+// What a key does when no panel or mode has taken it: Redraw or Quit ends
+// the pass; GoOn lets the chain go on (M starts the animation and the key
+// may still mean more below; a mode that did not want the key).
+enum class KeyOutcome { Redraw, Quit, GoOn };
+
+struct KeyRule {
+    bool (*matches)(const AppState& st, const std::string& key);
+    KeyOutcome (*act)(AppState& st);
+};
+
+// Moving the observer by hand leaves the stored locality.
+KeyOutcome move_place(AppState& st, float dlat, float dlon) {
+    st.place.observer_latitude += dlat;
+    st.place.observer_longitude += dlon;
+    leave_locality(st);
+    return KeyOutcome::Redraw;
+}
+
+// The keys, in the order they are tried; the first that matches and does
+// not go on ends the pass.
+constexpr KeyRule KEY_RULES[] = {
+    {[](const AppState& st, const std::string& k) {
+         return k == "\x1B" && st.horizon_adjust == FLAG_CLEAR && backend_ms(st.disp) >= st.escape_quiet_until_ms;
+     },
+     [](AppState&) { return KeyOutcome::Quit; }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'f'); },
+     [](AppState& st) {
+         toggle_switch(st.view.full_screen);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return k == "+"; },
+     [](AppState& st) {
+         set_zoom(st, +1);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return k == "-"; },
+     [](AppState& st) {
+         set_zoom(st, -1);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 's'); },
+     [](AppState& st) { return move_place(st, -1 * DEG, 0); }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'n'); },
+     [](AppState& st) { return move_place(st, +1 * DEG, 0); }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'w'); },
+     [](AppState& st) { return move_place(st, 0, -1.0f / 15.0f); }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'e'); },
+     [](AppState& st) { return move_place(st, 0, +1.0f / 15.0f); }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'r'); },
+     [](AppState& st) {
+         return_to_locality(st);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'h'); },
+     [](AppState& st) {
+         toggle_switch(st.help_on);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'c'); },
+     [](AppState& st) {
+         st.layers.colour_scheme -= 1;
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'm'); },
+     [](AppState& st) {
+         toggle_switch(st.clock.animate);
+         return KeyOutcome::GoOn;
+     }},
+    {[](const AppState&, const std::string& k) { return k == "\t"; },
+     [](AppState& st) {
+         st.clock.time_step = -st.clock.time_step;
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState& st, const std::string& k) { return key_is(k, 'o') && st.view.projection == AllSky; },
+     [](AppState& st) {
+         st.view.allsky_rotation += float(PI / 2);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState& st, const std::string& k) {
+         return is_extended_key(k, KEY_CTRL_F1) && st.layers.panorama_on == FLAG_SET &&
+                st.view.projection == HorizonView;
+     },
+     [](AppState& st) {
+         st.horizon_adjust = FLAG_SET;
+         return KeyOutcome::GoOn;
+     }},
+    // The horizon adjustment takes the arrows, Enter and Escape first.
+    {[](const AppState& st, const std::string&) { return st.horizon_adjust == FLAG_SET; },
+     [](AppState& st) {
+         PassResult r;
+         if (!horizon_adjust_input(st, r)) return KeyOutcome::GoOn;
+         return r == PassResult::Quit ? KeyOutcome::Quit : KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'p'); },
+     [](AppState& st) {
+         cycle_step(st);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return is_extended_key(k, KEY_LEFT); },
+     [](AppState& st) {
+         st.clock.step_item -= 1;
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return is_extended_key(k, KEY_RIGHT); },
+     [](AppState& st) {
+         st.clock.step_item += 1;
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState& st, const std::string& k) {
+         return is_extended_key(k, KEY_UP) && st.clock.step_item <= TIME_SECOND;
+     },
+     [](AppState& st) {
+         if (st.clock.step_item >= TIME_DAY) st.clock.work_time[st.clock.step_item] += 1;
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState& st, const std::string& k) {
+         return is_extended_key(k, KEY_DOWN) && st.clock.step_item <= TIME_SECOND;
+     },
+     [](AppState& st) {
+         if (st.clock.step_item >= TIME_DAY) st.clock.work_time[st.clock.step_item] -= 1;
+         return KeyOutcome::Redraw;
+     }},
+};
+
 }  // namespace
 
 void click_pause(AppState& st) { quiet_clicks(st); }
@@ -113,87 +237,12 @@ PassResult dispatch_input(AppState& st, bool jumped) {
         if (click && source_list_click(st, r)) return r;
     }
 
-    // Keys.
-    if (key == "\x1B" && st.horizon_adjust == FLAG_CLEAR && backend_ms(st.disp) >= st.escape_quiet_until_ms)
-        return PassResult::Quit;
-    if (key_is(key, 'f')) {
-        toggle_switch(st.view.full_screen);
-        return PassResult::Redraw;
-    }
-    if (key == "+") {
-        set_zoom(st, +1);
-        return PassResult::Redraw;
-    }
-    if (key == "-") {
-        set_zoom(st, -1);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 's')) {
-        st.place.observer_latitude -= 1 * DEG;
-        leave_locality(st);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'n')) {
-        st.place.observer_latitude += 1 * DEG;
-        leave_locality(st);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'w')) {
-        st.place.observer_longitude -= 1.0f / 15.0f;
-        leave_locality(st);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'e')) {
-        st.place.observer_longitude += 1.0f / 15.0f;
-        leave_locality(st);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'r')) {
-        return_to_locality(st);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'h')) {
-        toggle_switch(st.help_on);
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'c')) {
-        st.layers.colour_scheme -= 1;
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'm')) toggle_switch(st.clock.animate);  // the chain continues
-    if (key == "\t") {
-        st.clock.time_step = -st.clock.time_step;
-        return PassResult::Redraw;
-    }
-    if (key_is(key, 'o') && st.view.projection == AllSky) {
-        st.view.allsky_rotation += float(PI / 2);
-        return PassResult::Redraw;
-    }
-    if (is_extended_key(key, KEY_CTRL_F1) && st.layers.panorama_on == FLAG_SET && st.view.projection == HorizonView)
-        st.horizon_adjust = FLAG_SET;
-    if (st.horizon_adjust == FLAG_SET) {
-        PassResult r;
-        if (horizon_adjust_input(st, r)) return r;
-    }
-    if (key_is(key, 'p')) {
-        cycle_step(st);
-        return PassResult::Redraw;
-    }
-    if (is_extended_key(key, KEY_LEFT)) {
-        st.clock.step_item -= 1;
-        return PassResult::Redraw;
-    }
-    if (is_extended_key(key, KEY_RIGHT)) {
-        st.clock.step_item += 1;
-        return PassResult::Redraw;
-    }
-    if (is_extended_key(key, KEY_UP) && st.clock.step_item <= TIME_SECOND) {
-        if (st.clock.step_item >= TIME_DAY) st.clock.work_time[st.clock.step_item] += 1;
-        return PassResult::Redraw;
-    }
-    if (is_extended_key(key, KEY_DOWN) && st.clock.step_item <= TIME_SECOND) {
-        if (st.clock.step_item >= TIME_DAY) st.clock.work_time[st.clock.step_item] -= 1;
-        return PassResult::Redraw;
+    // Keys, by the table in the order they are tried.
+    for (const KeyRule& rule : KEY_RULES) {
+        if (!rule.matches(st, key)) continue;
+        const KeyOutcome out = rule.act(st);
+        if (out == KeyOutcome::Redraw) return PassResult::Redraw;
+        if (out == KeyOutcome::Quit) return PassResult::Quit;
     }
 
     // Date arrows and "Tonight".
