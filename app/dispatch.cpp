@@ -6,6 +6,7 @@
 
 #include "app/input_hooks.h"
 #include "app/menu_area.h"
+#include "app/time_panel.h"
 #include "astro/astro_pass.h"
 #include "display/backend.h"
 #include "display/input_codes.h"
@@ -218,14 +219,10 @@ PassResult dispatch_input(AppState& st, bool jumped) {
     }
     // Date and time fields: choose the field the steps change.
     if (click && st.mouse_row == 2 && st.mouse_col < 40) {
-        int c = st.mouse_col;
-        if (c >= 2 && c <= 3) st.clock.step_item = TIME_DAY;
-        else if (c >= 5 && c <= 7) st.clock.step_item = TIME_MONTH;
-        else if (c >= 9 && c <= 13) st.clock.step_item = TIME_YEAR;
-        else if (c >= 16 && c <= 17) st.clock.step_item = TIME_HOUR;
-        else if (c >= 19 && c <= 20) st.clock.step_item = TIME_MINUTE;
-        else if (c >= 22 && c <= 23) st.clock.step_item = TIME_SECOND;
-        else if (c >= 24 && c <= 28) {
+        const int c = st.mouse_col;
+        if (const int item = clock_field_at(c)) {
+            st.clock.step_item = item;
+        } else if (c >= ZONE_CLICK_FIRST_COL && c <= ZONE_CLICK_LAST_COL) {
             toggle_daylight_saving(st.place);
             click_pause(st);
         }

@@ -37,6 +37,12 @@ int ut_hour(int clock_hour, int zone_offset) {
     return h;
 }
 
+int clock_field_at(int col) {
+    for (const ClockField& f : CLOCK_FIELDS)
+        if (col >= f.col && col < f.col + f.width) return f.item;
+    return 0;
+}
+
 void draw_time_panel(AppState& st) {
     Display& d = st.disp;
     const int* t = st.clock.work_time;
@@ -51,16 +57,18 @@ void draw_time_panel(AppState& st) {
     set_colours(d, panel, full ? sky : rgb(0, 0, 0));
     print_at(d, 2, 2, CLOCK_FRAME);
     const int month = t[TIME_MONTH] >= 1 && t[TIME_MONTH] <= 12 ? t[TIME_MONTH] : 0;
-    set_fg(d, colour_of(TIME_DAY)), print_at(d, 2, 2, two_digit(t[TIME_DAY]));
-    set_fg(d, colour_of(TIME_MONTH)), print_at(d, 2, 5, MONTH_NAMES[month]);
-    set_fg(d, colour_of(TIME_YEAR)), print_at(d, 2, 9, format_number(t[TIME_YEAR]));
-    set_fg(d, colour_of(TIME_HOUR)), print_at(d, 2, 16, two_digit(t[TIME_HOUR]));
-    set_fg(d, colour_of(TIME_MINUTE)), print_at(d, 2, 19, two_digit(t[TIME_MINUTE]));
-    set_fg(d, colour_of(TIME_SECOND)), print_at(d, 2, 22, two_digit(t[TIME_SECOND]));
+    for (const ClockField& f : CLOCK_FIELDS) {
+        const int v = t[f.item];
+        set_fg(d, colour_of(f.item));
+        print_at(d, 2, f.col,
+                 f.item == TIME_MONTH ? std::string(MONTH_NAMES[month])
+                 : f.item == TIME_YEAR ? format_number(v)
+                                       : two_digit(v));
+    }
     set_fg(d, panel);
-    print_at(d, 2, 25, st.place.zone_abbr);
+    print_at(d, 2, ZONE_ABBR_COL, st.place.zone_abbr);
     const int wd = st.astro.time.weekday;
-    print_at(d, 2, 31, WEEKDAY_NAMES[wd >= 1 && wd <= 7 ? wd : 0]);
+    print_at(d, 2, WEEKDAY_COL, WEEKDAY_NAMES[wd >= 1 && wd <= 7 ? wd : 0]);
 
     if (!full) {
         // The UT line, 34 pixels below the top edge.
