@@ -1,5 +1,6 @@
 #include "app/impacts_panel.h"
 #include "app/input_pauses.h"
+#include "app/tool_panel_frame.h"
 
 #include <string>
 
@@ -47,8 +48,9 @@ void draw_impacts_panel(AppState& st) {
     Display& d = st.disp;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.impacts_panel_row, K = st.impacts_panel_col;
-    const double left = logical_x(d, 8 * K - 18), top = logical_y(d, 14 * R);
-    const double right = logical_x(d, 8 * K + 392), bottom = logical_y(d, 14 * R + 460);
+    const PanelBox b = impacts_panel_box(R, K);
+    const double left = logical_x(d, b.left), top = logical_y(d, b.top);
+    const double right = logical_x(d, b.right), bottom = logical_y(d, b.bottom);
     fill_box(d, left, top, right, bottom, GROUND);
     box(d, left, top, right, bottom, OUTLINE);
     const double x1 = logical_x(d, 8 * K + 376), y1 = logical_y(d, 14 * R + 6);
@@ -114,8 +116,12 @@ void draw_impacts_panel(AppState& st) {
 bool impacts_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
     const int R = st.impacts_panel_row, K = st.impacts_panel_col;
+    if (!impacts_panel_box(R, K).contains(st.mouse_px, st.mouse_py)) return false;
     // The mark's 12 pixels span columns K + 48 and the first half of K + 49.
-    if (st.mouse_row != R + 1 || st.mouse_col < K + 48 || st.mouse_col > K + 49) return false;
+    if (st.mouse_row != R + 1 || st.mouse_col < K + 48 || st.mouse_col > K + 49) {
+        result = PassResult::Idle;  // the panel covers the map: not a map click
+        return true;
+    }
     toggle_switch(st.panel_impacts);
     quiet_clicks(st);
     result = PassResult::Redraw;

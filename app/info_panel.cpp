@@ -1,5 +1,6 @@
 #include "app/info_panel.h"
 #include "app/input_pauses.h"
+#include "app/tool_panel_frame.h"
 
 #include <algorithm>
 #include <array>
@@ -112,8 +113,9 @@ namespace {
 void draw_info(Display& d, const AppState& st) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.info_panel_row, K = st.info_panel_col;
-    fill_box(d, logical_x(d, 8 * K - 18), logical_y(d, 14 * R - 20), logical_x(d, 8 * K + 232), logical_y(d, 14 * R + 258), GROUND);
-    box(d, logical_x(d, 8 * K - 18), logical_y(d, 14 * R - 20), logical_x(d, 8 * K + 232), logical_y(d, 14 * R + 258), OUTLINE);
+    const PanelBox b = tool_panel_box(R, K);
+    fill_box(d, logical_x(d, b.left), logical_y(d, b.top), logical_x(d, b.right), logical_y(d, b.bottom), GROUND);
+    box(d, logical_x(d, b.left), logical_y(d, b.top), logical_x(d, b.right), logical_y(d, b.bottom), OUTLINE);
     const double x1 = logical_x(d, 8 * K + 214), y1 = logical_y(d, 14 * R - 14), x2 = logical_x(d, 8 * K + 225), y2 = logical_y(d, 14 * R - 3);
     box(d, x1, y1, x2, y2, CLOSE_MARK);
     line(d, x1, y1, x2, y2, CLOSE_MARK);
@@ -182,7 +184,11 @@ void draw_info_panel(AppState& st) {
 bool info_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
     const int R = st.info_panel_row, K = st.info_panel_col;
-    if (st.mouse_row != R || st.mouse_col < K + 28 || st.mouse_col > K + 29) return false;
+    if (!tool_panel_box(R, K).contains(st.mouse_px, st.mouse_py)) return false;
+    if (st.mouse_row != R || st.mouse_col < K + 28 || st.mouse_col > K + 29) {
+        result = PassResult::Idle;  // the panel covers the map: not a map click
+        return true;
+    }
     toggle_switch(st.panel_info);
     quiet_clicks(st);
     result = PassResult::Redraw;

@@ -3,8 +3,9 @@
 #include <string>
 
 void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark) {
-    const double left = logical_x(d, 8 * K - 18), top = logical_y(d, 14 * R - 20);
-    const double right = logical_x(d, 8 * K + 232), bottom = logical_y(d, 14 * R + 258);
+    const PanelBox b = tool_panel_box(R, K);
+    const double left = logical_x(d, b.left), top = logical_y(d, b.top);
+    const double right = logical_x(d, b.right), bottom = logical_y(d, b.bottom);
     fill_box(d, left, top, right, bottom, TOOL_PANEL_GROUND);
     box(d, left, top, right, bottom, rgb(0, 0, 255));
     const double x1 = logical_x(d, 8 * K + 214), y1 = logical_y(d, 14 * R - 14);
@@ -14,9 +15,7 @@ void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark) {
     line(d, x1, y2, x2, y1, close_mark);
 }
 
-bool inside_tool_panel(int px, int py, int R, int K) {
-    return px >= 8 * K - 18 && px <= 8 * K + 232 && py >= 14 * R - 20 && py <= 14 * R + 258;
-}
+bool inside_tool_panel(int px, int py, int R, int K) { return tool_panel_box(R, K).contains(px, py); }
 
 void put_on_panel(Display& d, int row, int col, const std::string& text, Rgb fg) {
     set_colours(d, fg, TOOL_PANEL_GROUND);

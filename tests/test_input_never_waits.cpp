@@ -134,3 +134,38 @@ TEST_F(Typing, TheCloseBoxEndsTheProgramDuringATypedLine) {
     d.mouse_x = st.screen_w - 3, d.mouse_y = 3, d.buttons = MOUSE_LEFT;
     EXPECT_EQ(run_pass(st), PassResult::Quit);
 }
+
+// A click inside an open panel goes to that panel: away from its close mark
+// it does nothing, and the map under the panel does not take it.
+TEST(PanelClicks, InsideAnOpenPanelIsNotAMapClick) {
+    struct Case {
+        const char* name;
+        void (*open)(AppState&);
+        int row_offset, col_offset;  // from the panel's title row and column
+        int (*row)(const AppState&);
+        int (*col)(const AppState&);
+    };
+    const Case cases[] = {
+        {"shower information", [](AppState& st) { st.panel_info = SWITCH_ON; }, 5, 5,
+         [](const AppState& st) { return st.info_panel_row; }, [](const AppState& st) { return st.info_panel_col; }},
+        {"lunar impacts", [](AppState& st) { st.panel_impacts = SWITCH_ON; }, 20, 20,
+         [](const AppState& st) { return st.impacts_panel_row; },
+         [](const AppState& st) { return st.impacts_panel_col; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu_test::Program p;
+        AppState& st = p.st;
+        c.open(st);
+        redraw(st);
+        const SkyView before = st.view;
+        const int row = c.row(st) + c.row_offset, col = c.col(st) + c.col_offset;
+        menu_test::act(st, "move " + std::to_string((col - 1) * 8 + 4) + " " + std::to_string((row - 1) * 14 + 7));
+        EXPECT_EQ(menu_test::act(st, "click " + std::to_string((col - 1) * 8 + 4) + " " +
+                                         std::to_string((row - 1) * 14 + 7)),
+                  PassResult::Idle);
+        EXPECT_EQ(st.view.projection, before.projection);
+        EXPECT_EQ(st.view.view_centre_lon, before.view_centre_lon);
+        EXPECT_EQ(st.view.zoom_level, before.zoom_level);
+    }
+}
