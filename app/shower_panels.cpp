@@ -71,10 +71,18 @@ bool shower_panels_click(AppState& st, PassResult& result) {
         result = PassResult::Redraw;
         return true;
     }
-    if (st.panel_showers != SWITCH_ON) return false;
-    const ShowerListClick c = click_shower_list(st.showers, st.panel_imo_list, st.mouse_row, st.mouse_col);
+    // Elsewhere on an open box or window the click is the panel's: it does
+    // nothing, and the map under it does not take it.
+    const bool on_box = custom_radiant_box_contains(st.custom_radiant, st.mouse_px, st.mouse_py);
+    const bool on_list = st.panel_showers == SWITCH_ON && shower_list_contains(st.mouse_px, st.mouse_py);
+    ShowerListClick c;
+    if (st.panel_showers == SWITCH_ON)
+        c = click_shower_list(st.showers, st.panel_imo_list, st.mouse_row, st.mouse_col);
     switch (c.action) {
-        case ShowerListAction::None: return false;
+        case ShowerListAction::None:
+            if (!on_box && !on_list) return false;
+            result = PassResult::Idle;
+            return true;
         case ShowerListAction::Close: toggle_switch(st.panel_showers); break;
         case ShowerListAction::SwitchLowerBlock: toggle_switch(st.panel_imo_list); break;
         case ShowerListAction::SelectShower:

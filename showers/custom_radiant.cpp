@@ -81,6 +81,10 @@ void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTa
     set_colours(d, old_fg, old_bg);
 }
 
+bool custom_radiant_box_contains(const CustomRadiantState& s, int px, int py) {
+    return custom_radiant_box_shown(s) && px >= BOX_LEFT && px <= BOX_RIGHT && py >= BOX_TOP && py <= BOX_BOTTOM;
+}
+
 CustomRadiantClick click_custom_radiant(CustomRadiantState& s, int row, int col) {
     if (!custom_radiant_box_shown(s) || col < CLICK_FIRST_COL || col > CLICK_LAST_COL)
         return CustomRadiantClick::NotTaken;

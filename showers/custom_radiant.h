@@ -46,6 +46,9 @@ enum class CustomRadiantClick { NotTaken, Dismissed, TypeCoordinates };
 // enter_custom_radiant takes them); a click on any other row of those
 // columns closes the box and keeps the coordinates.
 CustomRadiantClick click_custom_radiant(CustomRadiantState& s, int row, int col);
+// True when the box is shown and the pixel (px, py) from the top-left
+// corner lies on it.
+bool custom_radiant_box_contains(const CustomRadiantState& s, int px, int py);
 // The two typed coordinates: both stored in the table's custom row, and the
 // box closed, only when both are valid; otherwise the refusal is the box's
 // message.

@@ -89,6 +89,10 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
     set_colours(d, old_fg, old_bg);
 }
 
+bool shower_list_contains(int px, int py) {
+    return px >= WIN_LEFT && px <= WIN_RIGHT && py >= WIN_TOP && py <= WIN_BOTTOM;
+}
+
 ShowerListClick click_shower_list(const ShowerTable& t, int lower_block, int row, int col) {
     ShowerListClick c;
     if (col < CLICK_FIRST_COL || col > CLICK_LAST_COL) return c;

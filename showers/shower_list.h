@@ -43,3 +43,6 @@ struct ShowerListClick {
 // does an other-shower row in the other view (the custom radiant's row is
 // not listed and cannot be chosen); daytime rows select nothing.
 ShowerListClick click_shower_list(const ShowerTable& table, int lower_block, int row, int col);
+// True when the pixel (px, py) from the top-left corner lies on the open
+// window (its box, drawn and hit-tested alike).
+bool shower_list_contains(int px, int py);

@@ -151,11 +151,19 @@ TEST(PanelClicks, InsideAnOpenPanelIsNotAMapClick) {
         {"lunar impacts", [](AppState& st) { st.panel_impacts = SWITCH_ON; }, 20, 20,
          [](const AppState& st) { return st.impacts_panel_row; },
          [](const AppState& st) { return st.impacts_panel_col; }},
+        // The list of showers' window spans pixels 336..992 x 62..804;
+        // the custom radiant's box 326..552 x 64..146 (text row 7, column 70).
+        {"list of showers", [](AppState& st) { st.panel_showers = SWITCH_ON; }, 40, 100,
+         [](const AppState&) { return 0; }, [](const AppState&) { return 0; }},
+        {"custom radiant", [](AppState& st) { st.custom_radiant.panel_radiant = SWITCH_ON; }, 7, 66,
+         [](const AppState&) { return 0; }, [](const AppState&) { return 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         menu_test::Program p;
         AppState& st = p.st;
+        // The horizon view: a click anywhere on its map turns it.
+        st.view.projection = HorizonView;
         c.open(st);
         redraw(st);
         const SkyView before = st.view;
@@ -166,6 +174,8 @@ TEST(PanelClicks, InsideAnOpenPanelIsNotAMapClick) {
                   PassResult::Idle);
         EXPECT_EQ(st.view.projection, before.projection);
         EXPECT_EQ(st.view.view_centre_lon, before.view_centre_lon);
+        EXPECT_EQ(st.view.horizon_centre_az, before.horizon_centre_az);
+        EXPECT_EQ(st.view.horizon_centre_alt, before.horizon_centre_alt);
         EXPECT_EQ(st.view.zoom_level, before.zoom_level);
     }
 }
