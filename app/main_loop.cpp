@@ -191,7 +191,7 @@ int run_main_loop(AppState& st) {
         }
         // The window manager's close request quits in every mode (in the
         // horizon adjustment Escape only leaves the mode).
-        if (r == PassResult::Quit || st.disp.quit_requested) break;
+        if (r == PassResult::Quit || st.disp.input.quit_requested) break;
         // Nothing to do: wait briefly for input instead of spinning a core.
         if (r == PassResult::Idle) backend_pump(st.disp, 10);
     }

@@ -163,8 +163,8 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     // They reach the program when it waits for a line, not through the
     // pass's own key poll; what no entry took stays waiting as keys.
     auto queue_typed = [&](const std::string& text) {
-        for (char c : text) d.typed_ahead.push_back(std::string(1, c));
-        d.typed_ahead.push_back("\r");
+        for (char c : text) d.input.typed_ahead.push_back(std::string(1, c));
+        d.input.typed_ahead.push_back("\r");
     };
     if (e.kind == ScriptEvent::Type) {
         queue_typed(e.text);
@@ -173,28 +173,28 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
     }
     int passes = 1;
     switch (e.kind) {
-        case ScriptEvent::Key: d.keys.push_back(e.text); break;
+        case ScriptEvent::Key: d.input.keys.push_back(e.text); break;
         case ScriptEvent::Type: break;
         case ScriptEvent::Move:
-            d.mouse_x = e.x;
-            d.mouse_y = e.y;
+            d.input.mouse_x = e.x;
+            d.input.mouse_y = e.y;
             break;
         case ScriptEvent::Click:
-            d.mouse_x = e.x;
-            d.mouse_y = e.y;
-            d.buttons = MOUSE_LEFT;
+            d.input.mouse_x = e.x;
+            d.input.mouse_y = e.y;
+            d.input.buttons = MOUSE_LEFT;
             break;
-        case ScriptEvent::Wheel: d.wheel += e.x; break;
+        case ScriptEvent::Wheel: d.input.wheel += e.x; break;
         case ScriptEvent::Idle: passes = e.x; break;
     }
     bool running = true;
     for (int i = 0; i < passes && running; ++i) {
-        d.headless_ms += SCRIPT_PASS_MS;
+        d.input.headless_ms += SCRIPT_PASS_MS;
         running = run_pass(st) != PassResult::Quit;
     }
-    d.buttons = 0;
-    for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
-    d.typed_ahead.clear();
+    d.input.buttons = 0;
+    for (auto& k : d.input.typed_ahead) d.input.keys.push_back(std::move(k));
+    d.input.typed_ahead.clear();
     return running;
 }
 
@@ -207,7 +207,7 @@ int run_render(AppState& st, const RenderOptions& opt) {
     // A redraw asked for later (a flash shown until then) is the picture's
     // last step.
     if (running && st.redraw_due_ms != 0) {
-        st.disp.headless_ms = std::max(st.disp.headless_ms, st.redraw_due_ms);
+        st.disp.input.headless_ms = std::max(st.disp.input.headless_ms, st.redraw_due_ms);
         run_pass(st);
     }
     int status = 0;

@@ -38,8 +38,8 @@ void begin_typed_line(AppState& st, const TypedLine& t) {
     Display& d = st.disp;
     st.typed = t;
     st.typed.text.clear();
-    for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
-    d.typed_ahead.clear();
+    for (auto& k : d.input.typed_ahead) d.input.keys.push_back(std::move(k));
+    d.input.typed_ahead.clear();
     take_typed_keys(st);
 }
 
@@ -47,7 +47,7 @@ void take_typed_keys(AppState& st) {
     Display& d = st.disp;
     bool edited = false;
     while (typing(st.typed)) {
-        if (d.keys.empty()) {
+        if (d.input.keys.empty()) {
             if (backend_input_live(d)) break;
             const TypedLine done = st.typed;  // no more input can come: as Enter
             st.typed = TypedLine{};
@@ -75,7 +75,7 @@ PassResult typed_line_pass(AppState& st) {
     Display& d = st.disp;
     const int W = st.screen_w, H = st.screen_h;
     if (click_taken(st) && st.pointer_x > W / 2 - 25 && st.pointer_y > H / 2 - 22) return PassResult::Quit;
-    if (!st.key.empty()) d.keys.push_front(st.key);  // the pass's own key first
+    if (!st.key.empty()) d.input.keys.push_front(st.key);  // the pass's own key first
     st.key.clear();
     take_typed_keys(st);
     PassResult r = typing(st.typed) ? PassResult::Idle : PassResult::Redraw;

@@ -12,7 +12,7 @@
 bool backend_desktop_size(Display& d, int& w, int& h);
 // Opens the window for an initialised Display (borderless, covering the desktop).
 bool backend_open(Display& d);
-// Collects pending input into d.keys / d.mouse_* / d.wheel / d.buttons and,
+// Collects pending input into d.input.keys / d.mouse_* / d.input.wheel / d.input.buttons and,
 // when the visible page is dirty, shows it. When wait_ms > 0 and nothing is
 // pending it waits up to wait_ms for input (keeps an idle loop off the CPU).
 void backend_pump(Display& d, int wait_ms);
@@ -32,5 +32,5 @@ double backend_present_seconds(const Display& d);
 bool backend_input_live(const Display& d);
 
 // Milliseconds of a clock that only moves forward: the time stamps of
-// clicks and of deferred redraws. Headless: d.headless_ms.
+// clicks and of deferred redraws. Headless: d.input.headless_ms.
 std::int64_t backend_ms(const Display& d);

@@ -20,9 +20,9 @@ bool backend_open(Display& /*d*/) { return true; }
 void backend_pump(Display& d, int wait_ms) {
     d.visible_dirty = false;
     // A wait for keys (line entry) receives what the script typed.
-    if (wait_ms > 0 && d.keys.empty()) {
-        for (auto& k : d.typed_ahead) d.keys.push_back(std::move(k));
-        d.typed_ahead.clear();
+    if (wait_ms > 0 && d.input.keys.empty()) {
+        for (auto& k : d.input.typed_ahead) d.input.keys.push_back(std::move(k));
+        d.input.typed_ahead.clear();
     }
 }
 
@@ -35,9 +35,9 @@ void backend_present(Display& d) {
 // Nothing was opened, so nothing is closed.
 void backend_close(Display& /*d*/) {}
 
-bool backend_input_live(const Display& d) { return d.headless_input_live; }
+bool backend_input_live(const Display& d) { return d.input.headless_input_live; }
 
-std::int64_t backend_ms(const Display& d) { return d.headless_ms; }
+std::int64_t backend_ms(const Display& d) { return d.input.headless_ms; }
 
 std::string backend_present_path(const Display& /*d*/) { return ""; }
 
@@ -53,7 +53,7 @@ void headless_attach(Display& d, int w, int h) {
 }
 
 void headless_type(Display& d, std::string_view text) {
-    for (const char ch : text) d.keys.emplace_back(1, ch);
+    for (const char ch : text) d.input.keys.emplace_back(1, ch);
 }
 
 bool headless_dump_png(const Display& d, const std::string& path) {

@@ -82,7 +82,7 @@ int page_coord(const Display& d, int window_coord) {
 }
 
 void push_extended(Display& d, ExtendedKey code) {
-    d.keys.push_back(extended_key_text(code));
+    d.input.keys.push_back(extended_key_text(code));
 }
 
 // Printable typed characters, one key each; characters outside code page
@@ -100,12 +100,12 @@ void push_text(Display& d, const char* utf8) {
         ++s;
         for (int i = 0; i < extra && (*s & 0xC0) == 0x80; ++i, ++s) cp = cp << 6 | (*s & 0x3F);
         if (cp >= 32 && cp < 127) {
-            d.keys.emplace_back(1, char(cp));
+            d.input.keys.emplace_back(1, char(cp));
             continue;
         }
         for (int b = 0; b < 128; ++b) {
             if (CP437_HIGH[b] == cp) {
-                d.keys.emplace_back(1, char(0x80 + b));
+                d.input.keys.emplace_back(1, char(0x80 + b));
                 break;
             }
         }
@@ -114,12 +114,12 @@ void push_text(Display& d, const char* utf8) {
 
 void handle_key(Display& d, const SDL_KeyboardEvent& e) {
     switch (e.keysym.sym) {
-        case SDLK_ESCAPE: d.keys.emplace_back("\x1B"); break;
-        case SDLK_TAB: d.keys.emplace_back("\t"); break;
+        case SDLK_ESCAPE: d.input.keys.emplace_back("\x1B"); break;
+        case SDLK_TAB: d.input.keys.emplace_back("\t"); break;
         case SDLK_RETURN:
         case SDLK_RETURN2:
-        case SDLK_KP_ENTER: d.keys.emplace_back("\r"); break;
-        case SDLK_BACKSPACE: d.keys.emplace_back("\b"); break;
+        case SDLK_KP_ENTER: d.input.keys.emplace_back("\r"); break;
+        case SDLK_BACKSPACE: d.input.keys.emplace_back("\b"); break;
         case SDLK_UP: push_extended(d, KEY_UP); break;
         case SDLK_DOWN: push_extended(d, KEY_DOWN); break;
         case SDLK_LEFT: push_extended(d, KEY_LEFT); break;
@@ -144,35 +144,35 @@ void handle_event(Display& d, const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
             // Closed by the window manager: quit as Escape does.
-            d.quit_requested = true;
-            d.keys.emplace_back("\x1B");
+            d.input.quit_requested = true;
+            d.input.keys.emplace_back("\x1B");
             break;
         case SDL_TEXTINPUT: push_text(d, ev.text.text); break;
         case SDL_KEYDOWN: handle_key(d, ev.key); break;
         case SDL_MOUSEMOTION:
-            d.mouse_x = page_coord(d, ev.motion.x);
-            d.mouse_y = page_coord(d, ev.motion.y);
+            d.input.mouse_x = page_coord(d, ev.motion.x);
+            d.input.mouse_y = page_coord(d, ev.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            d.mouse_x = page_coord(d, ev.button.x);
-            d.mouse_y = page_coord(d, ev.button.y);
-            d.buttons |= button_bit(ev.button.button);
-            d.buttons_unpolled |= button_bit(ev.button.button);
-            d.buttons_release_pending &= ~button_bit(ev.button.button);
+            d.input.mouse_x = page_coord(d, ev.button.x);
+            d.input.mouse_y = page_coord(d, ev.button.y);
+            d.input.buttons |= button_bit(ev.button.button);
+            d.input.buttons_unpolled |= button_bit(ev.button.button);
+            d.input.buttons_release_pending &= ~button_bit(ev.button.button);
             break;
         case SDL_MOUSEBUTTONUP:
-            d.mouse_x = page_coord(d, ev.button.x);
-            d.mouse_y = page_coord(d, ev.button.y);
+            d.input.mouse_x = page_coord(d, ev.button.x);
+            d.input.mouse_y = page_coord(d, ev.button.y);
             // A press no poll has seen yet stays visible until the next poll.
-            if (d.buttons_unpolled & button_bit(ev.button.button))
-                d.buttons_release_pending |= button_bit(ev.button.button);
+            if (d.input.buttons_unpolled & button_bit(ev.button.button))
+                d.input.buttons_release_pending |= button_bit(ev.button.button);
             else
-                d.buttons &= ~button_bit(ev.button.button);
+                d.input.buttons &= ~button_bit(ev.button.button);
             break;
         case SDL_MOUSEWHEEL: {
             int y = ev.wheel.y;
             if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-            d.wheel += y > 0 ? 1 : (y < 0 ? -1 : 0);
+            d.input.wheel += y > 0 ? 1 : (y < 0 ? -1 : 0);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -345,8 +345,8 @@ bool backend_open(Display& d) {
     SDL_RaiseWindow(s->window);
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    d.mouse_x = page_coord(d, x);
-    d.mouse_y = page_coord(d, y);
+    d.input.mouse_x = page_coord(d, x);
+    d.input.mouse_y = page_coord(d, y);
     d.visible_dirty = true;
     return true;
 }

@@ -54,6 +54,29 @@ enum class PictureMode { Opaque, Transparent, Blend };
 
 struct BackendState;  // owned by the linked backend (SDL2 or headless)
 
+// Polled input, filled by the backend: keys, the mouse, the window's close
+// request, and the clock and liveness of headless runs.
+struct DisplayInput {
+    std::deque<std::string> keys;     // pending key codes (see poll_key)
+    // Headless runs: keys typed only once the program waits for them (a
+    // typed line), so that the pass's own key poll does not take them.
+    std::deque<std::string> typed_ahead;
+    int mouse_x = 0, mouse_y = 0;     // pixels from the top-left
+    int wheel = 0;                    // counts up and down, never reset
+    int buttons = 0;                  // MouseButton bits: 1 left, 2 right, 4 middle
+    // Click latch kept by the backend and poll_mouse: a button pressed and
+    // released between two polls still reads as pressed by the next poll.
+    int buttons_unpolled = 0;         // pressed since the last poll_mouse
+    int buttons_release_pending = 0;  // released, to be cleared after that poll
+
+    bool quit_requested = false;      // the window manager asked to close the window
+    // Headless runs: the clock the program reads (milliseconds), moved on
+    // by whoever drives the display, and whether more input may come while
+    // a typed line waits (a script has none once its events are spent).
+    std::int64_t headless_ms = 0;
+    bool headless_input_live = false;
+};
+
 struct Display {
     int w = 0, h = 0;                 // window size in pixels
     // Each pixel of the pages is shown scale x scale times (HiDPI desktops);
@@ -78,29 +101,13 @@ struct Display {
         double x = 0, y = 0, radius = 0;
     } unseen_outside;
 
-    // Polled input state, filled by the backend.
-    std::deque<std::string> keys;     // pending key codes (see poll_key)
-    // Headless runs: keys typed only once the program waits for them (a
-    // line entry), so that the pass's own key poll does not take them.
-    std::deque<std::string> typed_ahead;
-    int mouse_x = 0, mouse_y = 0;     // pixels from the top-left
-    int wheel = 0;                    // counts up and down, never reset
-    int buttons = 0;                  // MouseButton bits: 1 left, 2 right, 4 middle
-    // Click latch kept by the backend and poll_mouse: a button pressed and
-    // released between two polls still reads as pressed by the next poll.
-    int buttons_unpolled = 0;         // pressed since the last poll_mouse
-    int buttons_release_pending = 0;  // released, to be cleared after that poll
-
+    // The input queue, a piece of its own: what the backend delivers and
+    // the program polls (the pages know nothing of it).
+    DisplayInput input;
     // "mm-dd-yyyy"; when empty today_date() reads the system clock.
     std::string today_override;
 
     long presents = 0;                // pages shown so far (for tests)
-    bool quit_requested = false;      // the window manager asked to close the window
-    // Headless runs: the clock the program reads (milliseconds), moved on
-    // by whoever drives the display, and whether more input may come while
-    // a typed line waits (a script has none once its events are spent).
-    std::int64_t headless_ms = 0;
-    bool headless_input_live = false;
     BackendState* backend = nullptr;
 };
 

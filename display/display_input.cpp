@@ -7,20 +7,20 @@
 #include "display/display.h"
 
 std::string poll_key(Display& d) {
-    if (d.keys.empty()) return "";
-    std::string k = std::move(d.keys.front());
-    d.keys.pop_front();
+    if (d.input.keys.empty()) return "";
+    std::string k = std::move(d.input.keys.front());
+    d.input.keys.pop_front();
     return k;
 }
 
 void poll_mouse(Display& d, int& x, int& y, int& wheel, int& buttons) {
-    x = d.mouse_x;
-    y = d.mouse_y;
-    wheel = d.wheel;
-    buttons = d.buttons;
-    d.buttons &= ~d.buttons_release_pending;
-    d.buttons_release_pending = 0;
-    d.buttons_unpolled = 0;
+    x = d.input.mouse_x;
+    y = d.input.mouse_y;
+    wheel = d.input.wheel;
+    buttons = d.input.buttons;
+    d.input.buttons &= ~d.input.buttons_release_pending;
+    d.input.buttons_release_pending = 0;
+    d.input.buttons_unpolled = 0;
 }
 
 std::string today_date(const Display& d) {

@@ -501,7 +501,7 @@ TEST(DispatchChain, AnimationKeyDoesNotEndTheChain) {
     });
     Program p;
     run_script(p.st, "move 800 736");
-    p.st.disp.keys.push_back("m");
+    p.st.disp.input.keys.push_back("m");
     EXPECT_EQ(act(p.st, "click 800 736"), PassResult::Redraw);
     EXPECT_EQ(p.st.clock.animate, 1);
     EXPECT_EQ(p.st.view.projection, 1);  // the click on the same pass recentred the view

@@ -27,15 +27,15 @@ protected:
 
 TEST_F(DisplayInput, PollKeyAndMouse) {
     EXPECT_EQ(poll_key(d), "");
-    d.keys = {"a", std::string("\xFF") + char(72), "\x1B"};
+    d.input.keys = {"a", std::string("\xFF") + char(72), "\x1B"};
     EXPECT_EQ(poll_key(d), "a");
     EXPECT_EQ(poll_key(d), "\xFF" "H");
     EXPECT_EQ(poll_key(d), "\x1B");
     EXPECT_EQ(poll_key(d), "");
-    d.mouse_x = 12;
-    d.mouse_y = 34;
-    d.wheel = -3;
-    d.buttons = 5;
+    d.input.mouse_x = 12;
+    d.input.mouse_y = 34;
+    d.input.wheel = -3;
+    d.input.buttons = 5;
     int x, y, wheel, buttons;
     poll_mouse(d, x, y, wheel, buttons);
     EXPECT_EQ(x, 12);
@@ -45,9 +45,9 @@ TEST_F(DisplayInput, PollKeyAndMouse) {
 
     // A click pressed and released between two polls (latched by the
     // backend) reads as pressed once, then as released.
-    d.buttons = 1;
-    d.buttons_unpolled = 1;
-    d.buttons_release_pending = 1;
+    d.input.buttons = 1;
+    d.input.buttons_unpolled = 1;
+    d.input.buttons_release_pending = 1;
     poll_mouse(d, x, y, wheel, buttons);
     EXPECT_EQ(buttons, 1);
     poll_mouse(d, x, y, wheel, buttons);

@@ -18,9 +18,9 @@ namespace {
 
 // The mouse held on text cell (row, col), pixels from the top-left.
 void hold_on_cell(Display& d, int row, int col) {
-    d.mouse_x = (col - 1) * 8 + 4;
-    d.mouse_y = (row - 1) * 14 + 7;
-    d.buttons = MOUSE_LEFT;
+    d.input.mouse_x = (col - 1) * 8 + 4;
+    d.input.mouse_y = (row - 1) * 14 + 7;
+    d.input.buttons = MOUSE_LEFT;
 }
 
 struct Typing : ::testing::Test {
@@ -63,23 +63,23 @@ TEST_F(Typing, RepeatedClickInsideThePauseIsIgnoredWhileTheLoopRuns) {
     AppState& st = s.st;
     Display& d = st.disp;
     ASSERT_EQ(st.clock.time_step, 1);
-    d.headless_ms = 10000;
+    d.input.headless_ms = 10000;
     hold_on_cell(d, 2, st.menu_col + 39);
-    d.buttons = 0;
+    d.input.buttons = 0;
     run_pass(st);  // the pointer comes to the cell
     hold_on_cell(d, 2, st.menu_col + 39);
     run_pass(st);
     EXPECT_EQ(st.clock.time_step, 2);
 
-    d.headless_ms += CLICK_PAUSE_MS / 2;
+    d.input.headless_ms += CLICK_PAUSE_MS / 2;
     const float lat = st.place.observer_latitude;
-    d.keys.push_back("n");
+    d.input.keys.push_back("n");
     hold_on_cell(d, 2, st.menu_col + 39);
     EXPECT_NE(run_pass(st), PassResult::Quit);
     EXPECT_EQ(st.clock.time_step, 2) << "the same click taken twice";
     EXPECT_GT(st.place.observer_latitude, lat) << "the key of that pass was not answered";
 
-    d.headless_ms += CLICK_PAUSE_MS;
+    d.input.headless_ms += CLICK_PAUSE_MS;
     hold_on_cell(d, 2, st.menu_col + 39);
     run_pass(st);
     EXPECT_EQ(st.clock.time_step, 5);
@@ -90,7 +90,7 @@ TEST_F(Typing, TheAnimationRunsOnAndEscapeCancels) {
     Session s(root, "2026-08-12T22:00:00");
     AppState& st = s.st;
     Display& d = st.disp;
-    d.headless_input_live = true;  // a person at the keyboard: the line waits
+    d.input.headless_input_live = true;  // a person at the keyboard: the line waits
     s.script("clickcell 2 127\nclickcell 18 67\n");
     ASSERT_EQ(st.panel_locality, SWITCH_ON);
     ASSERT_TRUE(typing(st.typed));
@@ -104,10 +104,10 @@ TEST_F(Typing, TheAnimationRunsOnAndEscapeCancels) {
     EXPECT_EQ(d.presents, shown + 3);
     EXPECT_TRUE(typing(st.typed));
 
-    for (const char* k : {"X", "Y"}) d.keys.push_back(k);
+    for (const char* k : {"X", "Y"}) d.input.keys.push_back(k);
     run_pass(st);
     EXPECT_EQ(st.typed.text, "XY");
-    d.keys.push_back("\x1B");
+    d.input.keys.push_back("\x1B");
     EXPECT_NE(run_pass(st), PassResult::Quit) << "Escape in a typed line ends the program";
     EXPECT_FALSE(typing(st.typed));
     EXPECT_EQ(st.settings.localities[1].loc_name, "Home");
@@ -117,7 +117,7 @@ TEST_F(Typing, TheAnimationRunsOnAndEscapeCancels) {
     st.clock.animate = SWITCH_OFF;  // panel clicks wait while the sky turns
     s.script("clickcell 18 67\n");
     ASSERT_TRUE(typing(st.typed));
-    for (const char* k : {"N", "e", "w", "\r"}) d.keys.push_back(k);
+    for (const char* k : {"N", "e", "w", "\r"}) d.input.keys.push_back(k);
     run_pass(st);
     EXPECT_FALSE(typing(st.typed));
     EXPECT_EQ(st.settings.localities[1].loc_name, "New");
@@ -127,11 +127,11 @@ TEST_F(Typing, TheCloseBoxEndsTheProgramDuringATypedLine) {
     Session s(root, "2026-08-12T22:00:00");
     AppState& st = s.st;
     Display& d = st.disp;
-    d.headless_input_live = true;
+    d.input.headless_input_live = true;
     s.script("clickcell 2 127\nclickcell 18 67\n");
     ASSERT_TRUE(typing(st.typed));
-    d.headless_ms += 10 * CLICK_PAUSE_MS;
-    d.mouse_x = st.screen_w - 3, d.mouse_y = 3, d.buttons = MOUSE_LEFT;
+    d.input.headless_ms += 10 * CLICK_PAUSE_MS;
+    d.input.mouse_x = st.screen_w - 3, d.input.mouse_y = 3, d.input.buttons = MOUSE_LEFT;
     EXPECT_EQ(run_pass(st), PassResult::Quit);
 }
 

@@ -22,13 +22,13 @@ struct Program {
     }
     ~Program() { shutdown(st); }
     PassResult key(const std::string& k) {
-        st.disp.keys.push_back(k);
+        st.disp.input.keys.push_back(k);
         return run_pass(st);
     }
     PassResult click(int x, int y) {
-        st.disp.mouse_x = x, st.disp.mouse_y = y, st.disp.buttons = 1;
+        st.disp.input.mouse_x = x, st.disp.input.mouse_y = y, st.disp.input.buttons = 1;
         PassResult r = run_pass(st);
-        st.disp.buttons = 0;
+        st.disp.input.buttons = 0;
         return r;
     }
 };

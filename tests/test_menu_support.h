@@ -53,15 +53,15 @@ inline PassResult act(AppState& st, const std::string& line) {
     const ScriptEvent& e = events[0];
     Display& d = st.disp;
     switch (e.kind) {
-        case ScriptEvent::Key: d.keys.push_back(e.text); break;
-        case ScriptEvent::Move: d.mouse_x = e.x, d.mouse_y = e.y; break;
-        case ScriptEvent::Click: d.mouse_x = e.x, d.mouse_y = e.y, d.buttons = 1; break;
-        case ScriptEvent::Wheel: d.wheel += e.x; break;
+        case ScriptEvent::Key: d.input.keys.push_back(e.text); break;
+        case ScriptEvent::Move: d.input.mouse_x = e.x, d.input.mouse_y = e.y; break;
+        case ScriptEvent::Click: d.input.mouse_x = e.x, d.input.mouse_y = e.y, d.input.buttons = 1; break;
+        case ScriptEvent::Wheel: d.input.wheel += e.x; break;
         default: break;
     }
-    d.headless_ms += SCRIPT_PASS_MS;  // as a script's events, one after another
+    d.input.headless_ms += SCRIPT_PASS_MS;  // as a script's events, one after another
     const PassResult r = run_pass(st);
-    d.buttons = 0;
+    d.input.buttons = 0;
     return r;
 }
 

@@ -184,14 +184,14 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     const int W = 1280, H = 1000;
     render_startup(st, headless_options(data.root.string(), W, H, "2026-12-12T16:30:00"));
     auto key = [&](const std::string& k) {
-        st.disp.keys.push_back(k);
-        st.disp.headless_ms += SCRIPT_PASS_MS;  // one key after another
+        st.disp.input.keys.push_back(k);
+        st.disp.input.headless_ms += SCRIPT_PASS_MS;  // one key after another
         return run_pass(st);
     };
     run_pass(st);
-    st.disp.mouse_x = 800, st.disp.mouse_y = 700, st.disp.buttons = 1;  // low in the south
+    st.disp.input.mouse_x = 800, st.disp.input.mouse_y = 700, st.disp.input.buttons = 1;  // low in the south
     run_pass(st);
-    st.disp.buttons = 0;
+    st.disp.input.buttons = 0;
     ASSERT_EQ(st.view.projection, 1);
     const PagePixels frame = st.disp.page[1];
 

@@ -66,7 +66,7 @@ TEST(RedrawMap, OrientationLettersFollowTheQuarterTurns) {
     EmptySkyFrame f;
     for (int turn = 0; turn < 5; ++turn) {
         if (turn > 0) {
-            f.st.disp.keys.push_back("o");
+            f.st.disp.input.keys.push_back("o");
             run_pass(f.st);
         }
         const AppState& st = f.st;
@@ -88,7 +88,7 @@ TEST(RedrawMap, OrientationLettersFollowTheQuarterTurns) {
 TEST(RedrawMap, OKeyOnlyTurnsTheAllSkyView) {
     EmptySkyFrame f;
     f.st.view.projection = 2;
-    f.st.disp.keys.push_back("o");
+    f.st.disp.input.keys.push_back("o");
     run_pass(f.st);
     EXPECT_EQ(f.st.view.allsky_rotation, 0.0f);
 }
@@ -174,7 +174,7 @@ TEST(RedrawMap, HorizonTiedGnomonicKeepsTheZenithUp) {
     AppState& st = f.st;
     st.view.horizon_centre_az = 0.3f;  // west of south
     st.view.horizon_centre_alt = 0.5f;
-    st.disp.keys.push_back("+");
+    st.disp.input.keys.push_back("+");
     run_pass(st);
     ASSERT_EQ(st.view.projection, 4);
     ASSERT_EQ(st.view.zoom_level, 1);
@@ -188,7 +188,7 @@ TEST(RedrawMap, HorizonTiedGnomonicKeepsTheZenithUp) {
 
 TEST(RedrawMap, FullScreenHasNoPanelStrip) {
     EmptySkyFrame f;
-    f.st.disp.keys.push_back("f");
+    f.st.disp.input.keys.push_back("f");
     run_pass(f.st);
     EXPECT_EQ(f.st.view.map_origin_x, 0);
     EXPECT_FLOAT_EQ(f.st.view.map_scale, 0.47f * 1080);
