@@ -44,15 +44,15 @@ std::string usage_text(ProgramKind kind) {
         return "Usage: vespera [OPTION]...\n"
                "Planetarium for visual meteor observers, in a window over the whole desktop.\n"
                "\n"
-               "  --data DIR   folder that holds data/ (default: $VESPERA_DATA, else ./data\n"
-               "               when it exists, else the installed share/vespera)\n"
+               "  --data DIR   folder that holds data/ (default: $VESPERA_DATA, else the\n"
+               "               installed share/vespera; a build tree uses its checkout's)\n"
                "  --scale N    draw each pixel N x N times (1 to 8; default $VESPERA_SCALE,\n"
                "               else 2 on a desktop 2880 pixels wide or more, else 1)\n"
                "  --help       show this text and exit\n"
                "  --version    show the version and exit\n"
                "\n"
                "Settings are kept in $XDG_CONFIG_HOME/vespera (default ~/.config/vespera),\n"
-               "or in ./data when started from a source checkout.\n";
+               "or in ./data when run from a checkout's build tree in its root.\n";
     return "Usage: vespera-render [OPTION]...\n"
            "Runs Vespera off-screen with scripted input and writes the picture and state.\n"
            "\n"
