@@ -167,16 +167,20 @@ constexpr KeyRule KEY_RULES[] = {
 
 }  // namespace
 
+bool click_on_close_box(const AppState& st) {
+    return click_taken(st) && st.pointer_x > st.screen_w / 2 - 25 && st.pointer_y > st.screen_h / 2 - 22;
+}
+
 void click_pause(AppState& st) { quiet_clicks(st); }
 
 PassResult dispatch_input(AppState& st, bool jumped) {
-    const int W = st.screen_w, H = st.screen_h;
+    const int W = st.screen_w;
     const bool click = left_click(st);
     const std::string& key = st.key;
 
     if (!jumped) {
         // Close box: a click in the top-right corner quits.
-        if (click && st.pointer_x > W / 2 - 25 && st.pointer_y > H / 2 - 22) return PassResult::Quit;
+        if (click_on_close_box(st)) return PassResult::Quit;
         // Step value (row 2) and step direction arrow (row 1) beside the date.
         bool step_cols = st.mouse_col == st.menu_col + 39 || st.mouse_col == st.menu_col + 40;
         if (click && st.mouse_row == 2 && step_cols) {

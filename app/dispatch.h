@@ -5,5 +5,8 @@
 #include "app/main_loop.h"
 
 PassResult dispatch_input(AppState& st, bool jumped_to_hit_test);
+// A click taken in the close box at the window's top-right corner (it ends
+// the program in every state, a typed line included).
+bool click_on_close_box(const AppState& st);
 // Applies a 100 ms pause that a waiting key cuts short.
 void click_pause(AppState& st);

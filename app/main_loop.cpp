@@ -155,7 +155,10 @@ PassResult run_pass(AppState& st) {
     }
     if (!jumped && st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
 
-    PassResult r = dispatch_input(st, jumped);
+    return finish_pass(st, dispatch_input(st, jumped));
+}
+
+PassResult finish_pass(AppState& st, PassResult r) {
     if (r == PassResult::Quit) return r;
     if (r == PassResult::Idle && st.clock.animate == SWITCH_ON) {
         int item = st.clock.step_item;

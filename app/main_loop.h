@@ -14,6 +14,9 @@ void startup(AppState& st);
 // One pass of the loop (poll, dispatch, and on Redraw the full redraw).
 // Returns Quit when the program must end, Redraw when it drew, Idle otherwise.
 PassResult run_pass(AppState& st);
+// The end of a pass whose input gave r: an animation step or a redraw asked
+// for earlier makes an Idle pass redraw; on Redraw the full redraw.
+PassResult finish_pass(AppState& st, PassResult r);
 
 // Loop until Quit; closes everything and returns the exit status (0).
 int run_main_loop(AppState& st);

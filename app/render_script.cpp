@@ -193,8 +193,7 @@ bool render_event(AppState& st, const std::vector<ScriptEvent>& script, std::siz
         running = run_pass(st) != PassResult::Quit;
     }
     d.input.buttons = 0;
-    for (auto& k : d.input.typed_ahead) d.input.keys.push_back(std::move(k));
-    d.input.typed_ahead.clear();
+    release_typed_ahead(d.input);
     return running;
 }
 

@@ -1,5 +1,6 @@
 #include "app/typed_input.h"
 
+#include "app/dispatch.h"
 #include "app/input_pauses.h"
 #include "app/zhr_panel.h"
 #include "display/backend.h"
@@ -38,8 +39,7 @@ void begin_typed_line(AppState& st, const TypedLine& t) {
     Display& d = st.disp;
     st.typed = t;
     st.typed.text.clear();
-    for (auto& k : d.input.typed_ahead) d.input.keys.push_back(std::move(k));
-    d.input.typed_ahead.clear();
+    release_typed_ahead(d.input);
     take_typed_keys(st);
 }
 
@@ -73,18 +73,9 @@ void take_typed_keys(AppState& st) {
 
 PassResult typed_line_pass(AppState& st) {
     Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
-    if (click_taken(st) && st.pointer_x > W / 2 - 25 && st.pointer_y > H / 2 - 22) return PassResult::Quit;
+    if (click_on_close_box(st)) return PassResult::Quit;
     if (!st.key.empty()) d.input.keys.push_front(st.key);  // the pass's own key first
     st.key.clear();
     take_typed_keys(st);
-    PassResult r = typing(st.typed) ? PassResult::Idle : PassResult::Redraw;
-    if (r == PassResult::Idle && st.clock.animate == SWITCH_ON) {
-        const int item = st.clock.step_item;
-        if (is_time_field(item)) st.clock.work_time[item] += st.clock.time_step;
-        r = PassResult::Redraw;
-    }
-    if (r == PassResult::Idle && redraw_due(st)) r = PassResult::Redraw;
-    if (r == PassResult::Redraw) redraw(st);
-    return r;
+    return finish_pass(st, typing(st.typed) ? PassResult::Idle : PassResult::Redraw);
 }

@@ -21,8 +21,7 @@ void backend_pump(Display& d, int wait_ms) {
     d.visible_dirty = false;
     // A wait for keys (line entry) receives what the script typed.
     if (wait_ms > 0 && d.input.keys.empty()) {
-        for (auto& k : d.input.typed_ahead) d.input.keys.push_back(std::move(k));
-        d.input.typed_ahead.clear();
+        release_typed_ahead(d.input);
     }
 }
 

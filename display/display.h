@@ -252,6 +252,8 @@ std::string format_number(double v);                         // PRINT of a numbe
 // 72 up, 80 down, 75 left, 77 right, 94 Ctrl+F1). Escape is "\x1B", Tab
 // "\t", Enter "\r".
 std::string poll_key(Display& d);
+// Headless runs: the keys typed ahead join the waiting keys, after them.
+void release_typed_ahead(DisplayInput& in);
 void poll_mouse(Display& d, int& x, int& y, int& wheel, int& buttons);
 std::string today_date(const Display& d);  // "mm-dd-yyyy"
 

@@ -13,6 +13,11 @@ std::string poll_key(Display& d) {
     return k;
 }
 
+void release_typed_ahead(DisplayInput& in) {
+    for (auto& k : in.typed_ahead) in.keys.push_back(std::move(k));
+    in.typed_ahead.clear();
+}
+
 void poll_mouse(Display& d, int& x, int& y, int& wheel, int& buttons) {
     x = d.input.mouse_x;
     y = d.input.mouse_y;

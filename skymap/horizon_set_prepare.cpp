@@ -30,12 +30,6 @@ std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t limit)
     return out;
 }
 
-// The mask and line files, written whole or not at all; the system's
-// reason follows the message when a write fails.
-bool write_file(const std::string& path, const void* data, std::size_t size, std::string& reason) {
-    return replace_file_atomically(path, data, size, &reason);
-}
-
 bool load_sized(const std::string& path, int w, int h, Picture& into) {
     Picture p;
     if (!load_bmp(path, p) || p.w != w || p.h != h) return false;
@@ -99,11 +93,11 @@ void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
     hs.horizon_profile = profile;
     const std::string mask_path = horizon_written_target(data_root, config_dir, prefix, "c.bmp");
     std::string reason;
-    if (!write_file(mask_path, mask.data(), mask.size(), reason) && problems)
+    if (!replace_file_atomically(mask_path, mask.data(), mask.size(), &reason) && problems)
         problems->push_back(mask_path + ": cannot be written (" + reason + "); the mask is used from memory");
     const std::string line_path = horizon_written_target(data_root, config_dir, prefix, "l.dat");
     const std::string line = horizon_line_text(profile);
-    if (!write_file(line_path, line.data(), line.size(), reason) && problems)
+    if (!replace_file_atomically(line_path, line.data(), line.size(), &reason) && problems)
         problems->push_back(line_path + ": cannot be written (" + reason + "); the horizon line is used from memory");
     made = std::move(mask);
 }
