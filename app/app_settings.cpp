@@ -9,16 +9,16 @@
 #include "datafiles/data_directory.h"
 
 void read_settings(AppState& st) {
-    const std::string problem = settings_folder_problem(st.config_dir);
+    const std::string problem = settings_folder_problem(st.data.config_dir);
     if (!problem.empty())
-        st.data_problems.push_back("settings folder " + st.config_dir + " " + problem +
+        st.ui.data_problems.push_back("settings folder " + st.data.config_dir + " " + problem +
                                    ": the settings are read from the data folder and cannot be saved");
-    read_settings(st.settings, st.place, writable_file_path(st.data_root, st.config_dir, "udaje.dat"),
-                  st.data_problems);
+    read_settings(st.look.settings, st.look.place, writable_file_path(st.data.data_root, st.data.config_dir, "udaje.dat"),
+                  st.ui.data_problems);
 }
 
 std::string settings_folder_shown(const AppState& st) {
-    std::string folder = st.config_dir.empty() ? data_folder_shown(st) : st.config_dir;
+    std::string folder = st.data.config_dir.empty() ? data_folder_shown(st) : st.data.config_dir;
     const char* home = std::getenv("HOME");
     const std::size_t n = home ? std::strlen(home) : 0;
     if (n > 1 && folder.compare(0, n, home) == 0 && (folder.size() == n || folder[n] == '/'))
@@ -30,19 +30,19 @@ bool write_settings(AppState& st, std::string* reason) {
     // A folder that cannot be used is named in the reason itself, which
     // the panels show; the system's reasons for a file that cannot be
     // written are short, and stderr names the folder for them.
-    std::string why = settings_folder_problem(st.config_dir);
+    std::string why = settings_folder_problem(st.data.config_dir);
     if (!why.empty()) why = settings_folder_shown(st) + " " + why;
     if (why.empty() &&
-        write_settings(st.settings, written_file_target(st.data_root, st.config_dir, "udaje.dat"), &why))
+        write_settings(st.look.settings, written_file_target(st.data.data_root, st.data.config_dir, "udaje.dat"), &why))
         return true;
     std::fprintf(stderr, "vespera: settings not saved in %s: %s\n",
-                 st.config_dir.empty() ? data_folder_shown(st).c_str() : st.config_dir.c_str(), why.c_str());
+                 st.data.config_dir.empty() ? data_folder_shown(st).c_str() : st.data.config_dir.c_str(), why.c_str());
     if (reason) *reason = why;
     return false;
 }
 
 void apply_locality_as_selected(AppState& st, int i) {
-    apply_locality_as_selected(st.settings, st.place, i);
+    apply_locality_as_selected(st.look.settings, st.look.place, i);
 }
 
-std::string format_settings(const AppState& st) { return format_settings(st.settings); }
+std::string format_settings(const AppState& st) { return format_settings(st.look.settings); }

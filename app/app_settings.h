@@ -8,11 +8,11 @@
 #include "app/app_state.h"
 #include "settings/settings_file.h"
 
-// udaje.dat (st.config_dir, seeded from data/, or data/ itself) into
-// st.settings and st.place; values refused, a missing file and a settings
-// folder that cannot be used are added to st.data_problems.
+// udaje.dat (st.data.config_dir, seeded from data/, or data/ itself) into
+// st.look.settings and st.look.place; values refused, a missing file and a settings
+// folder that cannot be used are added to st.ui.data_problems.
 void read_settings(AppState& st);
-// The whole settings file from st.settings into the settings folder; false
+// The whole settings file from st.look.settings into the settings folder; false
 // when it was not written (told on stderr with the folder), with the reason
 // in *reason when given.
 bool write_settings(AppState& st, std::string* reason = nullptr);
@@ -20,5 +20,5 @@ bool write_settings(AppState& st, std::string* reason = nullptr);
 std::string settings_folder_shown(const AppState& st);
 // Locality i (1..5) becomes the observer's place.
 void apply_locality_as_selected(AppState& st, int i);
-// The file's full text for st.settings.
+// The file's full text for st.look.settings.
 std::string format_settings(const AppState& st);

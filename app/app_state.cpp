@@ -8,13 +8,13 @@ const char* const WEEKDAY_NAMES[8] = {"",         "Monday", "Tuesday",  "Wednesd
                                       "Thursday", "Friday", "Saturday", "Sunday"};
 
 void set_layout_defaults(AppState& st) {
-    st.menu_col = st.screen_w >= 1200 ? 71 : 45;
+    st.ui.menu_col = st.ui.screen_w >= 1200 ? 71 : 45;
     // The LM calculator moves beside the other tools on wide screens.
-    if (st.menu_col >= 46) {
-        st.lm_panel_row = 7;
-        st.lm_panel_col = 126;
+    if (st.ui.menu_col >= 46) {
+        st.ui.lm_panel_row = 7;
+        st.ui.lm_panel_col = 126;
     } else {
-        st.lm_panel_row = 35;
-        st.lm_panel_col = 44;
+        st.ui.lm_panel_row = 35;
+        st.ui.lm_panel_col = 44;
     }
 }

@@ -1,4 +1,4 @@
-// AppState: the one record every part of the program reads and writes.
+// AppState: the window and the program's state, one record per concern.
 //
 // Units: angles in radians (single precision) unless the name says
 // otherwise; observer_longitude in hours, east positive. Switches the user
@@ -45,13 +45,39 @@
 extern const char* const LOCK_TARGET_NAMES[14];
 extern const char* const WEEKDAY_NAMES[8];
 
-struct AppState {
-    Display disp;
+// The read-only data: the data places and the catalogues and tables read
+// from data/ (at start-up, or on first need: planet.dat, the horizon
+// pictures, mw.dat).
+struct LoadedData {
     std::string data_root = ".";  // the folder that holds data/
     // Where the files the program writes live (udaje.dat, the horizon mask
     // and line); empty: in data/ itself (a checkout started from its root).
     std::string config_dir;
+    Picture venus_picture;  // built at start-up, drawn by the planet layer
+    PlanetSeriesCache planet_cache;  // planet.dat, read by the first pass
+    StarCatalogues stars;
+    ConstellationData constellations;
+    ShowerTable showers;
+    LmAreaData lm;
+    HorizonSet horizon;
+    MilkyWayFile milky_way;  // mw.dat as last read by the map
+};
 
+// What the user is looking at: the view and its layers, the clock, the
+// place, the settings, the chosen shower and the custom radiant.
+struct LookState {
+    SkyView view;
+    MapLayers layers;
+    TimeControl clock;
+    ObserverPlace place;
+    SettingsState settings;
+    int selected_shower = 0;
+    CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
+};
+
+// The interface's own state: the window's layout, the input of the current
+// pass, the open panels and menus, the tools' typed entries and the notices.
+struct UiState {
     // --- window and layout ---
     int screen_w = 0, screen_h = 0;
     int menu_col = 71;
@@ -81,19 +107,6 @@ struct AppState {
     int menu_hit = MENU_NONE;
     int open_menu = MENU_NONE;
 
-    // --- pointer in the sky ---
-    float pointer_ra = 0, pointer_dec = 0;
-    float pointer_az = 0, pointer_alt = 0;
-    float pointer_az_deg = 0;
-
-    // --- view, layers and colours ---
-    SkyView view;
-    MapLayers layers;
-    MapView map;  // projection and colours of the current redraw
-    // The selected shower's radiant as placed by the last radiant pass,
-    // radians (the centre of the "Radiant" lock).
-    float selected_radiant_ra = 0, selected_radiant_dec = 0;
-
     // --- panels and modes ---
     int help_on = SWITCH_OFF;
     int panel_locality = SWITCH_OFF;
@@ -106,44 +119,9 @@ struct AppState {
     int panel_lm = SWITCH_OFF;
     int panel_impacts = SWITCH_OFF;
     int horizon_adjust = FLAG_CLEAR;
-    int selected_shower = 0;
-    float selected_slot = 0;
     int clicked_slot = 0;
-
-    // --- meteor showers: results of the last radiant pass ---
-    RadiantTable active;         // active radiants, slots 1..active.active_count
-    AntihelionSource antihelion; // placed at zoom levels up to 4, kept above
-    float solar_longitude = 0;   // degrees, 0..360
-    Picture selected_name_stamp; // the selected shower's name, 152 x 14
-    CustomRadiantState custom_radiant;  // Misc > Radiant and its input box
-    ShowerInfoResults info;      // the information panel's scans of the last redraw
-    NightDates night_dates;      // the night of the working time (chart day and the next)
-    ZhrCalculator zhr;           // the ZHR calculator's typed values (panel_zhr above)
-    ZhrResults zhr_results;      // and what its last redraw computed
-    LmCalculator lm_calc;        // the LM calculator (panel_lm above)
-    // Angle between the Moon and the selected radiant with which the
-    // lunar-impact panel drew in the last redraw, degrees; IMPACT_THETA_NONE
-    // when it drew no geometry.
-    float impact_theta_deg = IMPACT_THETA_NONE;
-
-    // --- time control, place and settings ---
-    TimeControl clock;
-    int trial_passes = 0;  // trial passes of the calculation phase in the last redraw
-    ScanMemo scans;        // the scans' results kept while what they read is unchanged
-    ImpactsDiscMemo impacts_disc;  // the lunar-impact panel's Moon, kept while unchanged
-    ObserverPlace place;
-    SettingsState settings;
-
-    // --- tables filled from the data files and the per-pass results ---
-    Picture venus_picture;  // built at start-up, drawn by the planet layer
-    AstroState astro;
-    PlanetSeriesCache planet_cache;  // planet.dat, read by the first pass
-    StarCatalogues stars;
-    ConstellationData constellations;
-    ShowerTable showers;
-    LmAreaData lm;
-    HorizonSet horizon;
-    MilkyWayFile milky_way;  // mw.dat as last read by the map
+    ZhrCalculator zhr;    // the ZHR calculator's typed values (panel_zhr above)
+    LmCalculator lm_calc; // the LM calculator (panel_lm above)
 
     // --- what could not be used or saved ---
     // One line a missing or damaged data file, filled at start-up.
@@ -152,6 +130,46 @@ struct AppState {
     std::int64_t data_notice_until_ms = 0;
     // "not saved: <reason>" after a failed save of the horizon adjustment.
     std::string save_failure;
+};
+
+// The results of a redraw's calculations: the astronomy, the map's view,
+// the radiants, the tools' scans, and the memos kept while what they read
+// is unchanged.
+struct RedrawResults {
+    AstroState astro;
+    MapView map;  // projection and colours of the current redraw
+    // The sky under the pointer.
+    float pointer_ra = 0, pointer_dec = 0;
+    float pointer_az = 0, pointer_alt = 0;
+    float pointer_az_deg = 0;
+    // The selected shower's radiant as placed by the last radiant pass,
+    // radians (the centre of the "Radiant" lock).
+    float selected_radiant_ra = 0, selected_radiant_dec = 0;
+    float selected_slot = 0;
+    RadiantTable active;         // active radiants, slots 1..active.active_count
+    AntihelionSource antihelion; // placed at zoom levels up to 4, kept above
+    float solar_longitude = 0;   // degrees, 0..360
+    Picture selected_name_stamp; // the selected shower's name, 152 x 14
+    ShowerInfoResults info;      // the information panel's scans of the last redraw
+    NightDates night_dates;      // the night of the working time (chart day and the next)
+    ZhrResults zhr_results;      // the ZHR calculator's last result
+    // Angle between the Moon and the selected radiant with which the
+    // lunar-impact panel drew in the last redraw, degrees; IMPACT_THETA_NONE
+    // when it drew no geometry.
+    float impact_theta_deg = IMPACT_THETA_NONE;
+    int trial_passes = 0;  // trial passes of the calculation phase in the last redraw
+    ScanMemo scans;        // the scans' results kept while what they read is unchanged
+    ImpactsDiscMemo impacts_disc;  // the lunar-impact panel's Moon, kept while unchanged
+};
+
+// The whole program's state: the window (pages and input queue) and the
+// four records above.
+struct AppState {
+    Display disp;
+    LoadedData data;
+    LookState look;
+    UiState ui;
+    RedrawResults calc;
 };
 
 // Sets the start values that depend on the window size (menu_col and the

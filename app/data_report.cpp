@@ -65,7 +65,7 @@ std::string catalogue_problem(const StarCatalogues& cat, bool south) {
 }
 
 void add(AppState& st, const std::string& name, const std::string& what) {
-    if (!what.empty()) st.data_problems.push_back(data_path(st, name) + ": " + what);
+    if (!what.empty()) st.ui.data_problems.push_back(data_path(st, name) + ": " + what);
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ std::string data_folder_shown(const AppState& st) {
 }
 
 void check_data_files(AppState& st) {
-    std::vector<std::string> found = std::move(st.data_problems);  // the readers' own lines
-    st.data_problems.clear();
+    std::vector<std::string> found = std::move(st.ui.data_problems);  // the readers' own lines
+    st.ui.data_problems.clear();
     // Missing files first, in the load order; udaje.dat tells its own.
     const char* const files[] = {"ic.dat",     "suhv.dat", "hranice.dat", "kat1.dat",
                                  "kat2.dat",   "showers.tab", "tri.dat",  "ntri.dat",
@@ -91,26 +91,26 @@ void check_data_files(AppState& st) {
         add(st, files[k], why);
     }
     // Damage the file's own structure shows.
-    if (readable[0] && readable[3]) add(st, "kat1.dat", catalogue_problem(st.stars, false));
-    if (readable[0] && readable[4]) add(st, "kat2.dat", catalogue_problem(st.stars, true));
-    if (readable[5] && shower_count(st.showers) == 0) add(st, "showers.tab", "damaged: no shower could be read");
-    for (std::string& line : found) st.data_problems.push_back(std::move(line));
+    if (readable[0] && readable[3]) add(st, "kat1.dat", catalogue_problem(st.data.stars, false));
+    if (readable[0] && readable[4]) add(st, "kat2.dat", catalogue_problem(st.data.stars, true));
+    if (readable[5] && shower_count(st.data.showers) == 0) add(st, "showers.tab", "damaged: no shower could be read");
+    for (std::string& line : found) st.ui.data_problems.push_back(std::move(line));
 }
 
 void report_data_problems(AppState& st) {
-    for (const std::string& line : st.data_problems) std::fprintf(stderr, "vespera: %s\n", line.c_str());
-    if (!st.data_problems.empty()) {
+    for (const std::string& line : st.ui.data_problems) std::fprintf(stderr, "vespera: %s\n", line.c_str());
+    if (!st.ui.data_problems.empty()) {
         std::fprintf(stderr, "vespera: data looked for in %s\n", data_folder_shown(st).c_str());
-        st.data_notice_until_ms = now_ms() + DATA_NOTICE_MS;
+        st.ui.data_notice_until_ms = now_ms() + DATA_NOTICE_MS;
     }
 }
 
 void draw_data_notice(AppState& st) {
-    if (st.data_problems.empty() || now_ms() > st.data_notice_until_ms) return;
+    if (st.ui.data_problems.empty() || now_ms() > st.ui.data_notice_until_ms) return;
     Display& d = st.disp;
     const Rgb fg = d.fg, bg = d.bg;
     set_colours(d, NOTICE_INK, NOTICE_GROUND);
-    const int cols = st.screen_w / 8 - 2;
+    const int cols = st.ui.screen_w / 8 - 2;
     auto line = [&](int row, std::string text) {
         text = " " + text + " ";
         if (cols > 0 && int(text.size()) > cols) text = text.substr(0, std::size_t(cols));
@@ -119,9 +119,9 @@ void draw_data_notice(AppState& st) {
     };
     int row = NOTICE_FIRST_ROW;
     line(row++, "Some data files could not be used (looked in " + data_folder_shown(st) + "):");
-    const int shown = std::min<int>(int(st.data_problems.size()), NOTICE_MOST_ROWS);
-    for (int k = 0; k < shown; ++k) line(row++, st.data_problems[std::size_t(k)]);
-    if (int(st.data_problems.size()) > shown)
-        line(row, "... and " + std::to_string(st.data_problems.size() - std::size_t(shown)) + " more (see stderr)");
+    const int shown = std::min<int>(int(st.ui.data_problems.size()), NOTICE_MOST_ROWS);
+    for (int k = 0; k < shown; ++k) line(row++, st.ui.data_problems[std::size_t(k)]);
+    if (int(st.ui.data_problems.size()) > shown)
+        line(row, "... and " + std::to_string(st.ui.data_problems.size() - std::size_t(shown)) + " more (see stderr)");
     set_colours(d, fg, bg);
 }

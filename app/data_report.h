@@ -10,13 +10,13 @@ struct AppState;
 // How long the notice stays on the map after start-up.
 inline constexpr int DATA_NOTICE_MS = 8000;
 
-// Adds to st.data_problems a line for every start-up file that is missing,
+// Adds to st.ui.data_problems a line for every start-up file that is missing,
 // unreadable, empty or damaged (the star catalogues: a zone without its
 // closing record or with a first record outside the file; the shower table:
 // no shower read). Call after load_data_files.
 void check_data_files(AppState& st);
 
-// Writes st.data_problems to stderr, a line each ("vespera: <line>"), and
+// Writes st.ui.data_problems to stderr, a line each ("vespera: <line>"), and
 // starts the map notice when there are any.
 void report_data_problems(AppState& st);
 

@@ -15,8 +15,8 @@ constexpr Rgb HINT_GROUND = rgb(200, 200, 150);
 constexpr Rgb KEY_LIST_GROUND = rgb(255, 200, 200);
 
 void put(AppState& st, const HelpText& t) {
-    const int row = t.row_from_bottom ? st.screen_h / 14 + t.row : t.row;
-    const int col = t.col_after_menu ? st.menu_col + t.col : t.col;
+    const int row = t.row_from_bottom ? st.ui.screen_h / 14 + t.row : t.row;
+    const int col = t.col_after_menu ? st.ui.menu_col + t.col : t.col;
     locate(st.disp, row, col);
     print_text(st.disp, t.text);
 }
@@ -32,9 +32,9 @@ void put_at(Display& d, int row, int col, const char* text) {
 }
 
 bool any_panel_open(const AppState& st) {
-    return st.panel_locality != SWITCH_OFF || st.panel_showers != SWITCH_OFF || st.panel_zhr != SWITCH_OFF ||
-           st.panel_lm != SWITCH_OFF || st.custom_radiant.panel_radiant != SWITCH_OFF || st.panel_impacts != SWITCH_OFF ||
-           st.panel_info != SWITCH_OFF;
+    return st.ui.panel_locality != SWITCH_OFF || st.ui.panel_showers != SWITCH_OFF || st.ui.panel_zhr != SWITCH_OFF ||
+           st.ui.panel_lm != SWITCH_OFF || st.look.custom_radiant.panel_radiant != SWITCH_OFF || st.ui.panel_impacts != SWITCH_OFF ||
+           st.ui.panel_info != SWITCH_OFF;
 }
 
 void draw_hot_keys(AppState& st) {
@@ -51,20 +51,20 @@ void draw_hot_keys(AppState& st) {
 void draw_hints(AppState& st) {
     set_colours(st.disp, BLACK, HINT_GROUND);
     for (const HelpText& t : SCREEN_HINTS) put(st, t);
-    if (st.view.projection == HorizonView) put(st, HORIZON_VIEW_HINT);
-    if (st.view.projection == ZenithView) put(st, ZENITH_VIEW_HINT);
-    if (st.view.projection == AllSky)
+    if (st.look.view.projection == HorizonView) put(st, HORIZON_VIEW_HINT);
+    if (st.look.view.projection == ZenithView) put(st, ZENITH_VIEW_HINT);
+    if (st.look.view.projection == AllSky)
         for (const HelpText& t : ALL_SKY_HINTS) put(st, t);
     else
         for (const HelpText& t : MAP_HINTS) put(st, t);
 
     for (const Emphasis& e : HINT_EMPHASIS) put_emphasis(st, e);
-    put_emphasis(st, st.view.projection == AllSky ? ALL_SKY_KEY : ZOOM_KEYS);
+    put_emphasis(st, st.look.view.projection == AllSky ? ALL_SKY_KEY : ZOOM_KEYS);
 }
 
 void draw_about(AppState& st) {
     Display& d = st.disp;
-    const int rows = nearest(st.screen_h / 14.0), cols = nearest(st.screen_w / 8.0);
+    const int rows = nearest(st.ui.screen_h / 14.0), cols = nearest(st.ui.screen_w / 8.0);
     set_bg(d, BLACK);
     set_fg(d, rgb(240, 0, 0));
     put_at(d, rows - 5, ABOUT_COL, (std::string(ABOUT_TITLE) + program_version()).c_str());
@@ -78,7 +78,7 @@ void draw_about(AppState& st) {
 
 void draw_panorama_caption(AppState& st) {
     Display& d = st.disp;
-    const int rows = nearest(st.screen_h / 14.0);
+    const int rows = nearest(st.ui.screen_h / 14.0);
     set_colours(d, rgb(240, 200, 0), BLACK);
     put_at(d, rows - 5, ABOUT_COL, HORIZON_CREDIT);
     put_at(d, rows - 4, ABOUT_COL, PANORAMA_CAPTION_2);
@@ -89,40 +89,40 @@ void draw_panorama_caption(AppState& st) {
 // written in the colour the previous one left.
 void draw_panel_guides(AppState& st) {
     Display& d = st.disp;
-    if (st.panel_locality == SWITCH_ON) {
+    if (st.ui.panel_locality == SWITCH_ON) {
         for (const HelpText& t : LOCALITY_GUIDE) put(st, t);
         for (const Emphasis& e : LOCALITY_GUIDE_EMPHASIS) put_emphasis(st, e);
     }
-    if (st.panel_showers == SWITCH_ON) put(st, SHOWER_LIST_GUIDE);
-    if (st.panel_zhr == SWITCH_ON) {
-        const int col = st.menu_col == 45 ? 64 : 69;
+    if (st.ui.panel_showers == SWITCH_ON) put(st, SHOWER_LIST_GUIDE);
+    if (st.ui.panel_zhr == SWITCH_ON) {
+        const int col = st.ui.menu_col == 45 ? 64 : 69;
         int row = ZHR_GUIDE_ROW;
         for (const char* text : ZHR_GUIDE) put_at(d, row++, col, text);
     }
-    if (st.panel_lm == SWITCH_ON) {
-        if (st.menu_col < 46) put_at(d, 52, 76, LM_GUIDE);
+    if (st.ui.panel_lm == SWITCH_ON) {
+        if (st.ui.menu_col < 46) put_at(d, 52, 76, LM_GUIDE);
         else put_at(d, 27, 118, LM_GUIDE);
     }
-    if (st.custom_radiant.panel_radiant == SWITCH_ON) {
+    if (st.look.custom_radiant.panel_radiant == SWITCH_ON) {
         for (const HelpText& t : RADIANT_GUIDE) put(st, t);
         for (const Emphasis& e : RADIANT_GUIDE_EMPHASIS) put_emphasis(st, e);
     }
-    if (st.panel_info == SWITCH_ON) put(st, INFO_GUIDE);
-    if (st.panel_impacts == SWITCH_ON)
+    if (st.ui.panel_info == SWITCH_ON) put(st, INFO_GUIDE);
+    if (st.ui.panel_impacts == SWITCH_ON)
         for (const HelpText& t : IMPACTS_GUIDE) put(st, t);
 }
 
 }  // namespace
 
 void draw_help(AppState& st) {
-    if (st.help_on != SWITCH_ON || st.view.full_screen != SWITCH_OFF) return;
+    if (st.ui.help_on != SWITCH_ON || st.look.view.full_screen != SWITCH_OFF) return;
     Display& d = st.disp;
     set_colours(d, BLACK, HINT_GROUND);
     if (!any_panel_open(st)) {
         draw_hot_keys(st);
         draw_hints(st);
-        if (st.view.projection == AllSky) draw_about(st);
-        if (st.view.projection == HorizonView && st.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(st);
+        if (st.look.view.projection == AllSky) draw_about(st);
+        if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(st);
         set_colours(d, BLACK, HINT_GROUND);
     }
     draw_panel_guides(st);

@@ -25,7 +25,7 @@ constexpr Rgb IMPACT = rgb(180, 0, 0);
 constexpr Rgb BOUNDARY = rgb(0, 100, 0);
 
 bool panel_shown(const AppState& st) {
-    return st.panel_impacts == SWITCH_ON && st.view.full_screen != SWITCH_ON;
+    return st.ui.panel_impacts == SWITCH_ON && st.look.view.full_screen != SWITCH_ON;
 }
 
 void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
@@ -37,17 +37,17 @@ void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
 }  // namespace
 
 void draw_impacts_panel(AppState& st) {
-    st.impact_theta_deg = IMPACT_THETA_NONE;
+    st.calc.impact_theta_deg = IMPACT_THETA_NONE;
     if (!panel_shown(st)) return;
     // The name stamp of the title is cut by the source list, which the
     // panel order draws after this panel: on the redraw that follows a new
     // selection it would still hold the previous name. The list is drawn
     // here first to cut it; it is drawn again, identically, in its turn,
     // and it does not overlap this panel.
-    if (st.selected_shower != 0) draw_source_list_panel(st);
+    if (st.look.selected_shower != 0) draw_source_list_panel(st);
     Display& d = st.disp;
     const Rgb old_fg = d.fg, old_bg = d.bg;
-    const int R = st.impacts_panel_row, K = st.impacts_panel_col;
+    const int R = st.ui.impacts_panel_row, K = st.ui.impacts_panel_col;
     const PanelBox b = impacts_panel_box(R, K);
     const double left = logical_x(d, b.left), top = logical_y(d, b.top);
     const double right = logical_x(d, b.right), bottom = logical_y(d, b.bottom);
@@ -59,8 +59,8 @@ void draw_impacts_panel(AppState& st) {
     line(d, x1, y1, x2, y2, CLOSE_MARK);
     line(d, x1, y2, x2, y1, CLOSE_MARK);
 
-    const int slot = int(st.selected_slot);
-    if (st.selected_shower == 0 || slot < 1 || slot > st.active.active_count) {
+    const int slot = int(st.calc.selected_slot);
+    if (st.look.selected_shower == 0 || slot < 1 || slot > st.calc.active.active_count) {
         put(d, R + 2, K, "Select a shower", NO_SHOWER);
         set_colours(d, old_fg, old_bg);
         return;
@@ -69,7 +69,7 @@ void draw_impacts_panel(AppState& st) {
     put(d, R + 5, K + 24, "N", TITLE);
 
     const double x0 = logical_x(d, 8 * K + 186), y0 = logical_y(d, 14 * R + 256);
-    const AstroState& a = st.astro;
+    const AstroState& a = st.calc.astro;
     const MoonPhase phase = moon_phase(a);
     const double elongation = phase.elongation, chi = moon_limb_chi_north_up(phase, 0);
 
@@ -78,16 +78,16 @@ void draw_impacts_panel(AppState& st) {
     // not carry the precession since 2000 (0.36 deg in 2026).
     double moon_ra, moon_dec;
     precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, a.time.centuries_j2000, moon_ra, moon_dec);
-    const ActiveRadiant& rad = st.active.slots[slot];
+    const ActiveRadiant& rad = st.calc.active.slots[slot];
     const double rad_ra = double(rad.ra) * DEG, rad_dec = double(rad.dec) * DEG;
     const double theta = impact_theta(moon_ra, moon_dec, rad_ra, rad_dec);
     const double rho = impact_rho(theta, moon_ra, moon_dec, rad_ra, rad_dec);
-    st.impact_theta_deg = float(theta * 180 / PI);
+    st.calc.impact_theta_deg = float(theta * 180 / PI);
 
     // The square reaches past the disc by the impact marks' half width
     // and the rounding of their places.
     const double reach = MOON_DISC_PX + 3;
-    ImpactsDiscMemo& kept = st.impacts_disc;
+    ImpactsDiscMemo& kept = st.calc.impacts_disc;
     if (kept.same(d.w, d.h, x0, y0, elongation, chi, theta, rho)) {
         draw_picture(d, x0 - reach, y0 + reach, kept.square);
     } else {
@@ -108,21 +108,21 @@ void draw_impacts_panel(AppState& st) {
 
     put(d, R + 31, K, "h=", LABEL);
     put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? MOON_UP : MOON_DOWN);
-    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), st.selected_name_stamp,
+    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), st.calc.selected_name_stamp,
                  PictureMode::Transparent);
     set_colours(d, old_fg, old_bg);
 }
 
 bool impacts_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
-    const int R = st.impacts_panel_row, K = st.impacts_panel_col;
-    if (!impacts_panel_box(R, K).contains(st.mouse_px, st.mouse_py)) return false;
+    const int R = st.ui.impacts_panel_row, K = st.ui.impacts_panel_col;
+    if (!impacts_panel_box(R, K).contains(st.ui.mouse_px, st.ui.mouse_py)) return false;
     // The mark's 12 pixels span columns K + 48 and the first half of K + 49.
-    if (st.mouse_row != R + 1 || st.mouse_col < K + 48 || st.mouse_col > K + 49) {
+    if (st.ui.mouse_row != R + 1 || st.ui.mouse_col < K + 48 || st.ui.mouse_col > K + 49) {
         result = PassResult::Idle;  // the panel covers the map: not a map click
         return true;
     }
-    toggle_switch(st.panel_impacts);
+    toggle_switch(st.ui.panel_impacts);
     quiet_clicks(st);
     result = PassResult::Redraw;
     return true;

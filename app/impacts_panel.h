@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "app/main_loop.h"
 
-// The panel (open, not in full-screen mode). Sets st.impact_theta_deg to
+// The panel (open, not in full-screen mode). Sets st.calc.impact_theta_deg to
 // the angle between the Moon and the radiant it drew with, or to
 // IMPACT_THETA_NONE when it drew no geometry.
 void draw_impacts_panel(AppState& st);

@@ -7,13 +7,13 @@
 #include "app/main_loop.h"
 
 // Runs the search for the time of maximum (brief passes at trial
-// instants, app/trial_pass.h) and fills st.info.maximum_*.
-// The search is kept (st.scans.maximum) and runs again only when its
+// instants, app/trial_pass.h) and fills st.calc.info.maximum_*.
+// The search is kept (st.calc.scans.maximum) and runs again only when its
 // start, the shower's longitude of maximum or the place changes.
 void find_shower_maximum(AppState& st, const ShowerRecord& r);
 // Runs the radiant scan (trial instants likewise) for a radiant at ra, dec
-// (radians) and fills the four times of st.info; kept likewise
-// (st.scans.radiant_night) while the night, the radiant and the place stay.
+// (radians) and fills the four times of st.calc.info; kept likewise
+// (st.calc.scans.radiant_night) while the night, the radiant and the place stay.
 void scan_radiant_night(AppState& st, float ra, float dec);
 
 // The selected shower's radiant on the working date, radians: its slot of
@@ -22,7 +22,7 @@ void scan_radiant_night(AppState& st, float ra, float dec);
 void selected_radiant(const AppState& st, float& ra, float& dec);
 
 // The panel's results (open, not in full-screen mode, a shower selected):
-// both scans into st.info (kept scans reused, see app/scan_memo.h).
+// both scans into st.calc.info (kept scans reused, see app/scan_memo.h).
 void work_out_shower_info(AppState& st);
 // The panel: its results worked out, then drawn from them.
 void draw_info_panel(AppState& st);

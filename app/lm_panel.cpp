@@ -29,7 +29,7 @@ const char* const PANEL_TEXTS[10] = {
     "Limit magnitude",
 };
 
-bool panel_shown(const AppState& st) { return st.panel_lm == SWITCH_ON && st.view.full_screen != SWITCH_ON; }
+bool panel_shown(const AppState& st) { return st.ui.panel_lm == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
 
 void cell_box(Display& d, int R, int K, int g, int i, Rgb c) {
     box(d, logical_x(d, 8 * K + 24 * i - 11), logical_y(d, 14 * R + 11 + 28 * (g - 1)), logical_x(d, 8 * K + 24 * i + 9),
@@ -39,13 +39,13 @@ void cell_box(Display& d, int R, int K, int g, int i, Rgb c) {
 }  // namespace
 
 void draw_lm_panel(AppState& st) {
-    LmCalculator& lc = st.lm_calc;
+    LmCalculator& lc = st.ui.lm_calc;
     lc.lm_shown = -1;
     lc.lm_mark_row = 0;
     if (!panel_shown(st)) return;
     Display& d = st.disp;
     const Rgb old_fg = d.fg, old_bg = d.bg;
-    const int R = st.lm_panel_row, K = st.lm_panel_col;
+    const int R = st.ui.lm_panel_row, K = st.ui.lm_panel_col;
     draw_tool_panel_frame(d, R, K, CLOSE_MARK);
     for (int k = 0; k < 10; ++k) put_on_panel(d, R + 2 * k, K, PANEL_TEXTS[k], BLACK);
     for (int i = 0; i < LM_GRID_COLUMNS; ++i) {
@@ -57,15 +57,15 @@ void draw_lm_panel(AppState& st) {
 
 bool lm_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
-    const int R = st.lm_panel_row, K = st.lm_panel_col;
-    if (!inside_tool_panel(st.mouse_px, st.mouse_py, R, K)) return false;
+    const int R = st.ui.lm_panel_row, K = st.ui.lm_panel_col;
+    if (!inside_tool_panel(st.ui.mouse_px, st.ui.mouse_py, R, K)) return false;
     Display& d = st.disp;
-    LmCalculator& lc = st.lm_calc;
-    const LmClick c = lm_click_at(st.mouse_row, st.mouse_col, R, K);
+    LmCalculator& lc = st.ui.lm_calc;
+    const LmClick c = lm_click_at(st.ui.mouse_row, st.ui.mouse_col, R, K);
     result = PassResult::Idle;  // the marks and the result stay until the next redraw
     set_colours(d, RESULT, TOOL_PANEL_GROUND);
     if (c.kind == LM_CLICK_CLOSE) {
-        st.panel_lm = SWITCH_OFF;
+        st.ui.panel_lm = SWITCH_OFF;
         quiet_clicks(st);
         result = PassResult::Redraw;
     } else if (c.kind == LM_CLICK_AREA) {
@@ -77,14 +77,14 @@ bool lm_panel_click(AppState& st, PassResult& result) {
         locate(d, R + RESULT_ROW, K + RESULT_COL);
         print_text(d, "     ");
     } else if (c.kind == LM_CLICK_COUNT && lc.lm_area >= 1 && lc.lm_area <= LM_AREA_COUNT) {
-        const int v = lm_lookup(st.lm, lc.lm_area, c.number);
+        const int v = lm_lookup(st.data.lm, lc.lm_area, c.number);
         lc.lm_shown = v;
         locate(d, R + RESULT_ROW, K + RESULT_COL);
         print_text(d, v != 0 ? format_using("##.##", v / 100.0) : std::string(NO_VALUE));
         // An empty cell is no limiting magnitude: the ZHR calculator keeps
         // its own.
-        if (v != 0 && st.panel_zhr == SWITCH_ON) {
-            st.zhr.zhr_lm = float(v) / 100.0f;
+        if (v != 0 && st.ui.panel_zhr == SWITCH_ON) {
+            st.ui.zhr.zhr_lm = float(v) / 100.0f;
             // The value stays in sight a moment before the redraw carries
             // it into the ZHR calculator.
             redraw_after(st, HANDOVER_PAUSE_MS);

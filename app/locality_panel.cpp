@@ -25,15 +25,15 @@ int main_locality(const SettingsState& s) {
 // redraw SAVE_FLASH_MS later.
 void save(AppState& st) {
     std::string error;
-    st.loc_panel_message = write_settings(st, &error) ? "" : "not saved: " + error;
-    st.loc_save_flash_until_ms = backend_ms(st.disp) + SAVE_FLASH_MS;
+    st.ui.loc_panel_message = write_settings(st, &error) ? "" : "not saved: " + error;
+    st.ui.loc_save_flash_until_ms = backend_ms(st.disp) + SAVE_FLASH_MS;
     redraw_after(st, SAVE_FLASH_MS);
 }
 
 void edit(AppState& st, const LocalityPanelHit& hit) {
     TypedLine t;
     t.purpose = TypedFor::LocalityField;
-    t.row = st.loc_panel_row + hit.row, t.col = st.loc_panel_col + hit.col;
+    t.row = st.ui.loc_panel_row + hit.row, t.col = st.ui.loc_panel_col + hit.col;
     t.fg = TYPED_TEXT, t.bg = PANEL_GROUND;
     t.locality = hit.locality, t.field = hit.field;
     // The field's cells up to the next label, blanked while typing.
@@ -50,19 +50,19 @@ void edit(AppState& st, const LocalityPanelHit& hit) {
 }  // namespace
 
 bool locality_panel_click(AppState& st, PassResult& result) {
-    const int R = st.loc_panel_row, K = st.loc_panel_col;
-    if (st.panel_locality != SWITCH_ON || !inside_locality_panel(st.mouse_row, st.mouse_col, R, K)) return false;
-    const LocalityPanelHit hit = locality_panel_hit(st.mouse_row - R, st.mouse_col - K);
+    const int R = st.ui.loc_panel_row, K = st.ui.loc_panel_col;
+    if (st.ui.panel_locality != SWITCH_ON || !inside_locality_panel(st.ui.mouse_row, st.ui.mouse_col, R, K)) return false;
+    const LocalityPanelHit hit = locality_panel_hit(st.ui.mouse_row - R, st.ui.mouse_col - K);
     result = PassResult::Redraw;
     switch (hit.action) {
         case LOC_PANEL_CLOSE:
-            st.panel_locality = SWITCH_OFF;
-            st.loc_panel_closed = FLAG_SET;
-            st.loc_panel_message.clear();
+            st.ui.panel_locality = SWITCH_OFF;
+            st.ui.loc_panel_closed = FLAG_SET;
+            st.ui.loc_panel_message.clear();
             break;
         case LOC_PANEL_SELECT:
-            select_locality(st.settings, st.place, hit.locality);
-            st.loc_panel_message.clear();
+            select_locality(st.look.settings, st.look.place, hit.locality);
+            st.ui.loc_panel_message.clear();
             break;
         case LOC_PANEL_EDIT: edit(st, hit); break;
         case LOC_PANEL_SAVE: save(st); break;
@@ -73,19 +73,19 @@ bool locality_panel_click(AppState& st, PassResult& result) {
 
 void draw_locality_panel(AppState& st) {
     Display& d = st.disp;
-    if (st.panel_locality == SWITCH_ON) {
-        draw_locality_panel(d, st.settings, st.loc_panel_row, st.loc_panel_col, st.loc_panel_message);
-        if (backend_ms(d) < st.loc_save_flash_until_ms)
-            draw_locality_save(d, st.loc_panel_row, st.loc_panel_col, LOC_SAVE_FLASH);
+    if (st.ui.panel_locality == SWITCH_ON) {
+        draw_locality_panel(d, st.look.settings, st.ui.loc_panel_row, st.ui.loc_panel_col, st.ui.loc_panel_message);
+        if (backend_ms(d) < st.ui.loc_save_flash_until_ms)
+            draw_locality_save(d, st.ui.loc_panel_row, st.ui.loc_panel_col, LOC_SAVE_FLASH);
     }
-    if (st.loc_panel_closed == FLAG_SET) {
-        st.loc_panel_closed = FLAG_CLEAR;
-        const int k = main_locality(st.settings);
+    if (st.ui.loc_panel_closed == FLAG_SET) {
+        st.ui.loc_panel_closed = FLAG_CLEAR;
+        const int k = main_locality(st.look.settings);
         if (k != 0) {
             const Rgb old_fg = d.fg, old_bg = d.bg;
-            set_colours(d, CLOSED_NAME, st.map.sky_colour);
-            locate(d, 6, st.menu_col + 66);
-            print_text(d, st.settings.localities[k].loc_name);
+            set_colours(d, CLOSED_NAME, st.calc.map.sky_colour);
+            locate(d, 6, st.ui.menu_col + 66);
+            print_text(d, st.look.settings.localities[k].loc_name);
             set_colours(d, old_fg, old_bg);
         }
     }

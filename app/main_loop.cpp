@@ -38,7 +38,7 @@ static void build_venus_picture(AppState& st) {
     circle(d, 48, 31, 8, rim);
     circle(d, 48, 48, 8, rim);
     flood_fill(d, 40, 40, rgb(255, 255, 100), rim);
-    st.venus_picture = copy_block(d, 31, 31, 48, 48);
+    st.data.venus_picture = copy_block(d, 31, 31, 48, 48);
     fill_box(d, 20, 20, 60, 60, rgb(0, 0, 0));
 }
 
@@ -51,8 +51,8 @@ void startup(AppState& st) {
     d.scale = desktop_scale(d.scale, w);
     w = std::max(1, w / d.scale);
     h = std::max(1, h / d.scale);
-    st.screen_w = w;
-    st.screen_h = h;
+    st.ui.screen_w = w;
+    st.ui.screen_h = h;
     display_init(d, w, h);
     backend_open(d);
     set_work_page(d, 0);
@@ -64,33 +64,33 @@ void startup(AppState& st) {
     startup_pictures(st);  // glyph strip, horizon panorama and mask
     report_data_problems(st);
     build_venus_picture(st);
-    st.first_pass = FLAG_SET;
+    st.ui.first_pass = FLAG_SET;
     startup_glyph_sprites(st);
 
-    start_working_time_from_text(st.clock, today_date(st.disp));
+    start_working_time_from_text(st.look.clock, today_date(st.disp));
 }
 
 void prepare_redraw(AppState& st) {
-    st.menu_hit = MENU_NONE;
+    st.ui.menu_hit = MENU_NONE;
     set_bg(st.disp, rgb(0, 0, 0));
-    if (st.settings.selected_locality == 0) set_local_zone(st.place);
-    if (st.layers.con_names_mode > CON_NAMES_FULL) st.layers.con_names_mode = CON_NAMES_NONE;
-    if (st.panel_showers == SWITCH_OFF) st.panel_imo_list = SWITCH_OFF;
-    if (st.layers.colour_scheme < SCHEME_WHITE_CHART) st.layers.colour_scheme = SCHEME_PLAIN_GROUND;
-    st.layers.panorama_on = FLAG_SET;
-    st.layers.drawn_scheme = st.layers.colour_scheme;
-    if (st.layers.colour_scheme == SCHEME_PLAIN_GROUND) {
-        st.layers.drawn_scheme = SCHEME_NATURAL_SKY;
-        st.layers.panorama_on = FLAG_CLEAR;
+    if (st.look.settings.selected_locality == 0) set_local_zone(st.look.place);
+    if (st.look.layers.con_names_mode > CON_NAMES_FULL) st.look.layers.con_names_mode = CON_NAMES_NONE;
+    if (st.ui.panel_showers == SWITCH_OFF) st.ui.panel_imo_list = SWITCH_OFF;
+    if (st.look.layers.colour_scheme < SCHEME_WHITE_CHART) st.look.layers.colour_scheme = SCHEME_PLAIN_GROUND;
+    st.look.layers.panorama_on = FLAG_SET;
+    st.look.layers.drawn_scheme = st.look.layers.colour_scheme;
+    if (st.look.layers.colour_scheme == SCHEME_PLAIN_GROUND) {
+        st.look.layers.drawn_scheme = SCHEME_NATURAL_SKY;
+        st.look.layers.panorama_on = FLAG_CLEAR;
     }
-    if (st.clock.step_item == TIME_SECOND + 1) st.clock.step_item = TIME_DAY;
-    if (st.clock.step_item == TIME_DAY - 1) st.clock.step_item = TIME_SECOND;
-    if (st.view.lock_target == LOCK_HORIZON) st.view.view_family = FAMILY_HORIZONTAL;
-    if (st.view.lock_target >= LOCK_EQUATOR) {
-        st.view.view_family = FAMILY_EQUATORIAL;
-        st.view.map_rotation = 0;
+    if (st.look.clock.step_item == TIME_SECOND + 1) st.look.clock.step_item = TIME_DAY;
+    if (st.look.clock.step_item == TIME_DAY - 1) st.look.clock.step_item = TIME_SECOND;
+    if (st.look.view.lock_target == LOCK_HORIZON) st.look.view.view_family = FAMILY_HORIZONTAL;
+    if (st.look.view.lock_target >= LOCK_EQUATOR) {
+        st.look.view.view_family = FAMILY_EQUATORIAL;
+        st.look.view.map_rotation = 0;
     }
-    normalise_clock_fields(st.clock.work_time);
+    normalise_clock_fields(st.look.clock.work_time);
 }
 
 void present(AppState& st) {
@@ -104,7 +104,7 @@ void present(AppState& st) {
 void redraw(AppState& st) {
     Display& d = st.disp;
     prepare_redraw(st);
-    st.trial_passes = 0;
+    st.calc.trial_passes = 0;
     run_calculations(st);
     set_work_page(d, 2);
     set_visible_page(d, 1);
@@ -113,56 +113,56 @@ void redraw(AppState& st) {
     draw_menu_bar(st);
     // The place shown, named from the first picture on (the passes after
     // it keep it up to date while the pointer moves).
-    if (st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
+    if (st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
     set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
-    if (st.help_on == SWITCH_ON) draw_help(st);
-    if (typing(st.typed)) draw_typed_line(d, st.typed);
-    st.redraw_due_ms = 0;  // any redraw is the one asked for
+    if (st.ui.help_on == SWITCH_ON) draw_help(st);
+    if (typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);
+    st.ui.redraw_due_ms = 0;  // any redraw is the one asked for
     present(st);
 }
 
 PassResult run_pass(AppState& st) {
     Display& d = st.disp;
-    if (st.first_pass == FLAG_SET) {
-        st.first_pass = FLAG_CLEAR;
+    if (st.ui.first_pass == FLAG_SET) {
+        st.ui.first_pass = FLAG_CLEAR;
         redraw(st);
         return PassResult::Redraw;
     }
     backend_pump(d, 0);
-    st.key = poll_key(d);
-    poll_mouse(d, st.mouse_px, st.mouse_py, st.mouse_wheel, st.mouse_buttons);
-    const int W = st.screen_w, H = st.screen_h;
-    st.pointer_x = nearest(st.mouse_px - W / 2.0 + 1);
-    st.pointer_y = nearest((H - st.mouse_py) - H / 2.0 - 1);
+    st.ui.key = poll_key(d);
+    poll_mouse(d, st.ui.mouse_px, st.ui.mouse_py, st.ui.mouse_wheel, st.ui.mouse_buttons);
+    const int W = st.ui.screen_w, H = st.ui.screen_h;
+    st.ui.pointer_x = nearest(st.ui.mouse_px - W / 2.0 + 1);
+    st.ui.pointer_y = nearest((H - st.ui.mouse_py) - H / 2.0 - 1);
 
-    if (typing(st.typed)) return typed_line_pass(st);
+    if (typing(st.ui.typed)) return typed_line_pass(st);
 
     pointer_to_sky(st);
-    if (std::fabs(st.pointer_ra) < 0.00029f) st.pointer_ra = 0;
-    st.pointer_az_deg = float((PI + st.pointer_az) * RAD);
-    if (st.pointer_az_deg >= 360) st.pointer_az_deg -= 360;
-    if (std::fabs(st.pointer_az_deg) < 0.2f) st.pointer_az_deg = 0;
+    if (std::fabs(st.calc.pointer_ra) < 0.00029f) st.calc.pointer_ra = 0;
+    st.calc.pointer_az_deg = float((PI + st.calc.pointer_az) * RAD);
+    if (st.calc.pointer_az_deg >= 360) st.calc.pointer_az_deg -= 360;
+    if (std::fabs(st.calc.pointer_az_deg) < 0.2f) st.calc.pointer_az_deg = 0;
 
     bool jumped = false;
-    if (st.help_on == SWITCH_OFF && st.view.full_screen == SWITCH_OFF && st.mouse_row >= 3) {
-        if (st.open_menu != MENU_NONE) {
+    if (st.ui.help_on == SWITCH_OFF && st.look.view.full_screen == SWITCH_OFF && st.ui.mouse_row >= 3) {
+        if (st.ui.open_menu != MENU_NONE) {
             jumped = true;
-        } else if (st.pointer_x != st.readout_x || st.pointer_y != st.readout_y) {
+        } else if (st.ui.pointer_x != st.ui.readout_x || st.ui.pointer_y != st.ui.readout_y) {
             draw_cursor_readout(st);
-            st.readout_x = st.pointer_x;
-            st.readout_y = st.pointer_y;
+            st.ui.readout_x = st.ui.pointer_x;
+            st.ui.readout_y = st.ui.pointer_y;
         }
     }
-    if (!jumped && st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
+    if (!jumped && st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
 
     return finish_pass(st, dispatch_input(st, jumped));
 }
 
 PassResult finish_pass(AppState& st, PassResult r) {
     if (r == PassResult::Quit) return r;
-    if (r == PassResult::Idle && st.clock.animate == SWITCH_ON) {
-        int item = st.clock.step_item;
-        if (is_time_field(item)) st.clock.work_time[item] += st.clock.time_step;
+    if (r == PassResult::Idle && st.look.clock.animate == SWITCH_ON) {
+        int item = st.look.clock.step_item;
+        if (is_time_field(item)) st.look.clock.work_time[item] += st.look.clock.time_step;
         r = PassResult::Redraw;
     }
     if (r == PassResult::Idle && redraw_due(st)) r = PassResult::Redraw;
@@ -182,7 +182,7 @@ int run_main_loop(AppState& st) {
     long anim_frames = 0;
     double anim_seconds = 0, anim_present_seconds = 0;
     for (;;) {
-        const bool animating = stats_on && st.clock.animate == SWITCH_ON;
+        const bool animating = stats_on && st.look.clock.animate == SWITCH_ON;
         const double t0 = animating ? monotonic_seconds() : 0.0;
         const long shown0 = st.disp.presents;
         const double present0 = animating ? backend_present_seconds(st.disp) : 0.0;

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     static AppState st;  // large; kept off the stack
-    st.data_root = cl.opt.data_root;
-    st.config_dir = cl.opt.config_dir;
+    st.data.data_root = cl.opt.data_root;
+    st.data.config_dir = cl.opt.config_dir;
     st.disp.scale = cl.opt.scale;
     startup(st);
     if (!backend_input_live(st.disp)) {

@@ -14,13 +14,13 @@ struct SubmenuBox {
 SubmenuBox submenu_box(const AppState& st, int item) {
     switch (item) {
         case MENU_DISPLAY:
-            return {st.menu_col + DISPLAY_MENU_COL, int(sizeof " Milky Way " - 1), DISPLAY_COLOURS};
+            return {st.ui.menu_col + DISPLAY_MENU_COL, int(sizeof " Milky Way " - 1), DISPLAY_COLOURS};
         case MENU_LOCK: {
-            const int last = st.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
-            return {st.menu_col + LOCK_MENU_COL, LOCK_MENU_BLANK, lock_menu_row(last)};
+            const int last = st.look.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
+            return {st.ui.menu_col + LOCK_MENU_COL, LOCK_MENU_BLANK, lock_menu_row(last)};
         }
         case MENU_MISC:
-            return {st.menu_col + MISC_MENU_COL, int(sizeof " Shw. List " - 1), MISC_IMPACTS};
+            return {st.ui.menu_col + MISC_MENU_COL, int(sizeof " Shw. List " - 1), MISC_IMPACTS};
         default: return {0, 0, 0};
     }
 }
@@ -28,11 +28,11 @@ SubmenuBox submenu_box(const AppState& st, int item) {
 }  // namespace
 
 int shown_submenu_at(const AppState& st, int row, int col) {
-    const SubmenuBox b = submenu_box(st, st.open_menu);
+    const SubmenuBox b = submenu_box(st, st.ui.open_menu);
     if (b.width == 0) return MENU_NONE;
     const bool inside = row >= SUBMENU_FIRST_ROW && row <= b.last_row && col >= b.first_col &&
                         col < b.first_col + b.width;
-    return inside ? st.open_menu : MENU_NONE;
+    return inside ? st.ui.open_menu : MENU_NONE;
 }
 
 bool on_menu(const AppState& st, int row, int col) {

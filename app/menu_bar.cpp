@@ -25,36 +25,36 @@ void print_at(Display& d, int row, int col, const std::string& text, Rgb fg) {
 }
 
 void draw_display_menu(AppState& st) {
-    const int flags[8] = {st.layers.show_milky_way >= SWITCH_ON,
-                          st.layers.show_figures >= SWITCH_ON,
-                          st.layers.show_boundaries >= SWITCH_ON,
-                          st.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS,
-                          st.layers.show_grid >= SWITCH_ON,
-                          st.layers.show_horizon >= SWITCH_ON,
-                          st.layers.show_lm_areas >= SWITCH_ON,
+    const int flags[8] = {st.look.layers.show_milky_way >= SWITCH_ON,
+                          st.look.layers.show_figures >= SWITCH_ON,
+                          st.look.layers.show_boundaries >= SWITCH_ON,
+                          st.look.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS,
+                          st.look.layers.show_grid >= SWITCH_ON,
+                          st.look.layers.show_horizon >= SWITCH_ON,
+                          st.look.layers.show_lm_areas >= SWITCH_ON,
                           0};
     for (int i = 0; i < 8; ++i)
-        print_at(st.disp, SUBMENU_FIRST_ROW + i, st.menu_col + DISPLAY_MENU_COL, DISPLAY_MENU_ITEMS[i],
+        print_at(st.disp, SUBMENU_FIRST_ROW + i, st.ui.menu_col + DISPLAY_MENU_COL, DISPLAY_MENU_ITEMS[i],
                  on_off(flags[i]));
 }
 
 void draw_lock_menu(AppState& st) {
-    const int last = st.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
-    const int col = st.menu_col + LOCK_MENU_COL;
+    const int last = st.look.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
+    const int col = st.ui.menu_col + LOCK_MENU_COL;
     for (int target = LOCK_HORIZON; target <= last; ++target) {
         const int row = lock_menu_row(target);
         print_at(st.disp, row, col, std::string(LOCK_MENU_BLANK, ' '), ITEM_OFF);
         print_at(st.disp, row, col, std::string(" ") + LOCK_TARGET_NAMES[target],
-                 on_off(target == st.view.lock_target));
+                 on_off(target == st.look.view.lock_target));
     }
 }
 
 void draw_misc_menu(AppState& st) {
-    const int flags[6] = {st.panel_showers >= SWITCH_ON, st.panel_info >= SWITCH_ON,
-                          st.panel_zhr >= SWITCH_ON,     st.panel_lm >= SWITCH_ON,
-                          st.custom_radiant.panel_radiant >= SWITCH_ON, st.panel_impacts >= SWITCH_ON};
+    const int flags[6] = {st.ui.panel_showers >= SWITCH_ON, st.ui.panel_info >= SWITCH_ON,
+                          st.ui.panel_zhr >= SWITCH_ON,     st.ui.panel_lm >= SWITCH_ON,
+                          st.look.custom_radiant.panel_radiant >= SWITCH_ON, st.ui.panel_impacts >= SWITCH_ON};
     for (int i = 0; i < 6; ++i)
-        print_at(st.disp, SUBMENU_FIRST_ROW + i, st.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
+        print_at(st.disp, SUBMENU_FIRST_ROW + i, st.ui.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
                  on_off(flags[i]));
 }
 
@@ -71,10 +71,10 @@ void filled_triangle(Display& d, double ax, double ay, double bx, double by, dou
 
 void draw_menu_bar(AppState& st) {
     Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
+    const int W = st.ui.screen_w, H = st.ui.screen_h;
     const double L = -W / 2.0, R = W / 2.0, T = H / 2.0, B = -H / 2.0;
-    const Rgb sky = st.map.sky_colour;
-    const bool full = st.view.full_screen == SWITCH_ON;
+    const Rgb sky = st.calc.map.sky_colour;
+    const bool full = st.look.view.full_screen == SWITCH_ON;
 
     // Frames: panel column, its inner frame, the menu strip, the outer border.
     fill_box(d, L, T - 15, R - 1, T - 1, BLACK);
@@ -85,13 +85,13 @@ void draw_menu_bar(AppState& st) {
     box(d, L, B, R - 1, T - 7, FRAME);
 
     set_bg(d, BLACK);
-    print_at(d, 2, st.menu_col, MENU_BAR_TEXT, BAR_TEXT);
+    print_at(d, 2, st.ui.menu_col, MENU_BAR_TEXT, BAR_TEXT);
     set_fg(d, ARROW);
-    locate(d, 2, st.menu_col + 38);
-    print_using(d, "+###", st.clock.time_step);
+    locate(d, 2, st.ui.menu_col + 38);
+    print_using(d, "+###", st.look.clock.time_step);
 
     set_bg(d, BLACK);
-    switch (st.open_menu) {
+    switch (st.ui.open_menu) {
         case MENU_DISPLAY: draw_display_menu(st); break;
         case MENU_LOCK: draw_lock_menu(st); break;
         case MENU_MISC: draw_misc_menu(st); break;
@@ -100,9 +100,9 @@ void draw_menu_bar(AppState& st) {
 
     // Hot letters of Move, Full and (outside full screen) Help.
     set_bg(d, full ? sky : BLACK);
-    print_at(d, 2, st.menu_col + 34, "M", HOT_LETTER);
-    print_at(d, 2, st.menu_col + 67, "F", HOT_LETTER);
-    if (!full) print_at(d, 2, st.menu_col + 76, "H", HOT_LETTER);
+    print_at(d, 2, st.ui.menu_col + 34, "M", HOT_LETTER);
+    print_at(d, 2, st.ui.menu_col + 67, "F", HOT_LETTER);
+    if (!full) print_at(d, 2, st.ui.menu_col + 76, "H", HOT_LETTER);
 
     if (full) fill_box(d, L, T - 1, L + 154, T - 14, sky);
 
@@ -118,12 +118,12 @@ void draw_menu_bar(AppState& st) {
     filled_triangle(d, L + 15, T - 40, L + 10, T - 33, L + 20, T - 33, L + 15, T - 37, ARROW);
 
     // Direction of the time step, above its value.
-    const double X = L + st.menu_col * 8;
+    const double X = L + st.ui.menu_col * 8;
     line(d, X + 303, T - 7, X + 322, T - 7, ARROW);
-    if (st.clock.time_step >= 1) {
+    if (st.look.clock.time_step >= 1) {
         line(d, X + 317, T - 4, X + 322, T - 7, ARROW);
         line(d, X + 317, T - 10, X + 322, T - 7, ARROW);
-    } else if (st.clock.time_step < 0) {
+    } else if (st.look.clock.time_step < 0) {
         line(d, X + 303, T - 7, X + 308, T - 4, ARROW);
         line(d, X + 303, T - 7, X + 308, T - 10, ARROW);
     }

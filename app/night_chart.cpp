@@ -40,8 +40,8 @@ void draw_ground(Display& d, const AppState& st) {
     const int x0 = CHART_X0, x1 = CHART_X0 + CHART_WIDTH, hgt = CHART_STRIP_HEIGHT;
     const int lo = CHART_LOWER_STRIP;
     fill_box(d, cx(d, x0), cy(d, lo), cx(d, x1), cy(d, lo + hgt),
-             chart_day_colour(st.place.observer_latitude, st.astro.sun_dec));
-    for (const ChartBand& b : chart_bands(st.astro.sun_event_times))
+             chart_day_colour(st.look.place.observer_latitude, st.calc.astro.sun_dec));
+    for (const ChartBand& b : chart_bands(st.calc.astro.sun_event_times))
         if (b.shown) fill_box(d, cx(d, b.x_left), cy(d, lo), cx(d, b.x_right), cy(d, lo + hgt), b.colour);
 
     // Per strip: its bottom, and the tops of its " 0", "30" and "60" labels.
@@ -72,15 +72,15 @@ void draw_step(Display& d, const AppState& st, double t, float moon_alt, float l
     const double x = chart_x_of_hours(t);
     if (!chart_x_drawn(x)) return;
     if (moon_alt > 0) line(d, cx(d, x), cy(d, CHART_LOWER_STRIP), cx(d, x), cy(d, CHART_LOWER_STRIP + moon_alt), MOON_BAR);
-    const float phi = st.place.observer_latitude;
+    const float phi = st.look.place.observer_latitude;
     const double ub = CHART_UPPER_STRIP;
-    for (int k = 1; k <= st.active.active_count; ++k) {
-        const ActiveRadiant& r = st.active.slots[k];
+    for (int k = 1; k <= st.calc.active.active_count; ++k) {
+        const ActiveRadiant& r = st.calc.active.slots[k];
         const float h = RAD * equatorial_to_horizontal(1, r.ra * DEG, r.dec * DEG, lst, phi);
         if (!(h > 0)) continue;
         const Rgb c = shower_colours[r.colour];
         box(d, cx(d, x), cy(d, ub + h), cx(d, x + 1), cy(d, ub + h + 1), c);
-        if (r.shower != 0 && r.shower == st.selected_shower)
+        if (r.shower != 0 && r.shower == st.look.selected_shower)
             fill_box(d, cx(d, x - 1), cy(d, ub + h - 1), cx(d, x + 1), cy(d, ub + h + 1), c);
     }
 }
@@ -91,7 +91,7 @@ void draw_dates(Display& d, const AppState& st, const NightDates& n) {
     const std::string evening = std::string(MONTH_NAMES[n.evening_month]) + " " + two_digit(n.evening_day);
     const std::string morning = std::string(MONTH_NAMES[n.morning_month]) + " " + two_digit(n.morning_day);
     row.replace(1, evening.size(), evening);
-    const std::string zone = st.place.zone_abbr.substr(0, 12);
+    const std::string zone = st.look.place.zone_abbr.substr(0, 12);
     row.replace(18, zone.size(), zone);
     row.replace(32, morning.size(), morning);
     stamp(d, CHART_X0 - 6, CHART_Y0 + 262, row.substr(0, ROW_CHARS), DATES);
@@ -127,18 +127,18 @@ void draw_longitude_scale(Display& d, const LongitudeScale& s) {
 
 // The chart's scan at trial instants: the curves with the coarse moonrise
 // search, the minute refinement and the solar longitudes of the scale,
-// kept in st.scans.chart.
+// kept in st.calc.scans.chart.
 // Runs only when the working date, its half of the day or what the
 // passes read has changed since the kept scan.
 const NightChartScan& night_chart_scan(AppState& st) {
-    NightChartScan& scan = st.scans.chart;
-    const int* w = st.clock.work_time;
+    NightChartScan& scan = st.calc.scans.chart;
+    const int* w = st.look.clock.work_time;
     const std::array<int, 4> date = {w[TIME_DAY], w[TIME_MONTH], w[TIME_YEAR], w[TIME_HOUR] < 12 ? 1 : 0};
     const PassPlace at = pass_place(st);
     if (scan.valid && scan.date == date && scan.at == at) return scan;
     scan = NightChartScan{};
-    ++st.scans.chart_runs;
-    const int passes_before = st.trial_passes;
+    ++st.calc.scans.chart_runs;
+    const int passes_before = st.calc.trial_passes;
 
     // The chart day: the working day, the day before when the hour is
     // before noon (fields may fall to 0; the pass carries them).
@@ -148,14 +148,14 @@ const NightChartScan& night_chart_scan(AppState& st) {
     // Curves and the coarse moonrise search: 20-minute steps from 23:40
     // before the chart day to 47:40.
     MoonRiseSetSearch search;
-    AstroState result = st.astro;
+    AstroState result = st.calc.astro;
     moon_rise_set_begin(search, result);
     for (int step = 0; step < CHART_CURVE_STEPS && search.phase == MOON_SEARCH_COARSE; ++step) {
         int t[7] = {0, chart[TIME_DAY], chart[TIME_MONTH], chart[TIME_YEAR], search.hour, search.minute, 0};
         const double hours = search.hour + search.minute / 60.0;
-        const AstroState a = trial_sky(st, t, st.trial_passes);
+        const AstroState a = trial_sky(st, t, st.calc.trial_passes);
         const float h_moon = RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
-                                                            st.place.observer_latitude);
+                                                            st.look.place.observer_latitude);
         scan.hours[std::size_t(step)] = hours;
         scan.moon_alt_deg[std::size_t(step)] = h_moon;
         scan.sidereal_time[std::size_t(step)] = a.time.local_sidereal_time;
@@ -168,23 +168,23 @@ const NightChartScan& night_chart_scan(AppState& st) {
                        (search.phase == MOON_SEARCH_RISE || search.phase == MOON_SEARCH_SET);
          ++pass) {
         int t[7] = {0, w[TIME_DAY], w[TIME_MONTH], w[TIME_YEAR], search.hour, search.minute, 0};
-        const AstroState a = trial_sky(st, t, st.trial_passes);
+        const AstroState a = trial_sky(st, t, st.calc.trial_passes);
         const float h_moon = RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
-                                                            st.place.observer_latitude);
+                                                            st.look.place.observer_latitude);
         moon_rise_set_step(search, result, h_moon);
     }
     // The solar-longitude scale: the longitude at 12:00 of the chart day
     // and of the next day.
     int noon[7] = {0, chart[TIME_DAY], chart[TIME_MONTH], chart[TIME_YEAR], 12, 0, 0};
-    scan.lambda1 = trial_sky(st, noon, st.trial_passes).solar_longitude;
+    scan.lambda1 = trial_sky(st, noon, st.calc.trial_passes).solar_longitude;
     ++noon[TIME_DAY];
-    scan.lambda2 = trial_sky(st, noon, st.trial_passes).solar_longitude;
+    scan.lambda2 = trial_sky(st, noon, st.calc.trial_passes).solar_longitude;
 
     scan.moonrise_hour = result.moonrise_hour;
     scan.moonrise_minute = result.moonrise_minute;
     scan.moonset_hour = result.moonset_hour;
     scan.moonset_minute = result.moonset_minute;
-    scan.passes = st.trial_passes - passes_before;
+    scan.passes = st.calc.trial_passes - passes_before;
     scan.date = date;
     scan.at = at;
     scan.valid = true;
@@ -194,26 +194,26 @@ const NightChartScan& night_chart_scan(AppState& st) {
 }  // namespace
 
 void work_out_night_chart(AppState& st) {
-    if (st.view.full_screen == SWITCH_ON) return;
+    if (st.look.view.full_screen == SWITCH_ON) return;
     const NightChartScan& scan = night_chart_scan(st);
-    st.night_dates = night_dates_of(st.clock.work_time);
-    st.astro.moonrise_hour = scan.moonrise_hour;
-    st.astro.moonrise_minute = scan.moonrise_minute;
-    st.astro.moonset_hour = scan.moonset_hour;
-    st.astro.moonset_minute = scan.moonset_minute;
+    st.calc.night_dates = night_dates_of(st.look.clock.work_time);
+    st.calc.astro.moonrise_hour = scan.moonrise_hour;
+    st.calc.astro.moonrise_minute = scan.moonrise_minute;
+    st.calc.astro.moonset_hour = scan.moonset_hour;
+    st.calc.astro.moonset_minute = scan.moonset_minute;
 }
 
 NightChartResults draw_night_chart(AppState& st) {
     work_out_night_chart(st);
     NightChartResults out;
-    if (st.view.full_screen == SWITCH_ON) return out;
+    if (st.look.view.full_screen == SWITCH_ON) return out;
     Display& d = st.disp;
-    const NightChartScan& scan = st.scans.chart;
+    const NightChartScan& scan = st.calc.scans.chart;
     draw_ground(d, st);
     for (int k = 0; k < scan.steps; ++k)
         draw_step(d, st, scan.hours[std::size_t(k)], scan.moon_alt_deg[std::size_t(k)],
                   scan.sidereal_time[std::size_t(k)]);
-    draw_dates(d, st, st.night_dates);
+    draw_dates(d, st, st.calc.night_dates);
     out.lambda1 = scan.lambda1;
     out.lambda2 = scan.lambda2;
     draw_longitude_scale(d, solar_longitude_scale(out.lambda1, out.lambda2));

@@ -15,9 +15,9 @@ struct NightChartResults {
 
 // The chart's results (not in full-screen mode): its scan at trial
 // instants (the curves, the moonrise and moonset refinement, the
-// solar-longitude scale; kept in st.scans.chart while unchanged), the
-// moonrise and moonset into st.astro and the dates of the night into
-// st.night_dates.
+// solar-longitude scale; kept in st.calc.scans.chart while unchanged), the
+// moonrise and moonset into st.calc.astro and the dates of the night into
+// st.calc.night_dates.
 void work_out_night_chart(AppState& st);
 // The chart: its results worked out, then drawn from them.
 NightChartResults draw_night_chart(AppState& st);

@@ -38,30 +38,30 @@ void shift(int& offset, int by) {
 }  // namespace
 
 bool horizon_adjust_rule(AppState& st, PassResult& result) {
-    write_prompt(st.disp, st.save_failure);
-    const std::string& key = st.key;
+    write_prompt(st.disp, st.ui.save_failure);
+    const std::string& key = st.ui.key;
     if (is_extended_key(key, KEY_LEFT)) {
-        shift(st.settings.horizon_dx, -1);
+        shift(st.look.settings.horizon_dx, -1);
     } else if (is_extended_key(key, KEY_RIGHT)) {
-        shift(st.settings.horizon_dx, +1);
+        shift(st.look.settings.horizon_dx, +1);
     } else if (is_extended_key(key, KEY_UP)) {
-        shift(st.settings.horizon_dy, +1);
+        shift(st.look.settings.horizon_dy, +1);
     } else if (is_extended_key(key, KEY_DOWN)) {
-        shift(st.settings.horizon_dy, -1);
+        shift(st.look.settings.horizon_dy, -1);
     } else if (key == "\r") {
         // A failed save keeps the mode, so the shift is not lost unseen.
         std::string reason;
         if (write_settings(st, &reason)) {
-            st.save_failure.clear();
-            st.horizon_adjust = FLAG_CLEAR;
+            st.ui.save_failure.clear();
+            st.ui.horizon_adjust = FLAG_CLEAR;
         } else {
-            st.save_failure = "not saved: " + reason;  // write_settings told stderr
+            st.ui.save_failure = "not saved: " + reason;  // write_settings told stderr
         }
     } else if (key == "\x1B") {
-        st.key.assign(1, ' ');  // a blank: Escape must not end the program
+        st.ui.key.assign(1, ' ');  // a blank: Escape must not end the program
         quiet_escape(st, ESCAPE_AFTER_ADJUST_MS);
-        st.save_failure.clear();
-        st.horizon_adjust = FLAG_CLEAR;
+        st.ui.save_failure.clear();
+        st.ui.horizon_adjust = FLAG_CLEAR;
     } else {
         return false;
     }

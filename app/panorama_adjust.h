@@ -16,10 +16,10 @@ inline constexpr const char HORIZON_ADJUST_PROMPT_2[] = " exit: Esc - without sa
 inline constexpr Rgb SAVE_FAILURE_COLOUR = rgb(255, 80, 80);
 
 // One pass while horizon_adjust is FLAG_SET: writes the prompt on the current
-// drawing page, then handles st.key. Left/right arrow: horizon_dx -/+ 1;
+// drawing page, then handles st.ui.key. Left/right arrow: horizon_dx -/+ 1;
 // up/down arrow: horizon_dy +/- 1 (never beyond SETTINGS_HORIZON_OFFSET_MAX);
 // Enter: write_settings and leave the mode, or, when the write fails, stay
-// with st.save_failure = "not saved: <reason>" shown under the prompt (and
+// with st.ui.save_failure = "not saved: <reason>" shown under the prompt (and
 // on stderr);
 // Escape: the key becomes a blank (so it cannot end the program), pause
 // 200 ms, leave the mode. Each of these sets result = Redraw and returns

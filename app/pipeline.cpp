@@ -17,8 +17,8 @@
 #include "skymap/projection.h"
 
 void run_calculations(AppState& st) {
-    compute_time_and_bodies(st.clock, st.place, st.settings.selected_locality != 0, st.astro, st.planet_cache,
-                            st.data_root);
+    compute_time_and_bodies(st.look.clock, st.look.place, st.look.settings.selected_locality != 0, st.calc.astro, st.data.planet_cache,
+                            st.data.data_root);
 }
 
 namespace {
@@ -26,13 +26,13 @@ namespace {
 // Horizon pictures that stopped reading after start-up: on stderr and in
 // the notice on the map, after what start-up found.
 void tell_late_horizon_problems(AppState& st) {
-    if (st.horizon.late_problems.empty()) return;
-    std::vector<std::string> earlier = std::move(st.data_problems);
-    st.data_problems = std::move(st.horizon.late_problems);
-    st.horizon.late_problems.clear();
+    if (st.data.horizon.late_problems.empty()) return;
+    std::vector<std::string> earlier = std::move(st.ui.data_problems);
+    st.ui.data_problems = std::move(st.data.horizon.late_problems);
+    st.data.horizon.late_problems.clear();
     report_data_problems(st);
-    earlier.insert(earlier.end(), st.data_problems.begin(), st.data_problems.end());
-    st.data_problems = std::move(earlier);
+    earlier.insert(earlier.end(), st.ui.data_problems.begin(), st.ui.data_problems.end());
+    st.ui.data_problems = std::move(earlier);
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void tell_late_horizon_problems(AppState& st) {
 void draw_sky_map(AppState& st) {
     // The panorama and its mask (10 MB each) are read when the horizon view
     // first shows them, not at start-up.
-    if (st.view.projection == HorizonView && st.layers.colour_scheme == SCHEME_NATURAL_SKY)
-        load_horizon_pictures(st.horizon);
+    if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY)
+        load_horizon_pictures(st.data.horizon);
     tell_late_horizon_problems(st);
     redraw_map(st);
 }
@@ -52,7 +52,7 @@ void draw_panels(AppState& st) {
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    st.night_dates = night_dates_of(st.clock.work_time);
+    st.calc.night_dates = night_dates_of(st.look.clock.work_time);
     draw_time_panel(st);
     draw_impacts_panel(st);
     draw_night_chart(st);
@@ -67,17 +67,17 @@ void draw_panels(AppState& st) {
 }
 
 void pointer_to_sky(AppState& st) {
-    SkyPointer p = screen_to_sky(st.mouse_px, st.mouse_py, st.screen_w, st.screen_h, projection_params(st));
-    st.pointer_ra = p.ra;
-    st.pointer_dec = p.dec;
-    st.pointer_az = p.az;
-    st.pointer_alt = p.alt;
-    st.view.view_centre_lat = p.centre_lat;  // the conical view clamps its centre off the equator
+    SkyPointer p = screen_to_sky(st.ui.mouse_px, st.ui.mouse_py, st.ui.screen_w, st.ui.screen_h, projection_params(st));
+    st.calc.pointer_ra = p.ra;
+    st.calc.pointer_dec = p.dec;
+    st.calc.pointer_az = p.az;
+    st.calc.pointer_alt = p.alt;
+    st.look.view.view_centre_lat = p.centre_lat;  // the conical view clamps its centre off the equator
 }
 
 void startup_pictures(AppState& st) {
-    prepare_horizon_set(st.disp, st.horizon, st.data_root, st.settings.horizon_prefix, st.layers.panorama_on,
-                        st.config_dir, &st.data_problems);
+    prepare_horizon_set(st.disp, st.data.horizon, st.data.data_root, st.look.settings.horizon_prefix, st.look.layers.panorama_on,
+                        st.data.config_dir, &st.ui.data_problems);
 }
 
-void startup_glyph_sprites(AppState& st) { cut_glyph_sprites(st.disp, st.horizon); }
+void startup_glyph_sprites(AppState& st) { cut_glyph_sprites(st.disp, st.data.horizon); }

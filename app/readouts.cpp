@@ -28,7 +28,7 @@ void print_number_at(Display& d, int row, int col, const char* mask, double v) {
 void degree_sign(Display& d, double x, double y, Rgb c) { circle(d, x, y, 2, c); }
 
 void glyph(AppState& st, int index, double x, double y) {
-    draw_picture(st.disp, x, y, st.horizon.glyph_sprites[index], PictureMode::Transparent);
+    draw_picture(st.disp, x, y, st.data.horizon.glyph_sprites[index], PictureMode::Transparent);
 }
 
 // Great-circle distance in degrees (cosine formula; the readout shows
@@ -72,17 +72,17 @@ bool unchanged(const Display& d, const Band& b) {
 
 void draw_cursor_readout(AppState& st) {
     Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
+    const int W = st.ui.screen_w, H = st.ui.screen_h;
     const double left = -W / 2.0;
     const double ring_y = H / 2.0 - 44, glyph_y = H / 2.0 - 43;
-    const int c0 = st.menu_col + 43;
+    const int c0 = st.ui.menu_col + 43;
     const double x0 = left + c0 * 8;
 
-    set_colours(d, READOUT_GREY, st.map.sky_colour);
+    set_colours(d, READOUT_GREY, st.calc.map.sky_colour);
 
-    if (st.selected_shower != 0) {
-        const double dist = distance_deg(st.pointer_ra, st.pointer_dec, st.selected_radiant_ra,
-                                         st.selected_radiant_dec);
+    if (st.look.selected_shower != 0) {
+        const double dist = distance_deg(st.calc.pointer_ra, st.calc.pointer_dec, st.calc.selected_radiant_ra,
+                                         st.calc.selected_radiant_dec);
         print_number_at(d, 4, 74, "####", nearest(dist));
         print_at(d, 4, 74, "=");
         glyph(st, 3, left + 572, glyph_y);
@@ -90,7 +90,7 @@ void draw_cursor_readout(AppState& st) {
     }
 
     // Right ascension in degrees and minutes of arc.
-    const float ra_deg = st.pointer_ra * RAD;
+    const float ra_deg = st.calc.pointer_ra * RAD;
     const int ra_whole = int(std::floor(ra_deg));
     print_number_at(d, 4, c0, "####", ra_whole);
     print_at(d, 4, c0, "=");
@@ -100,9 +100,9 @@ void draw_cursor_readout(AppState& st) {
     degree_sign(d, x0 + 26, ring_y, READOUT_GREY);
 
     // Declination; "-0" for the first degree south of the equator.
-    const float dec_abs = std::fabs(st.pointer_dec) * RAD;
+    const float dec_abs = std::fabs(st.calc.pointer_dec) * RAD;
     const int dec_whole = int(std::floor(dec_abs));
-    const bool south = st.pointer_dec < 0;
+    const bool south = st.calc.pointer_dec < 0;
     print_number_at(d, 4, c0 + 12, "###", south ? -dec_whole : dec_whole);
     if (dec_whole == 0 && south) print_at(d, 4, c0 + 13, "-");
     print_at(d, 4, c0 + 11, "=");
@@ -112,19 +112,19 @@ void draw_cursor_readout(AppState& st) {
     degree_sign(d, x0 + 114, ring_y, READOUT_GREY);
 
     // Azimuth from the north and altitude, whole degrees.
-    print_number_at(d, 4, c0 + 25, "####", nearest(st.pointer_az_deg));
+    print_number_at(d, 4, c0 + 25, "####", nearest(st.calc.pointer_az_deg));
     print_at(d, 4, c0 + 24, "A=");
     degree_sign(d, x0 + 226, ring_y, READOUT_GREY);
-    print_number_at(d, 4, c0 + 34, "###", nearest(st.pointer_alt * RAD));
+    print_number_at(d, 4, c0 + 34, "###", nearest(st.calc.pointer_alt * RAD));
     print_at(d, 4, c0 + 32, "h=");
     degree_sign(d, x0 + 290, ring_y, READOUT_GREY);
 }
 
 void draw_locality_readout(AppState& st) {
     Display& d = st.disp;
-    const int W = st.screen_w, H = st.screen_h;
-    const double x0 = -W / 2.0 + st.menu_col * 8;
-    const int col = st.menu_col;
+    const int W = st.ui.screen_w, H = st.ui.screen_h;
+    const double x0 = -W / 2.0 + st.ui.menu_col * 8;
+    const int col = st.ui.menu_col;
 
     // Drawn on every pass; a pass that changes no pixel need not show the
     // page again.
@@ -133,23 +133,23 @@ void draw_locality_readout(AppState& st) {
 
     // A stored locality is named (where closing the locality panel names
     // it); a place of its own shows its coordinates.
-    const int chosen = st.settings.selected_locality;
+    const int chosen = st.look.settings.selected_locality;
     if (chosen >= 1 && chosen <= LOCALITY_COUNT) {
-        set_colours(d, LOCALITY_GOLD, st.map.sky_colour);
-        print_at(d, 6, col + 66, st.settings.localities[chosen].loc_name);
+        set_colours(d, LOCALITY_GOLD, st.calc.map.sky_colour);
+        print_at(d, 6, col + 66, st.look.settings.localities[chosen].loc_name);
         if (!was_dirty && unchanged(d, band)) d.visible_dirty = false;
         return;
     }
 
-    const std::string lon = "=" + std::to_string(std::abs(nearest(st.place.observer_longitude * 15)));
-    const std::string lat = "=" + std::to_string(std::abs(nearest(st.place.observer_latitude * RAD)));
+    const std::string lon = "=" + std::to_string(std::abs(nearest(st.look.place.observer_longitude * 15)));
+    const std::string lat = "=" + std::to_string(std::abs(nearest(st.look.place.observer_latitude * RAD)));
     const int lon_len = int(lon.size()), lat_len = int(lat.size());
 
-    set_colours(d, LOCALITY_GOLD, st.map.sky_colour);
+    set_colours(d, LOCALITY_GOLD, st.calc.map.sky_colour);
     print_at(d, 6, col + 68, lon);
     print_at(d, 6, col + 76, lat);
-    print_at(d, 6, col + lon_len + 69, st.place.observer_longitude >= 0 ? "E" : "W");
-    print_at(d, 6, col + lat_len + 77, st.place.observer_latitude >= 0 ? "N" : "S");
+    print_at(d, 6, col + lon_len + 69, st.look.place.observer_longitude >= 0 ? "E" : "W");
+    print_at(d, 6, col + lat_len + 77, st.look.place.observer_latitude >= 0 ? "N" : "S");
     glyph(st, 4, x0 + 524, H / 2.0 - 71);
     glyph(st, 5, x0 + 588, H / 2.0 - 71);
     degree_sign(d, x0 + lon_len * 8 + 538, H / 2.0 - 72, LOCALITY_GOLD);

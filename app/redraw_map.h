@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 
-// View set-up and colours (fills the view fields and st.map).
+// View set-up and colours (fills the view fields and st.calc.map).
 void setup_map_view(AppState& st);
 // The whole map: set-up, background and every layer.
 void redraw_map(AppState& st);

@@ -134,8 +134,8 @@ bool parse_render_script(const std::string& text, std::vector<ScriptEvent>& out,
 }
 
 void render_startup(AppState& st, const RenderOptions& opt) {
-    st.data_root = opt.data_root;
-    st.config_dir = opt.config_dir;
+    st.data.data_root = opt.data_root;
+    st.data.config_dir = opt.config_dir;
     st.disp.scale = opt.scale;
     st.disp.w = opt.width;
     st.disp.h = opt.height;
@@ -146,12 +146,12 @@ void render_startup(AppState& st, const RenderOptions& opt) {
     }
     startup(st);
     if (opt.has_at) {
-        st.clock.work_time[TIME_DAY] = opt.at[2];
-        st.clock.work_time[TIME_MONTH] = opt.at[1];
-        st.clock.work_time[TIME_YEAR] = opt.at[0];
-        st.clock.work_time[TIME_HOUR] = opt.at[3];
-        st.clock.work_time[TIME_MINUTE] = opt.at[4];
-        st.clock.work_time[TIME_SECOND] = opt.at[5];
+        st.look.clock.work_time[TIME_DAY] = opt.at[2];
+        st.look.clock.work_time[TIME_MONTH] = opt.at[1];
+        st.look.clock.work_time[TIME_YEAR] = opt.at[0];
+        st.look.clock.work_time[TIME_HOUR] = opt.at[3];
+        st.look.clock.work_time[TIME_MINUTE] = opt.at[4];
+        st.look.clock.work_time[TIME_SECOND] = opt.at[5];
     }
 }
 
@@ -205,8 +205,8 @@ int run_render(AppState& st, const RenderOptions& opt) {
     while (running && i < opt.script.size()) running = render_event(st, opt.script, i);
     // A redraw asked for later (a flash shown until then) is the picture's
     // last step.
-    if (running && st.redraw_due_ms != 0) {
-        st.disp.input.headless_ms = std::max(st.disp.input.headless_ms, st.redraw_due_ms);
+    if (running && st.ui.redraw_due_ms != 0) {
+        st.disp.input.headless_ms = std::max(st.disp.input.headless_ms, st.ui.redraw_due_ms);
         run_pass(st);
     }
     int status = 0;

@@ -11,54 +11,54 @@ namespace {
 
 // A click that switches something waits so one press is not taken twice.
 
-bool panels_shown(const AppState& st) { return st.view.full_screen != SWITCH_ON; }
+bool panels_shown(const AppState& st) { return st.look.view.full_screen != SWITCH_ON; }
 
 }  // namespace
 
 void draw_source_list_panel(AppState& st) {
     if (!panels_shown(st)) return;
     SourceListInput in;
-    in.screen_h = st.screen_h;
-    in.selected_shower = st.selected_shower;
-    in.antihelion = st.antihelion;
-    in.day_of_year = st.astro.time.day_of_year;
-    in.local_sidereal_time = st.astro.time.local_sidereal_time;
-    in.observer_latitude = st.place.observer_latitude;
-    in.sky_colour = st.map.sky_colour;
+    in.screen_h = st.ui.screen_h;
+    in.selected_shower = st.look.selected_shower;
+    in.antihelion = st.calc.antihelion;
+    in.day_of_year = st.calc.astro.time.day_of_year;
+    in.local_sidereal_time = st.calc.astro.time.local_sidereal_time;
+    in.observer_latitude = st.look.place.observer_latitude;
+    in.sky_colour = st.calc.map.sky_colour;
     // The rows first (the clicks read them), then the list drawn from them.
-    assign_list_rows(st.active, tall_screen_of(st.screen_h));
-    draw_source_list(st.disp, in, st.showers, st.active, st.horizon.glyph_strip, st.selected_name_stamp);
+    assign_list_rows(st.calc.active, tall_screen_of(st.ui.screen_h));
+    draw_source_list(st.disp, in, st.data.showers, st.calc.active, st.data.horizon.glyph_strip, st.calc.selected_name_stamp);
 }
 
 void draw_custom_radiant_panel(AppState& st) {
     if (!panels_shown(st)) return;
-    draw_custom_radiant(st.disp, st.custom_radiant, st.showers);
+    draw_custom_radiant(st.disp, st.look.custom_radiant, st.data.showers);
 }
 
 void draw_shower_list_panel(AppState& st) {
-    if (!panels_shown(st) || st.panel_showers != SWITCH_ON) return;
-    draw_shower_list(st.disp, st.showers, st.panel_imo_list, st.horizon.glyph_strip);
+    if (!panels_shown(st) || st.ui.panel_showers != SWITCH_ON) return;
+    draw_shower_list(st.disp, st.data.showers, st.ui.panel_imo_list, st.data.horizon.glyph_strip);
 }
 
 bool source_list_click(AppState& st, PassResult& result) {
     // The list is not drawn in full-screen mode, so it takes no clicks then.
     if (!panels_shown(st)) return false;
-    const int shower = click_source_list(st.active, st.mouse_row, st.mouse_col, tall_screen_of(st.screen_h));
+    const int shower = click_source_list(st.calc.active, st.ui.mouse_row, st.ui.mouse_col, tall_screen_of(st.ui.screen_h));
     if (shower == 0) return false;
-    for (int k = 1; k <= st.active.active_count; ++k) {
-        if (st.active.slots[k].shower == shower) {
-            st.clicked_slot = k;
+    for (int k = 1; k <= st.calc.active.active_count; ++k) {
+        if (st.calc.active.slots[k].shower == shower) {
+            st.ui.clicked_slot = k;
             break;
         }
     }
-    st.selected_shower = shower;
+    st.look.selected_shower = shower;
     result = PassResult::Redraw;
     return true;
 }
 
 bool shower_panels_click(AppState& st, PassResult& result) {
     if (!panels_shown(st)) return false;
-    const CustomRadiantClick radiant = click_custom_radiant(st.custom_radiant, st.mouse_row, st.mouse_col);
+    const CustomRadiantClick radiant = click_custom_radiant(st.look.custom_radiant, st.ui.mouse_row, st.ui.mouse_col);
     if (radiant != CustomRadiantClick::NotTaken) {
         if (radiant == CustomRadiantClick::TypeCoordinates) {
             TypedLine t;
@@ -73,23 +73,23 @@ bool shower_panels_click(AppState& st, PassResult& result) {
     }
     // Elsewhere on an open box or window the click is the panel's: it does
     // nothing, and the map under it does not take it.
-    const bool on_box = custom_radiant_box_contains(st.custom_radiant, st.mouse_px, st.mouse_py);
-    const bool on_list = st.panel_showers == SWITCH_ON && shower_list_contains(st.mouse_px, st.mouse_py);
+    const bool on_box = custom_radiant_box_contains(st.look.custom_radiant, st.ui.mouse_px, st.ui.mouse_py);
+    const bool on_list = st.ui.panel_showers == SWITCH_ON && shower_list_contains(st.ui.mouse_px, st.ui.mouse_py);
     ShowerListClick c;
-    if (st.panel_showers == SWITCH_ON)
-        c = click_shower_list(st.showers, st.panel_imo_list, st.mouse_row, st.mouse_col);
+    if (st.ui.panel_showers == SWITCH_ON)
+        c = click_shower_list(st.data.showers, st.ui.panel_imo_list, st.ui.mouse_row, st.ui.mouse_col);
     switch (c.action) {
         case ShowerListAction::None:
             if (!on_box && !on_list) return false;
             result = PassResult::Idle;
             return true;
-        case ShowerListAction::Close: toggle_switch(st.panel_showers); break;
-        case ShowerListAction::SwitchLowerBlock: toggle_switch(st.panel_imo_list); break;
+        case ShowerListAction::Close: toggle_switch(st.ui.panel_showers); break;
+        case ShowerListAction::SwitchLowerBlock: toggle_switch(st.ui.panel_imo_list); break;
         case ShowerListAction::SelectShower:
-            st.selected_shower = c.shower;
-            st.clock.work_time[TIME_DAY] = c.day;
+            st.look.selected_shower = c.shower;
+            st.look.clock.work_time[TIME_DAY] = c.day;
             // A row that names no month keeps the working month.
-            if (c.month >= 1) st.clock.work_time[TIME_MONTH] = c.month;
+            if (c.month >= 1) st.look.clock.work_time[TIME_MONTH] = c.month;
             break;
     }
     quiet_clicks(st);

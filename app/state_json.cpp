@@ -67,95 +67,95 @@ struct JsonOut {
 std::string state_to_json(const AppState& st) {
     JsonOut j;
     j.s = "{";
-    j.field("screen_w", st.screen_w);
-    j.field("screen_h", st.screen_h);
-    j.field("menu_col", st.menu_col);
-    j.field("lm_panel_row", st.lm_panel_row);
-    j.field("lm_panel_col", st.lm_panel_col);
-    j.field("first_pass", st.first_pass);
-    j.field("key", st.key);
-    j.field("mouse_px", st.mouse_px);
-    j.field("mouse_py", st.mouse_py);
-    j.field("mouse_wheel", st.mouse_wheel);
-    j.field("last_wheel", st.last_wheel);
-    j.field("mouse_buttons", st.mouse_buttons);
-    j.field("pointer_x", st.pointer_x);
-    j.field("pointer_y", st.pointer_y);
-    j.field("mouse_col", st.mouse_col);
-    j.field("mouse_row", st.mouse_row);
-    j.field("menu_hit", st.menu_hit);
-    j.field("open_menu", st.open_menu);
-    j.field("pointer_ra", st.pointer_ra);
-    j.field("pointer_dec", st.pointer_dec);
-    j.field("pointer_az", st.pointer_az);
-    j.field("pointer_alt", st.pointer_alt);
-    j.field("pointer_az_deg", st.pointer_az_deg);
-    j.field("projection", st.view.projection);
-    j.field("zoom_level", st.view.zoom_level);
-    j.field("lock_target", st.view.lock_target);
-    j.field("view_family", st.view.view_family);
-    j.field("view_centre_lon", st.view.view_centre_lon);
-    j.field("view_centre_lat", st.view.view_centre_lat);
-    j.field("map_scale", st.view.map_scale);
-    j.field("map_rotation", st.view.map_rotation);
-    j.field("allsky_rotation", st.view.allsky_rotation);
-    j.field("zone_centre_ra", st.view.zone_centre_ra);
-    j.field("zone_centre_dec", st.view.zone_centre_dec);
-    j.field("zone_radius", st.view.zone_radius);
-    j.field("star_limit_mag", st.view.star_limit_mag);
-    j.field("click_ra", st.view.click_ra);
-    j.field("click_dec", st.view.click_dec);
-    j.field("full_screen", st.view.full_screen);
-    j.field("show_milky_way", st.layers.show_milky_way);
-    j.field("show_figures", st.layers.show_figures);
-    j.field("show_boundaries", st.layers.show_boundaries);
-    j.field("con_names_mode", st.layers.con_names_mode);
-    j.field("show_grid", st.layers.show_grid);
-    j.field("show_horizon", st.layers.show_horizon);
-    j.field("show_lm_areas", st.layers.show_lm_areas);
-    j.field("colour_scheme", st.layers.colour_scheme);
-    j.field("drawn_scheme", st.layers.drawn_scheme);
-    j.field("panorama_on", st.layers.panorama_on);
-    j.array("sky_colour", st.layers.sky_colour, 0, 2);
-    j.field("help_on", st.help_on);
-    j.field("panel_locality", st.panel_locality);
-    j.field("panel_showers", st.panel_showers);
-    j.field("panel_imo_list", st.panel_imo_list);
-    j.field("panel_info", st.panel_info);
-    j.field("panel_zhr", st.panel_zhr);
-    j.field("panel_lm", st.panel_lm);
-    j.field("panel_radiant", st.custom_radiant.panel_radiant);
-    j.field("panel_impacts", st.panel_impacts);
+    j.field("screen_w", st.ui.screen_w);
+    j.field("screen_h", st.ui.screen_h);
+    j.field("menu_col", st.ui.menu_col);
+    j.field("lm_panel_row", st.ui.lm_panel_row);
+    j.field("lm_panel_col", st.ui.lm_panel_col);
+    j.field("first_pass", st.ui.first_pass);
+    j.field("key", st.ui.key);
+    j.field("mouse_px", st.ui.mouse_px);
+    j.field("mouse_py", st.ui.mouse_py);
+    j.field("mouse_wheel", st.ui.mouse_wheel);
+    j.field("last_wheel", st.ui.last_wheel);
+    j.field("mouse_buttons", st.ui.mouse_buttons);
+    j.field("pointer_x", st.ui.pointer_x);
+    j.field("pointer_y", st.ui.pointer_y);
+    j.field("mouse_col", st.ui.mouse_col);
+    j.field("mouse_row", st.ui.mouse_row);
+    j.field("menu_hit", st.ui.menu_hit);
+    j.field("open_menu", st.ui.open_menu);
+    j.field("pointer_ra", st.calc.pointer_ra);
+    j.field("pointer_dec", st.calc.pointer_dec);
+    j.field("pointer_az", st.calc.pointer_az);
+    j.field("pointer_alt", st.calc.pointer_alt);
+    j.field("pointer_az_deg", st.calc.pointer_az_deg);
+    j.field("projection", st.look.view.projection);
+    j.field("zoom_level", st.look.view.zoom_level);
+    j.field("lock_target", st.look.view.lock_target);
+    j.field("view_family", st.look.view.view_family);
+    j.field("view_centre_lon", st.look.view.view_centre_lon);
+    j.field("view_centre_lat", st.look.view.view_centre_lat);
+    j.field("map_scale", st.look.view.map_scale);
+    j.field("map_rotation", st.look.view.map_rotation);
+    j.field("allsky_rotation", st.look.view.allsky_rotation);
+    j.field("zone_centre_ra", st.look.view.zone_centre_ra);
+    j.field("zone_centre_dec", st.look.view.zone_centre_dec);
+    j.field("zone_radius", st.look.view.zone_radius);
+    j.field("star_limit_mag", st.look.view.star_limit_mag);
+    j.field("click_ra", st.look.view.click_ra);
+    j.field("click_dec", st.look.view.click_dec);
+    j.field("full_screen", st.look.view.full_screen);
+    j.field("show_milky_way", st.look.layers.show_milky_way);
+    j.field("show_figures", st.look.layers.show_figures);
+    j.field("show_boundaries", st.look.layers.show_boundaries);
+    j.field("con_names_mode", st.look.layers.con_names_mode);
+    j.field("show_grid", st.look.layers.show_grid);
+    j.field("show_horizon", st.look.layers.show_horizon);
+    j.field("show_lm_areas", st.look.layers.show_lm_areas);
+    j.field("colour_scheme", st.look.layers.colour_scheme);
+    j.field("drawn_scheme", st.look.layers.drawn_scheme);
+    j.field("panorama_on", st.look.layers.panorama_on);
+    j.array("sky_colour", st.look.layers.sky_colour, 0, 2);
+    j.field("help_on", st.ui.help_on);
+    j.field("panel_locality", st.ui.panel_locality);
+    j.field("panel_showers", st.ui.panel_showers);
+    j.field("panel_imo_list", st.ui.panel_imo_list);
+    j.field("panel_info", st.ui.panel_info);
+    j.field("panel_zhr", st.ui.panel_zhr);
+    j.field("panel_lm", st.ui.panel_lm);
+    j.field("panel_radiant", st.look.custom_radiant.panel_radiant);
+    j.field("panel_impacts", st.ui.panel_impacts);
     // The angle between the Moon and the radiant the lunar-impact panel
     // drew with, degrees; null when it drew none.
     j.key("impact_theta");
-    j.s += st.impact_theta_deg >= 0 ? JsonOut::num(st.impact_theta_deg) : "null";
-    j.field("horizon_adjust", st.horizon_adjust);
-    j.field("selected_shower", st.selected_shower);
-    j.array("work_time", st.clock.work_time, 1, 6);
-    j.field("step_item", st.clock.step_item);
-    j.field("time_step", st.clock.time_step);
-    j.field("animate", st.clock.animate);
+    j.s += st.calc.impact_theta_deg >= 0 ? JsonOut::num(st.calc.impact_theta_deg) : "null";
+    j.field("horizon_adjust", st.ui.horizon_adjust);
+    j.field("selected_shower", st.look.selected_shower);
+    j.array("work_time", st.look.clock.work_time, 1, 6);
+    j.field("step_item", st.look.clock.step_item);
+    j.field("time_step", st.look.clock.time_step);
+    j.field("animate", st.look.clock.animate);
     // No trial pass is ever pending between redraws: readers of older
     // state files find the field, always 0.
     j.field("calc_state", 0);
-    j.field("trial_passes", st.trial_passes);
+    j.field("trial_passes", st.calc.trial_passes);
     // The information panel's scans and the night of the last redraw;
     // hours as decimal numbers, null when not found (or not scanned).
     {
-        const NightDates& n = st.night_dates;
+        const NightDates& n = st.calc.night_dates;
         const int nd[4] = {n.evening_day, n.evening_month, n.morning_day, n.morning_month};
         j.array("night_dates", nd, 0, 3);
         const auto hours = [&](const char* k, float v) {
             j.key(k);
-            j.s += st.info.scanned && v < SCAN_NOT_FOUND ? JsonOut::num(v) : "null";
+            j.s += st.calc.info.scanned && v < SCAN_NOT_FOUND ? JsonOut::num(v) : "null";
         };
-        hours("rise_time", st.info.rise);
-        hours("above30_time", st.info.above30);
-        hours("below30_time", st.info.below30);
-        hours("set_time", st.info.set);
-        if (st.info.maximum_found) {
-            j.array("maximum_time", st.info.maximum_time, 1, 5);
+        hours("rise_time", st.calc.info.rise);
+        hours("above30_time", st.calc.info.above30);
+        hours("below30_time", st.calc.info.below30);
+        hours("set_time", st.calc.info.set);
+        if (st.calc.info.maximum_found) {
+            j.array("maximum_time", st.calc.info.maximum_time, 1, 5);
         } else {
             j.key("maximum_time");
             j.s += "null";
@@ -164,33 +164,33 @@ std::string state_to_json(const AppState& st) {
     // The ZHR and LM calculators: results of the last redraw (null when
     // not computed or no value is shown) and the LM shown since it.
     {
-        const ZhrResults& z = st.zhr_results;
+        const ZhrResults& z = st.calc.zhr_results;
         const auto maybe = [&](const char* k, bool has, const std::string& v) { j.key(k), j.s += has ? v : "null"; };
         maybe("zhr_interval", z.computed, std::to_string(z.zhr_interval));
         j.field("radiant_alt", z.radiant_alt);  // NaN gives null
         j.field("zhr_value", z.zhr_value);
         j.field("zhr_error", z.zhr_error);
         j.field("zhr_message", z.message);
-        j.array("zhr_end_time", std::array<int, 2>{st.zhr.zhr_end_hour, st.zhr.zhr_end_min}.data(), 0, 1);
-        j.field("zhr_break_min", st.zhr.zhr_break_min);
-        j.field("zhr_lm", st.zhr.zhr_lm);
-        j.field("zhr_clouds", st.zhr.zhr_clouds);
-        j.field("zhr_count", st.zhr.zhr_count);
-        j.field("lm_area", st.lm_calc.lm_area);
-        maybe("lm_value", st.lm_calc.lm_shown > 0, JsonOut::num(st.lm_calc.lm_shown / 100.0));
+        j.array("zhr_end_time", std::array<int, 2>{st.ui.zhr.zhr_end_hour, st.ui.zhr.zhr_end_min}.data(), 0, 1);
+        j.field("zhr_break_min", st.ui.zhr.zhr_break_min);
+        j.field("zhr_lm", st.ui.zhr.zhr_lm);
+        j.field("zhr_clouds", st.ui.zhr.zhr_clouds);
+        j.field("zhr_count", st.ui.zhr.zhr_count);
+        j.field("lm_area", st.ui.lm_calc.lm_area);
+        maybe("lm_value", st.ui.lm_calc.lm_shown > 0, JsonOut::num(st.ui.lm_calc.lm_shown / 100.0));
     }
-    j.field("observer_longitude", st.place.observer_longitude);
-    j.field("observer_latitude", st.place.observer_latitude);
-    j.field("zone_offset", st.place.zone_offset);
-    j.field("alt_zone_offset", st.place.alt_zone_offset);
-    j.field("zone_abbr", st.place.zone_abbr);
-    j.field("alt_zone_abbr", st.place.alt_zone_abbr);
-    j.field("selected_locality", st.settings.selected_locality);
-    j.field("previous_locality", st.settings.previous_locality);
+    j.field("observer_longitude", st.look.place.observer_longitude);
+    j.field("observer_latitude", st.look.place.observer_latitude);
+    j.field("zone_offset", st.look.place.zone_offset);
+    j.field("alt_zone_offset", st.look.place.alt_zone_offset);
+    j.field("zone_abbr", st.look.place.zone_abbr);
+    j.field("alt_zone_abbr", st.look.place.alt_zone_abbr);
+    j.field("selected_locality", st.look.settings.selected_locality);
+    j.field("previous_locality", st.look.settings.previous_locality);
     j.key("localities");
     j.s += "[";
     for (int i = 1; i <= LOCALITY_COUNT; ++i) {
-        const Locality& loc = st.settings.localities[i];
+        const Locality& loc = st.look.settings.localities[i];
         j.s += i > 1 ? ", " : "";
         j.s += "{\"name\": " + JsonOut::str(loc.loc_name) + ", \"lon\": " + JsonOut::num(loc.loc_lon) +
                ", \"lat\": " + JsonOut::num(loc.loc_lat) + ", \"zone\": " + std::to_string(loc.loc_zone) +
@@ -198,12 +198,12 @@ std::string state_to_json(const AppState& st) {
                ", \"main\": " + std::to_string(loc.loc_main) + "}";
     }
     j.s += "]";
-    j.field("locality_message", st.loc_panel_message);
-    j.field("horizon_prefix", st.settings.horizon_prefix);
-    j.field("horizon_dy", st.settings.horizon_dy);
-    j.field("horizon_dx", st.settings.horizon_dx);
-    j.field("local_sidereal_time", st.astro.time.local_sidereal_time);
-    const AstroState& a = st.astro;
+    j.field("locality_message", st.ui.loc_panel_message);
+    j.field("horizon_prefix", st.look.settings.horizon_prefix);
+    j.field("horizon_dy", st.look.settings.horizon_dy);
+    j.field("horizon_dx", st.look.settings.horizon_dx);
+    j.field("local_sidereal_time", st.calc.astro.time.local_sidereal_time);
+    const AstroState& a = st.calc.astro;
     j.field("julian_date", a.time.julian_date);
     j.field("centuries_j2000", a.time.centuries_j2000);
     j.field("obliquity", a.time.obliquity);
@@ -234,27 +234,27 @@ std::string state_to_json(const AppState& st) {
            ", \"solar_longitude\": " + JsonOut::str(rs.solar_longitude) +
            ", \"julian_date\": " + JsonOut::str(rs.julian_date) +
            ", \"sidereal_time\": " + JsonOut::str(rs.sidereal_time) + "}";
-    j.field("shower_count", shower_count(st.showers));
+    j.field("shower_count", shower_count(st.data.showers));
     // The radiant pass of the last redraw.
-    j.field("solar_longitude", st.solar_longitude);
-    j.field("ant_ra", st.antihelion.ra);
-    j.field("ant_dec", st.antihelion.dec);
-    j.field("active_count", st.active.active_count);
-    j.field("selected_slot", st.selected_slot);
+    j.field("solar_longitude", st.calc.solar_longitude);
+    j.field("ant_ra", st.calc.antihelion.ra);
+    j.field("ant_dec", st.calc.antihelion.dec);
+    j.field("active_count", st.calc.active.active_count);
+    j.field("selected_slot", st.calc.selected_slot);
     j.key("active_radiants");
     j.s += "[";
-    for (int k = 1; k <= st.active.active_count; ++k) {
-        const ActiveRadiant& r = st.active.slots[k];
+    for (int k = 1; k <= st.calc.active.active_count; ++k) {
+        const ActiveRadiant& r = st.calc.active.slots[k];
         j.s += k > 1 ? ",\n    {" : "\n    {";
         j.s += "\"slot\": " + std::to_string(k);
-        j.s += ", \"code\": " + JsonOut::str(st.showers.rows[r.shower].code);
+        j.s += ", \"code\": " + JsonOut::str(st.data.showers.rows[r.shower].code);
         j.s += ", \"ra\": " + JsonOut::num(r.ra);
         j.s += ", \"dec\": " + JsonOut::num(r.dec);
         j.s += ", \"colour\": " + std::to_string(r.colour);
         j.s += ", \"list_row\": " + std::to_string(r.list_row);
         j.s += "}";
     }
-    j.s += st.active.active_count > 0 ? "\n  ]" : "]";
+    j.s += st.calc.active.active_count > 0 ? "\n  ]" : "]";
     j.field("presents", int(st.disp.presents));
     j.s += "\n}\n";
     return j.s;

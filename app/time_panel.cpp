@@ -45,12 +45,12 @@ int clock_field_at(int col) {
 
 void draw_time_panel(AppState& st) {
     Display& d = st.disp;
-    const int* t = st.clock.work_time;
-    const bool full = st.view.full_screen == SWITCH_ON;
-    const Rgb sky = st.map.sky_colour;
+    const int* t = st.look.clock.work_time;
+    const bool full = st.look.view.full_screen == SWITCH_ON;
+    const Rgb sky = st.calc.map.sky_colour;
     Rgb panel = PANEL_COLOUR;
     if (full && rgb_g(sky) + rgb_b(sky) >= 301) panel = rgb(0, 0, 100);
-    auto colour_of = [&](int item) { return st.clock.step_item == item ? CHOSEN_COLOUR : panel; };
+    auto colour_of = [&](int item) { return st.look.clock.step_item == item ? CHOSEN_COLOUR : panel; };
 
     const Rgb old_fg = d.fg, old_bg = d.bg;
     // On the black panel strip; over the map itself in full-screen mode.
@@ -66,15 +66,15 @@ void draw_time_panel(AppState& st) {
                                        : two_digit(v));
     }
     set_fg(d, panel);
-    print_at(d, 2, ZONE_ABBR_COL, st.place.zone_abbr);
-    const int wd = st.astro.time.weekday;
+    print_at(d, 2, ZONE_ABBR_COL, st.look.place.zone_abbr);
+    const int wd = st.calc.astro.time.weekday;
     print_at(d, 2, WEEKDAY_COL, WEEKDAY_NAMES[wd >= 1 && wd <= 7 ? wd : 0]);
 
     if (!full) {
         // The UT line, 34 pixels below the top edge.
         const double x = -d.w / 2.0, y = d.h / 2.0 - 34;
         std::string ut = std::string(" ") + CLOCK_FRAME;  // from column 1
-        const std::string hh = two_digit(ut_hour(t[TIME_HOUR], st.place.zone_offset));
+        const std::string hh = two_digit(ut_hour(t[TIME_HOUR], st.look.place.zone_offset));
         const std::string mm = two_digit(t[TIME_MINUTE]), ss = two_digit(t[TIME_SECOND]);
         ut.replace(15, 2, hh);
         ut.replace(18, 2, mm);
@@ -89,7 +89,7 @@ void draw_time_panel(AppState& st) {
 
         // The Moon icon with its phase, lit limb towards the right while
         // waxing (limb angle 0).
-        draw_moon(d, -d.w / 2.0 + 274, d.h / 2.0 - 74, 30, moon_phase(st.astro).elongation, 0);
+        draw_moon(d, -d.w / 2.0 + 274, d.h / 2.0 - 74, 30, moon_phase(st.calc.astro).elongation, 0);
     }
     set_colours(d, old_fg, old_bg);
 }

@@ -6,14 +6,14 @@
 AstroState trial_sky(const AppState& st, const int t[7], int& trial_passes) {
     int at[7];
     for (int i = 0; i < 7; ++i) at[i] = t[i];
-    ObserverPlace place = st.place;
-    if (st.settings.selected_locality == 0) set_local_zone(place);
+    ObserverPlace place = st.look.place;
+    if (st.look.settings.selected_locality == 0) set_local_zone(place);
     ++trial_passes;
-    return sky_pass(at, place, st.planet_cache.series, SkyDepth::Brief, st.astro);
+    return sky_pass(at, place, st.data.planet_cache.series, SkyDepth::Brief, st.calc.astro);
 }
 
 PassPlace pass_place(const AppState& st) {
-    return PassPlace{st.place, st.settings.selected_locality != 0};
+    return PassPlace{st.look.place, st.look.settings.selected_locality != 0};
 }
 
 void normalise_trial_time(int t[7]) {

@@ -14,7 +14,7 @@
 // second of the working zone; any field may overflow, the pass carries it)
 // at the working place, in the zone the working time uses. Needs the
 // working time's pass to have run (the planets read, the place's zone
-// set). Counts the pass in st.trial_passes.
+// set). Counts the pass in st.calc.trial_passes.
 AstroState trial_sky(const AppState& st, const int t[7], int& trial_passes);
 
 // What the passes of a scan read besides their instants (kept scans are

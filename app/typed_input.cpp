@@ -15,20 +15,20 @@ void hand_on(AppState& st, const TypedLine& t) {
     switch (t.purpose) {
         case TypedFor::LocalityField:
             if (t.locality >= 1 && t.locality <= LOCALITY_COUNT)
-                st.loc_panel_message =
-                    edit_locality_field(st.settings.localities[t.locality], LocalityField(t.field), t.text);
+                st.ui.loc_panel_message =
+                    edit_locality_field(st.look.settings.localities[t.locality], LocalityField(t.field), t.text);
             break;
-        case TypedFor::ZhrValue: take_zhr_entry(st.zhr, t.entry, t.text); break;
+        case TypedFor::ZhrValue: take_zhr_entry(st.ui.zhr, t.entry, t.text); break;
         case TypedFor::RadiantRa: {
             TypedLine dec = t;
             dec.purpose = TypedFor::RadiantDec;
             dec.row = CUSTOM_DEC_ROW;
             dec.earlier = t.text;
             dec.text.clear();
-            st.typed = dec;
+            st.ui.typed = dec;
             break;
         }
-        case TypedFor::RadiantDec: enter_custom_radiant(st.custom_radiant, st.showers, t.earlier, t.text); break;
+        case TypedFor::RadiantDec: enter_custom_radiant(st.look.custom_radiant, st.data.showers, t.earlier, t.text); break;
         case TypedFor::Nothing: break;
     }
 }
@@ -37,8 +37,8 @@ void hand_on(AppState& st, const TypedLine& t) {
 
 void begin_typed_line(AppState& st, const TypedLine& t) {
     Display& d = st.disp;
-    st.typed = t;
-    st.typed.text.clear();
+    st.ui.typed = t;
+    st.ui.typed.text.clear();
     release_typed_ahead(d.input);
     take_typed_keys(st);
 }
@@ -46,36 +46,36 @@ void begin_typed_line(AppState& st, const TypedLine& t) {
 void take_typed_keys(AppState& st) {
     Display& d = st.disp;
     bool edited = false;
-    while (typing(st.typed)) {
+    while (typing(st.ui.typed)) {
         if (d.input.keys.empty()) {
             if (backend_input_live(d)) break;
-            const TypedLine done = st.typed;  // no more input can come: as Enter
-            st.typed = TypedLine{};
+            const TypedLine done = st.ui.typed;  // no more input can come: as Enter
+            st.ui.typed = TypedLine{};
             hand_on(st, done);
             continue;
         }
         const std::string key = poll_key(d);
-        switch (type_key(st.typed, key)) {
+        switch (type_key(st.ui.typed, key)) {
             case TypedKey::Edited: edited = true; break;
             case TypedKey::Ignored: break;
-            case TypedKey::Cancelled: st.typed = TypedLine{}; break;
+            case TypedKey::Cancelled: st.ui.typed = TypedLine{}; break;
             case TypedKey::Finished: {
-                const TypedLine done = st.typed;
-                st.typed = TypedLine{};
+                const TypedLine done = st.ui.typed;
+                st.ui.typed = TypedLine{};
                 hand_on(st, done);  // may start the next line
                 edited = true;
                 break;
             }
         }
     }
-    if (edited && typing(st.typed)) draw_typed_line(d, st.typed);
+    if (edited && typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);
 }
 
 PassResult typed_line_pass(AppState& st) {
     Display& d = st.disp;
     if (click_on_close_box(st)) return PassResult::Quit;
-    if (!st.key.empty()) d.input.keys.push_front(st.key);  // the pass's own key first
-    st.key.clear();
+    if (!st.ui.key.empty()) d.input.keys.push_front(st.ui.key);  // the pass's own key first
+    st.ui.key.clear();
     take_typed_keys(st);
-    return finish_pass(st, typing(st.typed) ? PassResult::Idle : PassResult::Redraw);
+    return finish_pass(st, typing(st.ui.typed) ? PassResult::Idle : PassResult::Redraw);
 }

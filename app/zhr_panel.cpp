@@ -47,10 +47,10 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool panel_shown(const AppState& st) { return st.panel_zhr == SWITCH_ON && st.view.full_screen != SWITCH_ON; }
+bool panel_shown(const AppState& st) { return st.ui.panel_zhr == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
 
 bool shower_selected(const AppState& st) {
-    return st.selected_shower >= 1 && st.selected_shower <= shower_count(st.showers);
+    return st.look.selected_shower >= 1 && st.look.selected_shower <= shower_count(st.data.showers);
 }
 
 }  // namespace
@@ -77,20 +77,20 @@ void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text) {
 
 float radiant_altitude_after(const AppState& st, float ra, float dec, int minutes_after, int& trial_passes) {
     int t[7];
-    for (int i = 0; i < 7; ++i) t[i] = st.clock.work_time[i];
+    for (int i = 0; i < 7; ++i) t[i] = st.look.clock.work_time[i];
     t[TIME_MINUTE] += minutes_after;
     normalise_trial_time(t);
     const AstroState a = trial_sky(st, t, trial_passes);
-    return RAD * equatorial_to_horizontal(1, ra, dec, a.time.local_sidereal_time, st.place.observer_latitude);
+    return RAD * equatorial_to_horizontal(1, ra, dec, a.time.local_sidereal_time, st.look.place.observer_latitude);
 }
 
 ZhrResults zhr_results_of(const AppState& st, int& trial_passes) {
     ZhrResults res;
     res.radiant_alt = res.zhr_value = res.zhr_error = NO_VALUE;
     if (!panel_shown(st) || !shower_selected(st)) return res;
-    const ZhrCalculator& z = st.zhr;
+    const ZhrCalculator& z = st.ui.zhr;
     res.computed = true;
-    const int start_h = st.clock.work_time[TIME_HOUR], start_m = st.clock.work_time[TIME_MINUTE];
+    const int start_h = st.look.clock.work_time[TIME_HOUR], start_m = st.look.clock.work_time[TIME_MINUTE];
     res.zhr_interval = zhr_interval_minutes(start_h, start_m, z.zhr_end_hour, z.zhr_end_min);
     // Mean altitude: the radiant at the middle of the interval.
     float ra, dec;
@@ -99,7 +99,7 @@ ZhrResults zhr_results_of(const AppState& st, int& trial_passes) {
     res.message = z.entry_message.empty() ? zhr_input_fault(z, res.zhr_interval) : z.entry_message;
     float value = 0, error = 0;
     if (res.message.empty() &&
-        zhr_rate(z, res.zhr_interval, res.radiant_alt, st.showers.rows[st.selected_shower].pop_index, value, error))
+        zhr_rate(z, res.zhr_interval, res.radiant_alt, st.data.showers.rows[st.look.selected_shower].pop_index, value, error))
         res.zhr_value = value, res.zhr_error = error;
     return res;
 }
@@ -109,8 +109,8 @@ namespace {
 // The panel from its results (res.computed false: no shower selected).
 void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
-    const int R = st.zhr_panel_row, K = st.zhr_panel_col;
-    const ZhrCalculator& z = st.zhr;
+    const int R = st.ui.zhr_panel_row, K = st.ui.zhr_panel_col;
+    const ZhrCalculator& z = st.ui.zhr;
     draw_tool_panel_frame(d, R, K, CLOSE_MARK);
     put_on_panel(d, R, K, "ZHR calculator", BLACK);
     if (!res.computed) {
@@ -118,22 +118,22 @@ void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
         set_colours(d, old_fg, old_bg);
         return;
     }
-    const ShowerRecord& rec = st.showers.rows[st.selected_shower];
+    const ShowerRecord& rec = st.data.showers.rows[st.look.selected_shower];
     put_on_panel(d, R + 2, K + 22, rec.code, RED);
-    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), st.selected_name_stamp, PictureMode::Transparent);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), st.calc.selected_name_stamp, PictureMode::Transparent);
 
     // The night: evening and morning dates (the evening's month, so that
     // a night that starts on the last day of a month reads right).
-    const NightDates& nd = st.night_dates;
+    const NightDates& nd = st.calc.night_dates;
     put_on_panel(d, R + 4, K,
                  std::string(MONTH_NAMES[nd.evening_month]) + " " + two_digit(nd.evening_day) + " / " +
                      MONTH_NAMES[nd.morning_month] + " " + two_digit(nd.morning_day) + "  " +
-                     std::to_string(st.clock.work_time[TIME_YEAR]),
+                     std::to_string(st.look.clock.work_time[TIME_YEAR]),
                  BLUE);
-    const int start_h = st.clock.work_time[TIME_HOUR], start_m = st.clock.work_time[TIME_MINUTE];
+    const int start_h = st.look.clock.work_time[TIME_HOUR], start_m = st.look.clock.work_time[TIME_MINUTE];
     put_on_panel(d, R + 6, K, "Interval:", BLACK);
     put_on_panel(d, R + 6, K + 10, clock_text(start_h, start_m), BLUE);
-    put_on_panel(d, R + 6, K + 16, "to       " + st.place.zone_abbr, BLACK);
+    put_on_panel(d, R + 6, K + 16, "to       " + st.look.place.zone_abbr, BLACK);
     put_on_panel(d, R + 6, K + 19, clock_text(z.zhr_end_hour, z.zhr_end_min), GREEN);
 
     const float r = rec.pop_index;
@@ -169,19 +169,19 @@ void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
 }  // namespace
 
 void draw_zhr_panel(AppState& st) {
-    st.zhr_results = zhr_results_of(st, st.trial_passes);
-    if (panel_shown(st)) draw_zhr(st.disp, st, st.zhr_results);
+    st.calc.zhr_results = zhr_results_of(st, st.calc.trial_passes);
+    if (panel_shown(st)) draw_zhr(st.disp, st, st.calc.zhr_results);
 }
 
 bool zhr_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
-    const int R = st.zhr_panel_row, K = st.zhr_panel_col;
-    if (!inside_tool_panel(st.mouse_px, st.mouse_py, R, K)) return false;
-    const int dr = st.mouse_row - R, dc = st.mouse_col - K;
+    const int R = st.ui.zhr_panel_row, K = st.ui.zhr_panel_col;
+    if (!inside_tool_panel(st.ui.mouse_px, st.ui.mouse_py, R, K)) return false;
+    const int dr = st.ui.mouse_row - R, dc = st.ui.mouse_col - K;
     result = PassResult::Idle;  // the panel covers the map: not a map click
     if (dr == 0 && (dc == 28 || dc == 29)) {
-        toggle_switch(st.panel_zhr);
-        st.zhr.entry_message.clear();
+        toggle_switch(st.ui.panel_zhr);
+        st.ui.zhr.entry_message.clear();
         quiet_clicks(st);
         result = PassResult::Redraw;
         return true;

@@ -20,7 +20,7 @@ ZhrResults zhr_results_of(const AppState& st, int& trial_passes);
 void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text);
 
 // The panel (open, not in full-screen mode), drawn from its results, which
-// are kept in st.zhr_results.
+// are kept in st.calc.zhr_results.
 void draw_zhr_panel(AppState& st);
 // A left click on the panel: the close mark or an entry (a line entry
 // follows). Clicks elsewhere on the panel are taken and do nothing.

@@ -12,13 +12,13 @@ namespace {
 
 AppState bench_state() {
     AppState st;
-    st.data_root = VESPERA_SOURCE_DIR;
-    st.settings.selected_locality = 1;
-    st.place.observer_latitude = 0.874f;
-    st.place.observer_longitude = 0.961f;
-    st.place.zone_offset = 1;
+    st.data.data_root = VESPERA_SOURCE_DIR;
+    st.look.settings.selected_locality = 1;
+    st.look.place.observer_latitude = 0.874f;
+    st.look.place.observer_longitude = 0.961f;
+    st.look.place.zone_offset = 1;
     const int t[7] = {0, 12, 8, 2024, 22, 0, 0};
-    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = t[i];
+    for (int i = 0; i < 7; ++i) st.look.clock.work_time[i] = t[i];
     return st;
 }
 
@@ -26,9 +26,9 @@ void BM_AstroFullPass(benchmark::State& state) {
     AppState st = bench_state();
     run_calculations(st);  // first pass reads planet.dat
     for (auto _ : state) {
-        st.clock.work_time[6] += 1;  // a new instant every pass, as animation does
+        st.look.clock.work_time[6] += 1;  // a new instant every pass, as animation does
         run_calculations(st);
-        benchmark::DoNotOptimize(st.astro.moon_ra);
+        benchmark::DoNotOptimize(st.calc.astro.moon_ra);
     }
 }
 BENCHMARK(BM_AstroFullPass);
@@ -39,8 +39,8 @@ void BM_AstroPlanets(benchmark::State& state) {
     double T = 0.246;
     for (auto _ : state) {
         T += 1e-7;
-        compute_bodies(st.planet_cache.series, T, st.astro);
-        benchmark::DoNotOptimize(st.astro.body_ra[7]);
+        compute_bodies(st.data.planet_cache.series, T, st.calc.astro);
+        benchmark::DoNotOptimize(st.calc.astro.body_ra[7]);
     }
 }
 BENCHMARK(BM_AstroPlanets);
@@ -49,9 +49,9 @@ void BM_AstroMoon(benchmark::State& state) {
     AppState st = bench_state();
     run_calculations(st);
     for (auto _ : state) {
-        st.astro.time.centuries_j2000 += 1e-7;
-        update_moon(st.astro, st.place.observer_latitude);
-        benchmark::DoNotOptimize(st.astro.moon_ra);
+        st.calc.astro.time.centuries_j2000 += 1e-7;
+        update_moon(st.calc.astro, st.look.place.observer_latitude);
+        benchmark::DoNotOptimize(st.calc.astro.moon_ra);
     }
 }
 BENCHMARK(BM_AstroMoon);

@@ -56,7 +56,7 @@ void BM_Redraw(benchmark::State& state) {
     state.counters["median_ms"] = median(redraws) * 1e3;
     state.counters["floor_ms"] = f * 1e3;
     state.counters["x_floor"] = f > 0 ? median(redraws) / f : 0;
-    state.counters["trial_passes"] = st.trial_passes;
+    state.counters["trial_passes"] = st.calc.trial_passes;
     state.SetLabel(scene.name);
 }
 

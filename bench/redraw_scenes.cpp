@@ -13,32 +13,32 @@ constexpr float ORION_RA = float(84.0534 * PI / 180), ORION_DEC = float(-1.2019 
 // The start-up view and layer switches.
 void start_view(AppState& st) {
     choose_all_sky(st);
-    st.view.view_family = 1;
-    st.view.map_rotation = 0;
-    st.view.view_centre_lon = float(PI), st.view.view_centre_lat = 0;
-    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 0;
-    st.view.click_ra = 0, st.view.click_dec = 0;
-    st.view.full_screen = -1;
-    st.layers.colour_scheme = 3;
-    st.layers.show_milky_way = -1, st.layers.show_figures = 1, st.layers.show_boundaries = -1;
-    st.layers.show_grid = -1, st.layers.show_horizon = 1, st.layers.show_lm_areas = -1;
-    st.layers.con_names_mode = 0;
-    st.selected_shower = 0;
-    st.panel_info = st.panel_zhr = st.panel_lm = st.panel_impacts = SWITCH_OFF;
+    st.look.view.view_family = 1;
+    st.look.view.map_rotation = 0;
+    st.look.view.view_centre_lon = float(PI), st.look.view.view_centre_lat = 0;
+    st.look.view.horizon_centre_az = 0, st.look.view.horizon_centre_alt = 0;
+    st.look.view.click_ra = 0, st.look.view.click_dec = 0;
+    st.look.view.full_screen = -1;
+    st.look.layers.colour_scheme = 3;
+    st.look.layers.show_milky_way = -1, st.look.layers.show_figures = 1, st.look.layers.show_boundaries = -1;
+    st.look.layers.show_grid = -1, st.look.layers.show_horizon = 1, st.look.layers.show_lm_areas = -1;
+    st.look.layers.con_names_mode = 0;
+    st.look.selected_shower = 0;
+    st.ui.panel_info = st.ui.panel_zhr = st.ui.panel_lm = st.ui.panel_impacts = SWITCH_OFF;
 }
 
 void all_layers(AppState& st) {
     start_view(st);
-    st.layers.show_milky_way = st.layers.show_figures = st.layers.show_boundaries = 1;
-    st.layers.show_grid = st.layers.show_horizon = st.layers.show_lm_areas = 1;
-    st.layers.con_names_mode = 2;
+    st.look.layers.show_milky_way = st.look.layers.show_figures = st.look.layers.show_boundaries = 1;
+    st.look.layers.show_grid = st.look.layers.show_horizon = st.look.layers.show_lm_areas = 1;
+    st.look.layers.con_names_mode = 2;
 }
 
 void all_sky_default(AppState& st) { start_view(st); }
 void all_sky(AppState& st) { all_layers(st); }
 void all_sky_scheme(AppState& st, int scheme) {
     all_layers(st);
-    st.layers.colour_scheme = scheme;
+    st.look.layers.colour_scheme = scheme;
 }
 void all_sky_scheme1(AppState& st) { all_sky_scheme(st, 1); }
 void all_sky_scheme2(AppState& st) { all_sky_scheme(st, 2); }
@@ -47,55 +47,55 @@ void all_sky_scheme4(AppState& st) { all_sky_scheme(st, 4); }
 // As a click on the southern sky 20 deg up leaves it.
 void horizon_view(AppState& st) {
     all_layers(st);
-    st.view.projection = HorizonView;
-    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 20 * DEG;
-    st.view.view_centre_lon = 0, st.view.view_centre_lat = float(PI / 4);
+    st.look.view.projection = HorizonView;
+    st.look.view.horizon_centre_az = 0, st.look.view.horizon_centre_alt = 20 * DEG;
+    st.look.view.view_centre_lon = 0, st.look.view.view_centre_lat = float(PI / 4);
 }
 void horizon_scheme1(AppState& st) {
     horizon_view(st);
-    st.layers.colour_scheme = 1;
+    st.look.layers.colour_scheme = 1;
 }
 void horizon_scheme4(AppState& st) {
     horizon_view(st);
-    st.layers.colour_scheme = 4;
+    st.look.layers.colour_scheme = 4;
 }
 
 void zenith_view(AppState& st) {
     all_layers(st);
-    st.view.projection = ZenithView;
-    st.view.horizon_centre_az = 0, st.view.horizon_centre_alt = 70 * DEG;
-    st.view.view_centre_lon = 0, st.view.view_centre_lat = st.place.observer_latitude;
+    st.look.view.projection = ZenithView;
+    st.look.view.horizon_centre_az = 0, st.look.view.horizon_centre_alt = 70 * DEG;
+    st.look.view.view_centre_lon = 0, st.look.view.view_centre_lat = st.look.place.observer_latitude;
 }
 
 void conical_mars(AppState& st) {
     all_layers(st);
-    st.view.lock_target = 7;
-    st.view.zoom_level = 1;
-    st.view.projection = Conical;
+    st.look.view.lock_target = 7;
+    st.look.view.zoom_level = 1;
+    st.look.view.projection = Conical;
 }
 
 // As a click on Orion's belt followed by "+" (zoom 1) or more.
 void gnomonic_orion(AppState& st, int zoom) {
     all_layers(st);
-    const float lst = st.astro.time.local_sidereal_time, lat = st.place.observer_latitude;
-    st.view.horizon_centre_az = equatorial_to_horizontal(0, ORION_RA, ORION_DEC, lst, lat);
-    st.view.horizon_centre_alt = equatorial_to_horizontal(1, ORION_RA, ORION_DEC, lst, lat);
-    st.view.click_ra = st.view.view_centre_lon = st.view.zone_centre_ra = ORION_RA;
-    st.view.click_dec = st.view.view_centre_lat = st.view.zone_centre_dec = ORION_DEC;
-    st.view.zoom_level = zoom;
-    st.view.projection = Gnomonic;
+    const float lst = st.calc.astro.time.local_sidereal_time, lat = st.look.place.observer_latitude;
+    st.look.view.horizon_centre_az = equatorial_to_horizontal(0, ORION_RA, ORION_DEC, lst, lat);
+    st.look.view.horizon_centre_alt = equatorial_to_horizontal(1, ORION_RA, ORION_DEC, lst, lat);
+    st.look.view.click_ra = st.look.view.view_centre_lon = st.look.view.zone_centre_ra = ORION_RA;
+    st.look.view.click_dec = st.look.view.view_centre_lat = st.look.view.zone_centre_dec = ORION_DEC;
+    st.look.view.zoom_level = zoom;
+    st.look.view.projection = Gnomonic;
 }
 void gnomonic_orion_zoom1(AppState& st) { gnomonic_orion(st, 1); }
 void gnomonic_orion_zoom6(AppState& st) { gnomonic_orion(st, 6); }
 void gnomonic_orion_zoom1_scheme1(AppState& st) {
     gnomonic_orion(st, 1);
-    st.layers.colour_scheme = 1;
+    st.look.layers.colour_scheme = 1;
 }
 
 
 void select_geminids(AppState& st) {
-    for (int i = 1; i <= shower_count(st.showers); ++i)
-        if (st.showers.rows[i].code == "GEM") st.selected_shower = i;
+    for (int i = 1; i <= shower_count(st.data.showers); ++i)
+        if (st.data.showers.rows[i].code == "GEM") st.look.selected_shower = i;
 }
 
 // The Geminid night (the scenes' date) with the Geminids selected and the
@@ -104,7 +104,7 @@ void select_geminids(AppState& st) {
 void info_panel_chart(AppState& st) {
     start_view(st);
     select_geminids(st);
-    st.panel_info = SWITCH_ON;
+    st.ui.panel_info = SWITCH_ON;
 }
 
 // The all-sky map with the Geminids selected and both calculators open,
@@ -112,9 +112,9 @@ void info_panel_chart(AppState& st) {
 void calculators_geminids(AppState& st) {
     all_sky(st);
     select_geminids(st);
-    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
-    st.zhr.zhr_end_hour = 21, st.zhr.zhr_end_min = 0;
-    st.zhr.zhr_lm = 6.2f, st.zhr.zhr_count = 40;
+    st.ui.panel_zhr = SWITCH_ON, st.ui.panel_lm = SWITCH_ON;
+    st.ui.zhr.zhr_end_hour = 21, st.ui.zhr.zhr_end_min = 0;
+    st.ui.zhr.zhr_lm = 6.2f, st.ui.zhr.zhr_count = 40;
 }
 
 // Every tool panel open on the Geminid night with the Geminids selected:
@@ -122,7 +122,7 @@ void calculators_geminids(AppState& st) {
 // typed in) and the information panel, each with its trial passes.
 void all_tool_panels(AppState& st) {
     calculators_geminids(st);
-    st.panel_info = st.panel_impacts = SWITCH_ON;
+    st.ui.panel_info = st.ui.panel_impacts = SWITCH_ON;
 }
 
 }  // namespace

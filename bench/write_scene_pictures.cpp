@@ -59,23 +59,23 @@ constexpr float SWEEP_LONGITUDE[] = {0.98f, 1.23f, -5.1f, -1.43f, 9.3f, -4.2f};
 // horizon-tied views turned to another azimuth.
 void sweep_variant(AppState& st, const RedrawScene& scene, int k) {
     scene.setup(st);
-    st.place.observer_latitude = SWEEP_LATITUDE[k % 6] * float(PI / 180);
-    st.place.observer_longitude = SWEEP_LONGITUDE[k % 6];
-    int* t = st.clock.work_time;
+    st.look.place.observer_latitude = SWEEP_LATITUDE[k % 6] * float(PI / 180);
+    st.look.place.observer_longitude = SWEEP_LONGITUDE[k % 6];
+    int* t = st.look.clock.work_time;
     calendar_from_jd0(julian_date_0h(13, 12, 2026) + 31.0 * k, t[TIME_DAY], t[TIME_MONTH], t[TIME_YEAR]);
     // Mostly night by the place's own solar time (18 h to 3 h), where the
     // most is drawn; the clock keeps the main locality's zone.
     const int solar_hour = 18 + (5 * k) % 10;
-    const float clock_hour = float(solar_hour) - st.place.observer_longitude + float(st.place.zone_offset);
+    const float clock_hour = float(solar_hour) - st.look.place.observer_longitude + float(st.look.place.zone_offset);
     t[TIME_HOUR] = (int(std::lround(clock_hour)) % 24 + 24) % 24;
     t[TIME_MINUTE] = (17 * k) % 60, t[TIME_SECOND] = 0;
     redraw(st);  // the new time and place, before the scene aims by them
     scene.setup(st);
-    if (st.view.projection == HorizonView || st.view.projection == ZenithView) {
+    if (st.look.view.projection == HorizonView || st.look.view.projection == ZenithView) {
         const float az = std::fmod(0.83f * float(k), float(2 * PI));
-        st.view.view_centre_lon = st.view.horizon_centre_az = az;
+        st.look.view.view_centre_lon = st.look.view.horizon_centre_az = az;
     }
-    if (st.view.projection == ZenithView) st.view.view_centre_lat = st.place.observer_latitude;
+    if (st.look.view.projection == ZenithView) st.look.view.view_centre_lat = st.look.place.observer_latitude;
 }
 
 int write_sweep(AppState& st, const char* path, const char* picture_dir) {

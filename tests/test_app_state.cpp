@@ -34,8 +34,8 @@ TEST(AppState, StartValuesAreTheDocumentedNumbers) {
         {"calc_state", 0},
     };
     for (const auto& c : cases) EXPECT_NE(json.find(json_int(c.field, c.value)), std::string::npos) << c.field;
-    EXPECT_EQ(st.layers.show_stars, 1);
-    EXPECT_EQ(st.custom_radiant.radiant_entered, 0);
-    EXPECT_EQ(st.loc_panel_closed, 0);
+    EXPECT_EQ(st.look.layers.show_stars, 1);
+    EXPECT_EQ(st.look.custom_radiant.radiant_entered, 0);
+    EXPECT_EQ(st.ui.loc_panel_closed, 0);
     EXPECT_EQ(Locality{}.loc_main, 0);
 }

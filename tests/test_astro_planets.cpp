@@ -190,24 +190,24 @@ TEST(AstroPlanets, ShippedFile) {
 // every pass.
 TEST(AstroPlanets, CachedSeriesEqualsFreshRead) {
     AppState st;
-    st.data_root = VESPERA_SOURCE_DIR;
-    st.settings.selected_locality = 1;
-    st.place.observer_latitude = 0.87f;
-    st.place.observer_longitude = 0.96f;
+    st.data.data_root = VESPERA_SOURCE_DIR;
+    st.look.settings.selected_locality = 1;
+    st.look.place.observer_latitude = 0.87f;
+    st.look.place.observer_longitude = 0.96f;
     const int times[][6] = {{1, 1, 1950, 3, 0, 0}, {12, 8, 2024, 22, 30, 0}, {31, 12, 2099, 23, 59, 59}};
     for (const auto& t : times) {
-        for (int i = 0; i < 6; ++i) st.clock.work_time[i + 1] = t[i];
+        for (int i = 0; i < 6; ++i) st.look.clock.work_time[i + 1] = t[i];
         run_calculations(st);
         PlanetSeries fresh;
         read_planet_series_file(std::string(VESPERA_SOURCE_DIR) + "/data/planet.dat", fresh);
         AstroState a;
-        compute_bodies(fresh, st.astro.time.centuries_j2000, a);
+        compute_bodies(fresh, st.calc.astro.time.centuries_j2000, a);
         for (int b = 0; b < 8; ++b) {
-            EXPECT_EQ(a.body_ra[b], st.astro.body_ra[b]);
-            EXPECT_EQ(a.body_dec[b], st.astro.body_dec[b]);
-            EXPECT_EQ(a.body_r[b], st.astro.body_r[b]);
-            EXPECT_EQ(a.body_delta[b], st.astro.body_delta[b]);
+            EXPECT_EQ(a.body_ra[b], st.calc.astro.body_ra[b]);
+            EXPECT_EQ(a.body_dec[b], st.calc.astro.body_dec[b]);
+            EXPECT_EQ(a.body_r[b], st.calc.astro.body_r[b]);
+            EXPECT_EQ(a.body_delta[b], st.calc.astro.body_delta[b]);
         }
     }
-    EXPECT_TRUE(st.planet_cache.loaded);
+    EXPECT_TRUE(st.data.planet_cache.loaded);
 }

@@ -19,13 +19,13 @@ constexpr double D2R = kPi / 180.0;
 
 AppState state_at(int day, int month, int year, int hour, int minute, float lat_deg, float lon_deg, int zone) {
     AppState st;
-    st.data_root = VESPERA_SOURCE_DIR;
-    st.settings.selected_locality = 1;
-    st.place.observer_latitude = float(lat_deg * D2R);
-    st.place.observer_longitude = lon_deg / 15.0f;
-    select_zone_from_locality(st.place, zone, "STD", "SUM");
+    st.data.data_root = VESPERA_SOURCE_DIR;
+    st.look.settings.selected_locality = 1;
+    st.look.place.observer_latitude = float(lat_deg * D2R);
+    st.look.place.observer_longitude = lon_deg / 15.0f;
+    select_zone_from_locality(st.look.place, zone, "STD", "SUM");
     const int t[7] = {0, day, month, year, hour, minute, 0};
-    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = t[i];
+    for (int i = 0; i < 7; ++i) st.look.clock.work_time[i] = t[i];
     return st;
 }
 
@@ -100,11 +100,11 @@ TEST(AstroMoon, AgeAtKnownPhases) {
     // New Moon 2024-04-08 18:21 UT, full Moon 2024-04-23 23:49 UT.
     AppState st = state_at(8, 4, 2024, 18, 21, 50, 0, 0);
     run_calculations(st);
-    const float age_new = st.astro.moon_age;
+    const float age_new = st.calc.astro.moon_age;
     EXPECT_LT(std::fmin(age_new, 29.53f - age_new), 0.2f);
     st = state_at(23, 4, 2024, 23, 49, 50, 0, 0);
     run_calculations(st);
-    EXPECT_NEAR(st.astro.moon_age, 14.765, 0.2);
+    EXPECT_NEAR(st.calc.astro.moon_age, 14.765, 0.2);
 }
 
 TEST(AstroSun, EventsInPolarDayAndNight) {
@@ -142,8 +142,8 @@ TEST(AstroSun, EventsInPolarDayAndNight) {
 TEST(AstroSun, PolarDayThroughThePipeline) {
     AppState st = state_at(21, 6, 2024, 23, 0, 69.65f, 18.96f, 1);
     run_calculations(st);
-    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(sun_event_happens(st.astro.sun_event_times[i])) << i;
-    EXPECT_GT(st.astro.sun_altitude_deg, 0.0f);
+    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(sun_event_happens(st.calc.astro.sun_event_times[i])) << i;
+    EXPECT_GT(st.calc.astro.sun_altitude_deg, 0.0f);
 }
 
 TEST(AstroSun, EventTimeWrap) {
@@ -189,7 +189,7 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
     for (const auto& p : places) {
         AppState st = state_at(p.day, p.month, p.year, 20, 0, p.lat, p.lon, p.zone);
         run_calculations(st);
-        const double jd0 = st.astro.time.jd0;
+        const double jd0 = st.calc.astro.time.jd0;
         auto altitude_deg = [&](double clock_hours) {
             const double ut = jd0 + (clock_hours - p.zone) / 24.0;
             double pvh[2][3], pvb[2][3];
@@ -221,17 +221,17 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
         const double rise = crossing(true), set = crossing(false);
         ASSERT_GE(rise, 0);
         ASSERT_GE(set, 0);
-        EXPECT_NEAR(st.astro.sun_event_times[4], rise, 5.0 / 60) << p.day << "." << p.month << "." << p.year;
-        EXPECT_NEAR(st.astro.sun_event_times[5], set, 5.0 / 60) << p.day << "." << p.month << "." << p.year;
+        EXPECT_NEAR(st.calc.astro.sun_event_times[4], rise, 5.0 / 60) << p.day << "." << p.month << "." << p.year;
+        EXPECT_NEAR(st.calc.astro.sun_event_times[5], set, 5.0 / 60) << p.day << "." << p.month << "." << p.year;
         // The events that happen are ordered through the day.
         for (int i = 1; i < 8; ++i) {
-            const float t0 = st.astro.sun_event_times[i], t1 = st.astro.sun_event_times[i + 1];
+            const float t0 = st.calc.astro.sun_event_times[i], t1 = st.calc.astro.sun_event_times[i + 1];
             if (sun_event_happens(t0) && sun_event_happens(t1)) {
                 EXPECT_LT(t0, t1) << i;
             }
         }
         // The Sun's altitude of the working instant.
-        EXPECT_NEAR(st.astro.sun_altitude_deg, altitude_deg(20.0), 0.02);
+        EXPECT_NEAR(st.calc.astro.sun_altitude_deg, altitude_deg(20.0), 0.02);
     }
 }
 
@@ -241,7 +241,7 @@ TEST(AstroSun, SunFieldsAndSolarLongitude) {
     // March equinox 2024-03-20 03:06 UT.
     AppState st = state_at(20, 3, 2024, 3, 6, 50, 0, 0);
     run_calculations(st);
-    const AstroState& a = st.astro;
+    const AstroState& a = st.calc.astro;
     EXPECT_EQ(a.sun_ra, a.body_ra[0]);
     EXPECT_EQ(a.sun_dec, a.body_dec[0]);
     EXPECT_EQ(a.sun_distance, a.body_r[0]);
@@ -313,30 +313,30 @@ TEST(AstroMoon, RiseSetSearchOnSyntheticAltitudes) {
 TEST(AstroMoon, RiseSetSearchOnThePipeline) {
     AppState st = state_at(12, 8, 2024, 22, 0, 50.08f, 14.42f, 2);
     const int saved[7] = {0, 12, 8, 2024, 22, 0, 0};
-    MoonRiseSetSearch& s = st.astro.moon_search;
-    moon_rise_set_begin(s, st.astro);
+    MoonRiseSetSearch& s = st.calc.astro.moon_search;
+    moon_rise_set_begin(s, st.calc.astro);
     run_calculations(st);
     auto altitude_at = [&](int hour, int minute) {
         int t[7] = {0, saved[1], saved[2], saved[3], hour, minute, 0};
-        const AstroState a = sky_pass(t, st.place, st.planet_cache.series, SkyDepth::Brief, st.astro);
+        const AstroState a = sky_pass(t, st.look.place, st.data.planet_cache.series, SkyDepth::Brief, st.calc.astro);
         return RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
-                                              st.place.observer_latitude);
+                                              st.look.place.observer_latitude);
     };
     int passes = 0;
-    while (s.phase != MOON_SEARCH_DONE && passes++ < 5000) moon_rise_set_step(s, st.astro, altitude_at(s.hour, s.minute));
+    while (s.phase != MOON_SEARCH_DONE && passes++ < 5000) moon_rise_set_step(s, st.calc.astro, altitude_at(s.hour, s.minute));
     ASSERT_EQ(s.phase, MOON_SEARCH_DONE);
     // First quarter: rises early afternoon, sets before midnight.
-    ASSERT_LT(st.astro.moonrise_hour, 24);
-    ASSERT_LT(st.astro.moonset_hour, 24);
-    EXPECT_GT(altitude_at(st.astro.moonrise_hour, st.astro.moonrise_minute), MOON_HORIZON_DEG);
-    EXPECT_LE(altitude_at(st.astro.moonrise_hour, st.astro.moonrise_minute - 1), MOON_HORIZON_DEG);
-    EXPECT_LT(altitude_at(st.astro.moonset_hour, st.astro.moonset_minute), MOON_HORIZON_DEG);
-    EXPECT_GE(altitude_at(st.astro.moonset_hour, st.astro.moonset_minute - 1), MOON_HORIZON_DEG);
+    ASSERT_LT(st.calc.astro.moonrise_hour, 24);
+    ASSERT_LT(st.calc.astro.moonset_hour, 24);
+    EXPECT_GT(altitude_at(st.calc.astro.moonrise_hour, st.calc.astro.moonrise_minute), MOON_HORIZON_DEG);
+    EXPECT_LE(altitude_at(st.calc.astro.moonrise_hour, st.calc.astro.moonrise_minute - 1), MOON_HORIZON_DEG);
+    EXPECT_LT(altitude_at(st.calc.astro.moonset_hour, st.calc.astro.moonset_minute), MOON_HORIZON_DEG);
+    EXPECT_GE(altitude_at(st.calc.astro.moonset_hour, st.calc.astro.moonset_minute - 1), MOON_HORIZON_DEG);
     // Independent reference: ERFA's Moon (precessed and nutated to date),
     // the observer on the WGS84 ellipsoid turned by the apparent sidereal
     // time, the same -0.817 deg for the topocentric centre.
     auto erfa_altitude = [&](double clock_hours) {
-        const double ut = st.astro.time.jd0 + (clock_hours - 2) / 24.0;
+        const double ut = st.calc.astro.time.jd0 + (clock_hours - 2) / 24.0;
         double pv[2][3], rnpb[3][3], m[3];
         eraMoon98(ut, DELTA_T_DAYS, pv);
         eraPnm80(ut, DELTA_T_DAYS, rnpb);
@@ -360,10 +360,10 @@ TEST(AstroMoon, RiseSetSearchOnThePipeline) {
         }
         return -1.0;
     };
-    const double rise_ref = erfa_crossing(st.astro.moonrise_hour - 1.0, true);
-    const double set_ref = erfa_crossing(st.astro.moonset_hour - 1.0, false);
-    EXPECT_NEAR(st.astro.moonrise_hour + st.astro.moonrise_minute / 60.0, rise_ref, 4.0 / 60);
-    EXPECT_NEAR(st.astro.moonset_hour + st.astro.moonset_minute / 60.0, set_ref, 4.0 / 60);
+    const double rise_ref = erfa_crossing(st.calc.astro.moonrise_hour - 1.0, true);
+    const double set_ref = erfa_crossing(st.calc.astro.moonset_hour - 1.0, false);
+    EXPECT_NEAR(st.calc.astro.moonrise_hour + st.calc.astro.moonrise_minute / 60.0, rise_ref, 4.0 / 60);
+    EXPECT_NEAR(st.calc.astro.moonset_hour + st.calc.astro.moonset_minute / 60.0, set_ref, 4.0 / 60);
 }
 
 // One ordinary pass fills every field with finite values, and a trial pass
@@ -371,17 +371,17 @@ TEST(AstroMoon, RiseSetSearchOnThePipeline) {
 TEST(AstroPass, OrdinaryAndTrialPasses) {
     AppState st = state_at(12, 8, 2024, 22, 0, 50.08f, 14.42f, 2);
     run_calculations(st);
-    const AstroState drawn = st.astro;
+    const AstroState drawn = st.calc.astro;
     EXPECT_TRUE(std::isfinite(drawn.moon_ra) && std::isfinite(drawn.moon_dec) && std::isfinite(drawn.moon_age));
     EXPECT_NEAR(drawn.moon_parallax, drawn.moon_parallax_deg * D2R, 1e-7);
     EXPECT_LT(drawn.sun_altitude_deg, -6);  // 22:00 CEST in August: night
     int noon[7] = {0, 12, 8, 2024, 12, 0, 0};
-    const AstroState brief = sky_pass(noon, st.place, st.planet_cache.series, SkyDepth::Brief, drawn);
+    const AstroState brief = sky_pass(noon, st.look.place, st.data.planet_cache.series, SkyDepth::Brief, drawn);
     EXPECT_EQ(brief.sun_altitude_deg, drawn.sun_altitude_deg);
     EXPECT_EQ(brief.moon_age, drawn.moon_age);
     EXPECT_EQ(brief.moon_altitude_deg, drawn.moon_altitude_deg);
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(brief.sun_event_times[i], drawn.sun_event_times[i]);
     EXPECT_NE(brief.moon_ra, drawn.moon_ra);
     EXPECT_NE(brief.solar_longitude, drawn.solar_longitude);
-    EXPECT_EQ(st.astro.moon_ra, drawn.moon_ra);  // the pass changed nothing of the state
+    EXPECT_EQ(st.calc.astro.moon_ra, drawn.moon_ra);  // the pass changed nothing of the state
 }

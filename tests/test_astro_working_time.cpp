@@ -153,81 +153,81 @@ TEST(AstroWorkingTime, SiderealTimeRange) {
 
 TEST(AstroWorkingTime, ZoneStateOperations) {
     AppState st;
-    select_zone_from_locality(st.place, 1, "CET", "CEST");
-    EXPECT_EQ(st.place.zone_offset, 1);
-    EXPECT_EQ(st.place.alt_zone_offset, 2);
-    EXPECT_EQ(st.place.zone_abbr, "CET");
-    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
-    st.settings.selected_locality = 1;
-    st.clock.work_time[1] = 1, st.clock.work_time[2] = 7, st.clock.work_time[3] = 2024;
-    st.clock.work_time[4] = 22, st.clock.work_time[5] = 0, st.clock.work_time[6] = 0;
-    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
-    const double jd_standard = st.astro.time.julian_date;
+    select_zone_from_locality(st.look.place, 1, "CET", "CEST");
+    EXPECT_EQ(st.look.place.zone_offset, 1);
+    EXPECT_EQ(st.look.place.alt_zone_offset, 2);
+    EXPECT_EQ(st.look.place.zone_abbr, "CET");
+    EXPECT_EQ(st.look.place.alt_zone_abbr, "CEST");
+    st.look.settings.selected_locality = 1;
+    st.look.clock.work_time[1] = 1, st.look.clock.work_time[2] = 7, st.look.clock.work_time[3] = 2024;
+    st.look.clock.work_time[4] = 22, st.look.clock.work_time[5] = 0, st.look.clock.work_time[6] = 0;
+    update_derived_time(st.look.clock, st.look.place, st.look.settings.selected_locality != 0, st.calc.astro);
+    const double jd_standard = st.calc.astro.time.julian_date;
 
-    toggle_daylight_saving(st.place);
-    EXPECT_EQ(st.place.zone_offset, 2);
-    EXPECT_EQ(st.place.zone_abbr, "CEST");
-    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
+    toggle_daylight_saving(st.look.place);
+    EXPECT_EQ(st.look.place.zone_offset, 2);
+    EXPECT_EQ(st.look.place.zone_abbr, "CEST");
+    update_derived_time(st.look.clock, st.look.place, st.look.settings.selected_locality != 0, st.calc.astro);
     // Same clock reading, one hour earlier in UT.
-    EXPECT_NEAR(st.astro.time.julian_date, jd_standard - 1.0 / 24, 1e-9);
-    EXPECT_EQ(st.clock.work_time[4], 22);
+    EXPECT_NEAR(st.calc.astro.time.julian_date, jd_standard - 1.0 / 24, 1e-9);
+    EXPECT_EQ(st.look.clock.work_time[4], 22);
 
-    toggle_daylight_saving(st.place);
-    EXPECT_EQ(st.place.zone_offset, 1);
-    EXPECT_EQ(st.place.alt_zone_offset, 2);
-    EXPECT_EQ(st.place.zone_abbr, "CET");
-    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
+    toggle_daylight_saving(st.look.place);
+    EXPECT_EQ(st.look.place.zone_offset, 1);
+    EXPECT_EQ(st.look.place.alt_zone_offset, 2);
+    EXPECT_EQ(st.look.place.zone_abbr, "CET");
+    EXPECT_EQ(st.look.place.alt_zone_abbr, "CEST");
 
     // No locality: the zone comes from the longitude on every pass, so the
     // toggle has no lasting effect; the latitude is clamped.
-    st.settings.selected_locality = 0;
-    st.place.observer_longitude = -4.6f;
-    st.place.observer_latitude = 2.0f;
-    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
-    EXPECT_EQ(st.place.zone_offset, -5);
-    EXPECT_EQ(st.place.alt_zone_offset, -4);
-    EXPECT_EQ(st.place.zone_abbr, "LOC");
-    EXPECT_EQ(st.place.alt_zone_abbr, "LOCS");
-    EXPECT_FLOAT_EQ(st.place.observer_latitude, float(PI / 2));
-    const double jd_local = st.astro.time.julian_date;
-    toggle_daylight_saving(st.place);
-    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
-    EXPECT_EQ(st.place.zone_offset, -5);
-    EXPECT_EQ(st.astro.time.julian_date, jd_local);
-    EXPECT_EQ(st.astro.time.local_sidereal_time, st.astro.time.local_sidereal_time);
+    st.look.settings.selected_locality = 0;
+    st.look.place.observer_longitude = -4.6f;
+    st.look.place.observer_latitude = 2.0f;
+    update_derived_time(st.look.clock, st.look.place, st.look.settings.selected_locality != 0, st.calc.astro);
+    EXPECT_EQ(st.look.place.zone_offset, -5);
+    EXPECT_EQ(st.look.place.alt_zone_offset, -4);
+    EXPECT_EQ(st.look.place.zone_abbr, "LOC");
+    EXPECT_EQ(st.look.place.alt_zone_abbr, "LOCS");
+    EXPECT_FLOAT_EQ(st.look.place.observer_latitude, float(PI / 2));
+    const double jd_local = st.calc.astro.time.julian_date;
+    toggle_daylight_saving(st.look.place);
+    update_derived_time(st.look.clock, st.look.place, st.look.settings.selected_locality != 0, st.calc.astro);
+    EXPECT_EQ(st.look.place.zone_offset, -5);
+    EXPECT_EQ(st.calc.astro.time.julian_date, jd_local);
+    EXPECT_EQ(st.calc.astro.time.local_sidereal_time, st.calc.astro.time.local_sidereal_time);
 }
 
 // The working time's pass writes the normalised fields back into the
 // clock; a pass at a scan time normalises its own fields and nothing else.
 TEST(AstroWorkingTime, OnlyTheWorkingTimesPassWritesBack) {
     AppState st;
-    st.settings.selected_locality = 1;
+    st.look.settings.selected_locality = 1;
     int scan[7] = {0, 12, 8, 2024, 47, 40, 0};
-    const AstroState a = sky_pass(scan, st.place, PlanetSeries{}, SkyDepth::Brief, st.astro);
+    const AstroState a = sky_pass(scan, st.look.place, PlanetSeries{}, SkyDepth::Brief, st.calc.astro);
     const int carried[7] = {0, 13, 8, 2024, 23, 40, 0};
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(scan[i], carried[i]) << i;
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.clock.work_time[i], AppState{}.clock.work_time[i]) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.look.clock.work_time[i], AppState{}.look.clock.work_time[i]) << i;
     Fields out;
     EXPECT_EQ(a.time.julian_date, derive({13, 8, 2024, 23, 40, 0}, out).julian_date);
     const int working[7] = {0, 12, 8, 2024, 47, 40, 0};
-    for (int i = 0; i < 7; ++i) st.clock.work_time[i] = working[i];
-    update_derived_time(st.clock, st.place, st.settings.selected_locality != 0, st.astro);
-    EXPECT_EQ(st.clock.work_time[1], 13);
-    EXPECT_EQ(st.clock.work_time[4], 23);
+    for (int i = 0; i < 7; ++i) st.look.clock.work_time[i] = working[i];
+    update_derived_time(st.look.clock, st.look.place, st.look.settings.selected_locality != 0, st.calc.astro);
+    EXPECT_EQ(st.look.clock.work_time[1], 13);
+    EXPECT_EQ(st.look.clock.work_time[4], 23);
 }
 
 TEST(AstroWorkingTime, StartWorkingTimeFromDateText) {
     AppState st;
-    st.clock.work_time[4] = 3;
-    st.clock.work_time[5] = 17;
-    start_working_time_from_text(st.clock, "08-12-2024");
-    EXPECT_EQ(st.clock.work_time[1], 12);
-    EXPECT_EQ(st.clock.work_time[2], 8);
-    EXPECT_EQ(st.clock.work_time[3], 2024);
-    EXPECT_EQ(st.clock.work_time[4], 20);
-    EXPECT_EQ(st.clock.work_time[5], 0);
-    EXPECT_EQ(st.clock.work_time[6], 0);
-    start_working_time_from_text(st.clock, "");
-    EXPECT_EQ(st.clock.work_time[1], 0);
-    EXPECT_EQ(st.clock.work_time[3], 0);
+    st.look.clock.work_time[4] = 3;
+    st.look.clock.work_time[5] = 17;
+    start_working_time_from_text(st.look.clock, "08-12-2024");
+    EXPECT_EQ(st.look.clock.work_time[1], 12);
+    EXPECT_EQ(st.look.clock.work_time[2], 8);
+    EXPECT_EQ(st.look.clock.work_time[3], 2024);
+    EXPECT_EQ(st.look.clock.work_time[4], 20);
+    EXPECT_EQ(st.look.clock.work_time[5], 0);
+    EXPECT_EQ(st.look.clock.work_time[6], 0);
+    start_working_time_from_text(st.look.clock, "");
+    EXPECT_EQ(st.look.clock.work_time[1], 0);
+    EXPECT_EQ(st.look.clock.work_time[3], 0);
 }

@@ -27,18 +27,18 @@ struct BodyMap {
     BodyMap(int type, float scale, float centre_ra, float centre_dec, int w = 800, int h = 600) {
         display_init(st.disp, w, h);
         set_work_page(st.disp, 2);
-        st.screen_w = w, st.screen_h = h;
-        st.view.projection = type;
-        st.view.map_scale = scale;
-        st.map.proj.type = type;
-        st.map.proj.scale = scale;
-        st.map.proj.centre_lon = centre_ra;
-        st.map.proj.centre_lat = centre_dec;
+        st.ui.screen_w = w, st.ui.screen_h = h;
+        st.look.view.projection = type;
+        st.look.view.map_scale = scale;
+        st.calc.map.proj.type = type;
+        st.calc.map.proj.scale = scale;
+        st.calc.map.proj.centre_lon = centre_ra;
+        st.calc.map.proj.centre_lat = centre_dec;
         // An 18 x 18 test picture: key-colour corner, the rest one colour.
-        st.venus_picture = make_picture(18, 18, VENUS_TEST_COLOUR);
-        st.venus_picture.px[0] = KEY_COLOUR;
+        st.data.venus_picture = make_picture(18, 18, VENUS_TEST_COLOUR);
+        st.data.venus_picture.px[0] = KEY_COLOUR;
         // Everything far behind the viewer until a test places it.
-        AstroState& a = st.astro;
+        AstroState& a = st.calc.astro;
         for (int k = 0; k < 8; ++k) {
             a.body_ra[k] = centre_ra + float(PI);
             a.body_dec[k] = -centre_dec;
@@ -52,10 +52,10 @@ struct BodyMap {
         a.moon_parallax = 0.95f * DEG;
     }
     void place(int k, float ra, float dec, float delta = 2) {
-        st.astro.body_ra[k] = ra, st.astro.body_dec[k] = dec, st.astro.body_delta[k] = delta;
-        if (k == 0) st.astro.sun_ra = ra, st.astro.sun_dec = dec;
+        st.calc.astro.body_ra[k] = ra, st.calc.astro.body_dec[k] = dec, st.calc.astro.body_delta[k] = delta;
+        if (k == 0) st.calc.astro.sun_ra = ra, st.calc.astro.sun_dec = dec;
     }
-    ScreenPoint where(float ra, float dec) const { return project_to_screen(st.map.proj, ra, dec); }
+    ScreenPoint where(float ra, float dec) const { return project_to_screen(st.calc.map.proj, ra, dec); }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
     void draw() { draw_sun_moon_planets(sky_context(st)); }
 };
@@ -82,7 +82,7 @@ TEST(BodyLayer, PlanetSymbolsAtTheirProjectedPlaces) {
     m.draw();
     for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE("planet " + std::to_string(k));
-        const ScreenPoint p = m.where(m.st.astro.body_ra[k], m.st.astro.body_dec[k]);
+        const ScreenPoint p = m.where(m.st.calc.astro.body_ra[k], m.st.calc.astro.body_dec[k]);
         if (k == 2) {
             EXPECT_EQ(m.at(p.x, p.y), VENUS_TEST_COLOUR);
             EXPECT_EQ(m.at(p.x - 7, p.y + 7), VENUS_TEST_COLOUR);  // picture pixel (1, 1)
@@ -188,13 +188,13 @@ TEST(BodyLayer, InnerPlanetsNearerThanTheSunAreDrawnOverIt) {
 
 TEST(BodyLayer, AllSkyKeepsFixedSymbolSizes) {
     BodyMap m(AllSky, 464.4f, 0, 0);
-    m.st.map.proj.origin_y = -56;
-    m.st.map.proj.latitude = 0.5f;
-    m.st.map.proj.sidereal_time = 1.0f;
-    m.st.astro.time.local_sidereal_time = 1.0f, m.st.place.observer_latitude = 0.5f;
+    m.st.calc.map.proj.origin_y = -56;
+    m.st.calc.map.proj.latitude = 0.5f;
+    m.st.calc.map.proj.sidereal_time = 1.0f;
+    m.st.calc.astro.time.local_sidereal_time = 1.0f, m.st.look.place.observer_latitude = 0.5f;
     m.place(0, 1.0f, 0.0f);  // on the meridian, 61 deg up
     m.place(5, 0.2f, 0.3f);  // Saturn in the west
-    m.st.astro.moon_ra = 1.9f, m.st.astro.moon_dec = 0.2f;
+    m.st.calc.astro.moon_ra = 1.9f, m.st.calc.astro.moon_dec = 0.2f;
     m.draw();
     const ScreenPoint s = m.where(1.0f, 0.0f), sat = m.where(0.2f, 0.3f), moon = m.where(1.9f, 0.2f);
     EXPECT_EQ(m.at(s.x + 8, s.y), SUN_RIM);
@@ -216,8 +216,8 @@ TEST(BodyLayer, EarthShadowShowsOnlyNearTheAntisolarPoint) {
         SCOPED_TRACE(off_deg);
         BodyMap m(Gnomonic, 2220, anti_ra, 0.0f);
         m.place(0, anti_ra + float(PI), 0.0f);
-        m.st.astro.time.local_sidereal_time = anti_ra, m.st.place.observer_latitude = 0;
-        m.st.astro.moon_ra = anti_ra, m.st.astro.moon_dec = float(off_deg * PI / 180);
+        m.st.calc.astro.time.local_sidereal_time = anti_ra, m.st.look.place.observer_latitude = 0;
+        m.st.calc.astro.moon_ra = anti_ra, m.st.calc.astro.moon_dec = float(off_deg * PI / 180);
         m.draw();
         const double umbra = (0.0024 + 0.95 - 0.267) * 2220 / 56.5;
         const double penumbra = (0.0024 + 0.95 + 0.267) * 2220 / 56.5;
@@ -265,20 +265,20 @@ struct Sky {
         opt.today[0] = y, opt.today[1] = mo, opt.today[2] = d;
         render_startup(st, opt);
         run_pass(st);
-        st.clock.work_time[1] = d, st.clock.work_time[2] = mo, st.clock.work_time[3] = y;
-        st.clock.work_time[4] = h, st.clock.work_time[5] = mi, st.clock.work_time[6] = 0;
+        st.look.clock.work_time[1] = d, st.look.clock.work_time[2] = mo, st.look.clock.work_time[3] = y;
+        st.look.clock.work_time[4] = h, st.look.clock.work_time[5] = mi, st.look.clock.work_time[6] = 0;
     }
     ~Sky() { shutdown(st); }
     void lock_moon(int zoom) {
-        st.view.lock_target = 4;
-        st.view.zoom_level = zoom;
-        st.view.projection = zoom >= 2 ? Gnomonic : Conical;
+        st.look.view.lock_target = 4;
+        st.look.view.zoom_level = zoom;
+        st.look.view.projection = zoom >= 2 ? Gnomonic : Conical;
         redraw(st);
     }
     // Frames are read from the shown page.
     Rgb at(int x, int y) const {
-        const int px = x + st.screen_w / 2, py = st.screen_h / 2 - y;
-        return st.disp.page[1][std::size_t(py) * st.screen_w + px];
+        const int px = x + st.ui.screen_w / 2, py = st.ui.screen_h / 2 - y;
+        return st.disp.page[1][std::size_t(py) * st.ui.screen_w + px];
     }
 };
 
@@ -301,14 +301,14 @@ TEST(BodyLayerSky, MoonPhasesOfJanuary2026) {
         SCOPED_TRACE(c.label);
         Sky sky(2026, c.mo, c.d, c.h, c.mi);
         sky.lock_moon(8);
-        const AstroState& a = sky.st.astro;
+        const AstroState& a = sky.st.calc.astro;
         const double sep = eraSeps(a.moon_ra, a.moon_dec, a.sun_ra, a.sun_dec);
         const double pa = eraPas(a.moon_ra, a.moon_dec, a.sun_ra, a.sun_dec);
         // The view is centred on the Moon, north up, east to the left.
-        const ScreenPoint m = project_to_screen(sky.st.map.proj, a.moon_ra, a.moon_dec);
-        EXPECT_EQ(m.x, sky.st.view.map_origin_x);
+        const ScreenPoint m = project_to_screen(sky.st.calc.map.proj, a.moon_ra, a.moon_dec);
+        EXPECT_EQ(m.x, sky.st.look.view.map_origin_x);
         EXPECT_EQ(m.y, 0);
-        const int r = moon_radius_px(sky.st.view.projection, sky.st.view.map_scale, a.moon_parallax_deg);
+        const int r = moon_radius_px(sky.st.look.view.projection, sky.st.look.view.map_scale, a.moon_parallax_deg);
         ASSERT_GE(r, 28);
         int lit = 0, total = 0;
         double sx = 0, sy = 0;
@@ -347,25 +347,25 @@ TEST(BodyLayerSky, LunarEclipseOf2022November8ShowsTheShadow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mo);
         Sky sky(2022, c.mo, c.d, c.h, c.mi);
-        sky.st.layers.show_figures = -1;
+        sky.st.look.layers.show_figures = -1;
         sky.lock_moon(4);
-        const AstroState& a = sky.st.astro;
-        const EarthShadow sh = earth_shadow(a, sky.st.astro.time.local_sidereal_time, sky.st.place.observer_latitude, sky.st.view.map_scale);
+        const AstroState& a = sky.st.calc.astro;
+        const EarthShadow sh = earth_shadow(a, sky.st.calc.astro.time.local_sidereal_time, sky.st.look.place.observer_latitude, sky.st.look.view.map_scale);
         EXPECT_EQ(sh.near, c.shadow);
         if (c.shadow) {
             // After the redraw the shown page is also the work page.
-            const ScreenPoint s = project_to_screen(sky.st.map.proj, sh.ra, sh.dec);
+            const ScreenPoint s = project_to_screen(sky.st.calc.map.proj, sh.ra, sh.dec);
             ASSERT_EQ(sky.st.disp.work_page, 1);
             EXPECT_GT(ring_hits(sky.st.disp, s.x, s.y, sh.umbra_px, UMBRA_COLOUR), 600);
             EXPECT_GT(ring_hits(sky.st.disp, s.x, s.y, sh.penumbra_px, PENUMBRA_COLOUR), 600);
             // Total: the Moon's whole disc lies within the umbra.
             EXPECT_LT(eraSeps(sh.ra, sh.dec, a.moon_ra, a.moon_dec) * 180 / PI + 0.2725 * a.moon_parallax_deg,
-                      sh.umbra_px * 56.5 / sky.st.view.map_scale);
+                      sh.umbra_px * 56.5 / sky.st.look.view.map_scale);
         } else {
             int red = 0, blue = 0;
             for (int dy = -150; dy <= 150; ++dy)
                 for (int dx = -150; dx <= 150; ++dx) {
-                    const Rgb p = sky.at(sky.st.view.map_origin_x + dx, dy);
+                    const Rgb p = sky.at(sky.st.look.view.map_origin_x + dx, dy);
                     red += p == UMBRA_COLOUR;
                     blue += p == PENUMBRA_COLOUR;
                 }

@@ -21,19 +21,19 @@ constexpr Rgb BG = rgb(0, 0, 0);
 struct Scene {
     AppState st;
     Scene(int w = 800, int h = 600) {
-        st.screen_w = w, st.screen_h = h;
+        st.ui.screen_w = w, st.ui.screen_h = h;
         display_init(st.disp, w, h);
-        st.view.full_screen = 1;
-        st.place.observer_latitude = 50 * DEG;
-        st.astro.time.local_sidereal_time = 0;
-        st.astro.sun_ra = float(PI), st.astro.sun_dec = -20 * DEG;
+        st.look.view.full_screen = 1;
+        st.look.place.observer_latitude = 50 * DEG;
+        st.calc.astro.time.local_sidereal_time = 0;
+        st.calc.astro.sun_ra = float(PI), st.calc.astro.sun_dec = -20 * DEG;
     }
     void view(int projection, int zoom, float ra, float dec) {
-        st.view.projection = projection, st.view.zoom_level = zoom;
-        st.view.lock_target = 2, st.view.view_family = -1, st.view.map_rotation = 0;
-        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
+        st.look.view.projection = projection, st.look.view.zoom_level = zoom;
+        st.look.view.lock_target = 2, st.look.view.view_family = -1, st.look.view.map_rotation = 0;
+        st.look.view.view_centre_lon = ra, st.look.view.view_centre_lat = dec;
         setup_map_view(st);
-        fill_box(st.disp, -st.screen_w / 2, -st.screen_h / 2, st.screen_w / 2, st.screen_h / 2, BG);
+        fill_box(st.disp, -st.ui.screen_w / 2, -st.ui.screen_h / 2, st.ui.screen_w / 2, st.ui.screen_h / 2, BG);
     }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
     bool near(ScreenPoint p, Rgb c, int r = 1) const {
@@ -47,7 +47,7 @@ struct Scene {
         for (Rgb p : st.disp.page[0]) n += p == c;
         return n;
     }
-    ScreenPoint project(double ra, double dec) const { return project_to_screen(st.map.proj, float(ra), float(dec)); }
+    ScreenPoint project(double ra, double dec) const { return project_to_screen(st.calc.map.proj, float(ra), float(dec)); }
 };
 
 // Rigorous IAU 1976 precession of a point from the Besselian epoch 1875.0
@@ -63,7 +63,7 @@ void erfa_precess_1875(double ra, double dec, double& ra2000, double& dec2000) {
 }
 
 void set_arc(AppState& st, int k, float constant, float start, float end) {
-    st.constellations.boundary_segments[k] = {constant, start, end};
+    st.data.constellations.boundary_segments[k] = {constant, start, end};
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ TEST(ConstellationFigures, SegmentsShorterThan1000PixelsAreDrawnUnprecessed) {
         Scene s(1200, 100);
         const float r1 = (ra0 + float(std::atan(c.left / 720.0))) * 10000;
         const float r2 = (ra0 - float(std::atan(c.right / 720.0))) * 10000;
-        s.st.constellations.figure_segments[7] = {r1, 0, r2, 0};
+        s.st.data.constellations.figure_segments[7] = {r1, 0, r2, 0};
         const float a1 = r1 / 10000, a2 = r2 / 10000;
         s.view(Gnomonic, 1, ra0, 0);
         ASSERT_EQ(s.project(a1, 0).x, -c.left);
@@ -186,7 +186,7 @@ TEST(ConstellationFigures, SegmentsShorterThan1000PixelsAreDrawnUnprecessed) {
 
 TEST(ConstellationFigures, SegmentWithAnEndOffTheGnomonicMapIsNotDrawn) {
     Scene s;
-    s.st.constellations.figure_segments[1] = {20000, 0, 20000 + 15000, 0};  // 2.0 -> 3.5 rad
+    s.st.data.constellations.figure_segments[1] = {20000, 0, 20000 + 15000, 0};  // 2.0 -> 3.5 rad
     s.view(Gnomonic, 1, 2.0f, 0);
     draw_constellation_figures(sky_context(s.st));
     EXPECT_EQ(s.count(FIGURE), 0);
@@ -197,9 +197,9 @@ TEST(ConstellationFigures, EmptyTableDrawsNothing) {
     s.view(Gnomonic, 1, 0, 0);  // right ascension 0, declination 0 at the centre
     draw_constellation_figures(sky_context(s.st));
     draw_constellation_boundaries(sky_context(s.st));
-    s.st.layers.con_names_mode = 2;
+    s.st.look.layers.con_names_mode = 2;
     draw_constellation_names(sky_context(s.st));
-    s.st.layers.con_names_mode = 1;
+    s.st.look.layers.con_names_mode = 1;
     draw_constellation_names(sky_context(s.st));
     for (Rgb c : s.st.disp.page[0]) ASSERT_EQ(c, BG);
 }
@@ -243,11 +243,11 @@ TEST(ConstellationNames, FullNamesCentredAbbreviationsTwelvePixelsLeftOnATranspa
     };
     for (const auto& c : cases) {
         Scene s;
-        ConstellationLabel& label = s.st.constellations.constellation_labels[5];
+        ConstellationLabel& label = s.st.data.constellations.constellation_labels[5];
         label.name = c.name, label.abbreviation = c.abbreviation;
         label.ra = 1.1f, label.dec = 0.25f;
         s.view(Conical, 1, 1.0f, 0.3f);
-        s.st.layers.con_names_mode = c.mode;
+        s.st.look.layers.con_names_mode = c.mode;
         const ScreenPoint p = s.project(label.ra, label.dec);
         ASSERT_LT(std::abs(p.x), 200);
         ASSERT_LT(std::abs(p.y), 200);
@@ -266,9 +266,9 @@ TEST(ConstellationNames, FullNamesCentredAbbreviationsTwelvePixelsLeftOnATranspa
 
 TEST(ConstellationNames, ModeZeroDrawsNothing) {
     Scene s;
-    s.st.constellations.constellation_labels[1] = {"Orion", "Ori", 1.0f, 0.3f};
+    s.st.data.constellations.constellation_labels[1] = {"Orion", "Ori", 1.0f, 0.3f};
     s.view(Conical, 1, 1.0f, 0.3f);
-    s.st.layers.con_names_mode = 0;
+    s.st.look.layers.con_names_mode = 0;
     draw_constellation_names(sky_context(s.st));
     EXPECT_EQ(s.count(NAME), 0);
 }

@@ -16,19 +16,19 @@ namespace {
 // Ondrejov, 12 December 2026, 22:00 local time.
 struct NightFrame : Frame {
     NightFrame() : Frame(headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T22:00:00")) {
-        st.view.full_screen = 1;
-        st.layers.show_figures = 1, st.layers.show_boundaries = 1, st.layers.show_milky_way = 1, st.layers.show_grid = 1;
+        st.look.view.full_screen = 1;
+        st.look.layers.show_figures = 1, st.look.layers.show_boundaries = 1, st.look.layers.show_milky_way = 1, st.look.layers.show_grid = 1;
     }
     void draw_all_sky() {
-        st.view.projection = AllSky, st.view.zoom_level = 0, st.view.lock_target = 1;
+        st.look.view.projection = AllSky, st.look.view.zoom_level = 0, st.look.view.lock_target = 1;
         redraw(st);
     }
     // Gnomonic view tied to the horizon, centred on (ra, dec) in degrees.
     void draw_gnomonic_on(double ra_deg, double dec_deg, int zoom) {
-        st.view.projection = Gnomonic, st.view.zoom_level = zoom, st.view.lock_target = 1;
+        st.look.view.projection = Gnomonic, st.look.view.zoom_level = zoom, st.look.view.lock_target = 1;
         const float ra = float(ra_deg * DEG), dec = float(dec_deg * DEG);
-        st.view.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
-        st.view.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+        st.look.view.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
+        st.look.view.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
         redraw(st);
     }
     bool near(ScreenPoint p, Rgb c, int r) const {
@@ -40,12 +40,12 @@ struct NightFrame : Frame {
     // Pixels of the map below the menu bar in colour c.
     int count_on_map(Rgb c) const {
         int n = 0;
-        for (int y = -st.screen_h / 2; y < st.screen_h / 2 - 40; ++y)
-            for (int x = -st.screen_w / 2; x < st.screen_w / 2; ++x) n += at(x, y) == c;
+        for (int y = -st.ui.screen_h / 2; y < st.ui.screen_h / 2 - 40; ++y)
+            for (int x = -st.ui.screen_w / 2; x < st.ui.screen_w / 2; ++x) n += at(x, y) == c;
         return n;
     }
     ScreenPoint project_deg(double ra_deg, double dec_deg) const {
-        return project_to_screen(st.map.proj, float(ra_deg * DEG), float(dec_deg * DEG));
+        return project_to_screen(st.calc.map.proj, float(ra_deg * DEG), float(dec_deg * DEG));
     }
 };
 
@@ -73,15 +73,15 @@ TEST(ConstellationLayerFrames, NamesInBothModesAtTheirLabelPoints) {
         int mode;
     } modes[] = {{1}, {2}};
     for (const auto& m : modes) {
-        f.st.layers.con_names_mode = m.mode;
+        f.st.look.layers.con_names_mode = m.mode;
         f.draw_all_sky();
         int checked = 0;
         for (int k = 1; k <= CONSTELLATION_LABEL_COUNT; ++k) {
-            const ConstellationLabel& label = f.st.constellations.constellation_labels[k];
+            const ConstellationLabel& label = f.st.data.constellations.constellation_labels[k];
             if (label.name != "Cassiopeia" && label.name != "Ursa Minor" && label.name != "Perseus") continue;
             ++checked;
             const std::string text = m.mode == 2 ? label.name : label.abbreviation;
-            const ScreenPoint p = project_to_screen(f.st.map.proj, label.ra, label.dec);
+            const ScreenPoint p = project_to_screen(f.st.calc.map.proj, label.ra, label.dec);
             const int left = m.mode == 2 ? 4 * int(text.size()) : 12;
             int ink = 0, shown = 0;
             for (auto [dx, dy] : glyph_pixels(text)) ++ink, shown += f.at(p.x - left + dx, p.y + 7 - dy) == NAME;
@@ -117,11 +117,11 @@ TEST(ConstellationLayerFrames, FiguresJoinTheRealStarsOfOrionAndThePlough) {
 
 TEST(ConstellationLayerFrames, NoConstellationOrMilkyWayLayerFromZoom6On) {
     NightFrame f;
-    f.st.layers.con_names_mode = 2;
+    f.st.look.layers.con_names_mode = 2;
     const Rgb colours[] = {FIGURE, BOUNDARY, NAME, GRID_GREY};
     float ra = 0, dec = 0;  // the label point of Cygnus, in the Milky Way
     for (int k = 1; k <= CONSTELLATION_LABEL_COUNT; ++k) {
-        const ConstellationLabel& label = f.st.constellations.constellation_labels[k];
+        const ConstellationLabel& label = f.st.data.constellations.constellation_labels[k];
         if (label.name == "Cygnus") ra = label.ra, dec = label.dec;
     }
     ASSERT_NE(ra, 0);
@@ -134,7 +134,7 @@ TEST(ConstellationLayerFrames, NoConstellationOrMilkyWayLayerFromZoom6On) {
                 EXPECT_EQ(f.count_on_map(c), 0) << zoom << " " << std::hex << c;
             }
         }
-        const Rgb mw = f.st.map.milky_way_colour;
+        const Rgb mw = f.st.calc.map.milky_way_colour;
         EXPECT_EQ(f.count_on_map(mw) > 1000, zoom < 6) << zoom;
     }
 }

@@ -48,8 +48,8 @@ constexpr float QUARTER = float(PI / 2);
 
 // Two stored localities, the first marked main and selected.
 void two_localities(AppState& st) {
-    st.settings.localities[1] = {"Alpha", 14.30f, 50.0f, 1, "CET", "CEST", 1};
-    st.settings.localities[2] = {"Beta", -17.30f, 28.45f, 0, "WET", "WEST", 0};
+    st.look.settings.localities[1] = {"Alpha", 14.30f, 50.0f, 1, "CET", "CEST", 1};
+    st.look.settings.localities[2] = {"Beta", -17.30f, 28.45f, 0, "WET", "WEST", 0};
     apply_locality_as_selected(st, 1);
 }
 
@@ -64,23 +64,23 @@ TEST(DispatchChain, CloseBoxStepValueAndDirectionArrow) {
         {"close box corner bounds: 25 px from the right edge is outside", nullptr, "move 1254 5",
          "click 1254 5", PassResult::Idle, nullptr},
         {"close box not taken on a pass that jumps to the hit-test",
-         [](AppState& st) { st.open_menu = 2; }, "cell 20 50", "click 1277 5", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.open_menu, 2); }},
+         [](AppState& st) { st.ui.open_menu = 2; }, "cell 20 50", "click 1277 5", PassResult::Idle,
+         [](const AppState& st) { EXPECT_EQ(st.ui.open_menu, 2); }},
         {"step value cycles 1 -> 2", nullptr, "cell 2 110", "clickcell 2 110", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.time_step, 2); }},
-        {"step value keeps the sign: -30 -> -1", [](AppState& st) { st.clock.time_step = -30; }, "cell 2 111",
-         "clickcell 2 111", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.clock.time_step, -1); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.time_step, 2); }},
+        {"step value keeps the sign: -30 -> -1", [](AppState& st) { st.look.clock.time_step = -30; }, "cell 2 111",
+         "clickcell 2 111", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.clock.time_step, -1); }},
         {"direction arrow reverses the step", nullptr, "cell 1 110", "clickcell 1 110", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.time_step, -1); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.time_step, -1); }},
         // With a submenu shown and the pointer below the bar on the
         // previous pass, the click on the step value is not taken; the
         // hit-test finds item 4 (Move) under it instead.
-        {"step value skipped on a jumped pass", [](AppState& st) { st.open_menu = 2; }, "cell 20 110",
+        {"step value skipped on a jumped pass", [](AppState& st) { st.ui.open_menu = 2; }, "cell 20 110",
          "clickcell 2 110", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.clock.time_step, 1);
-             EXPECT_EQ(st.clock.animate, 1);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.look.clock.time_step, 1);
+             EXPECT_EQ(st.look.clock.animate, 1);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
     });
 }
@@ -89,67 +89,67 @@ TEST(DispatchChain, CloseBoxStepValueAndDirectionArrow) {
 TEST(DispatchChain, MenuBarItems) {
     run_cases({
         {"All Sky", [](AppState& st) {
-             st.view.projection = 3, st.view.zoom_level = 2, st.view.lock_target = 4, st.view.allsky_rotation = QUARTER;
-             st.open_menu = 2;
+             st.look.view.projection = 3, st.look.view.zoom_level = 2, st.look.view.lock_target = 4, st.look.view.allsky_rotation = QUARTER;
+             st.ui.open_menu = 2;
          },
          "cell 2 71", "clickcell 2 71", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.projection, 5);
-             EXPECT_EQ(st.view.zoom_level, 0);
-             EXPECT_EQ(st.view.lock_target, 1);
-             EXPECT_EQ(st.view.view_family, 1);
-             EXPECT_EQ(st.view.allsky_rotation, 0.0f);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.look.view.projection, 5);
+             EXPECT_EQ(st.look.view.zoom_level, 0);
+             EXPECT_EQ(st.look.view.lock_target, 1);
+             EXPECT_EQ(st.look.view.view_family, 1);
+             EXPECT_EQ(st.look.view.allsky_rotation, 0.0f);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
         {"Display opens its submenu", nullptr, "cell 2 82", "clickcell 2 82", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.open_menu, 2); }},
+         [](const AppState& st) { EXPECT_EQ(st.ui.open_menu, 2); }},
         {"Lock opens its submenu", nullptr, "cell 2 94", "clickcell 2 94", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.open_menu, 3); }},
-        {"Move toggles animation and closes the submenu", [](AppState& st) { st.open_menu = 3; }, "cell 2 105",
+         [](const AppState& st) { EXPECT_EQ(st.ui.open_menu, 3); }},
+        {"Move toggles animation and closes the submenu", [](AppState& st) { st.ui.open_menu = 3; }, "cell 2 105",
          "clickcell 2 105", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.clock.animate, 1);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.look.clock.animate, 1);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
         {"Misc opens its submenu", nullptr, "cell 2 115", "clickcell 2 115", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.open_menu, 5); }},
-        {"Locality opens the panel", [](AppState& st) { st.open_menu = 5; }, "cell 2 124", "clickcell 2 124",
+         [](const AppState& st) { EXPECT_EQ(st.ui.open_menu, 5); }},
+        {"Locality opens the panel", [](AppState& st) { st.ui.open_menu = 5; }, "cell 2 124", "clickcell 2 124",
          PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.panel_locality, 1);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.ui.panel_locality, 1);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
-        {"Full", [](AppState& st) { st.open_menu = 2; }, "cell 2 138", "clickcell 2 138", PassResult::Redraw,
+        {"Full", [](AppState& st) { st.ui.open_menu = 2; }, "cell 2 138", "clickcell 2 138", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.full_screen, 1);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.look.view.full_screen, 1);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
-        {"Help keeps the submenu open", [](AppState& st) { st.open_menu = 5; }, "cell 2 147", "clickcell 2 147",
+        {"Help keeps the submenu open", [](AppState& st) { st.ui.open_menu = 5; }, "cell 2 147", "clickcell 2 147",
          PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.help_on, 1);
-             EXPECT_EQ(st.open_menu, 5);
+             EXPECT_EQ(st.ui.help_on, 1);
+             EXPECT_EQ(st.ui.open_menu, 5);
          }},
-        {"Display clicked again leaves its submenu open", [](AppState& st) { st.open_menu = 2; }, "cell 2 82",
-         "clickcell 2 82", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.open_menu, 2); }},
+        {"Display clicked again leaves its submenu open", [](AppState& st) { st.ui.open_menu = 2; }, "cell 2 82",
+         "clickcell 2 82", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.ui.open_menu, 2); }},
         // The hit-test counts columns menu_col-4 .. menu_col+83 to items 1..8.
-        {"first column of item 1 (menu_col - 4)", [](AppState& st) { st.view.projection = 2; }, "cell 2 67",
-         "clickcell 2 67", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.view.projection, 5); }},
-        {"column left of item 1 continues the chain", [](AppState& st) { st.view.projection = 2; }, "cell 2 66",
+        {"first column of item 1 (menu_col - 4)", [](AppState& st) { st.look.view.projection = 2; }, "cell 2 67",
+         "clickcell 2 67", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 5); }},
+        {"column left of item 1 continues the chain", [](AppState& st) { st.look.view.projection = 2; }, "cell 2 66",
          "clickcell 2 66", PassResult::Idle,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.projection, 2);
-             EXPECT_EQ(st.menu_hit, 0);
+             EXPECT_EQ(st.look.view.projection, 2);
+             EXPECT_EQ(st.ui.menu_hit, 0);
          }},
         {"item 2 starts at menu_col + 7", nullptr, "cell 2 78", "clickcell 2 78", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.open_menu, 2); }},
+         [](const AppState& st) { EXPECT_EQ(st.ui.open_menu, 2); }},
         {"last column of item 8 (menu_col + 83)", nullptr, "cell 2 154", "clickcell 2 154", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.help_on, 1); }},
+         [](const AppState& st) { EXPECT_EQ(st.ui.help_on, 1); }},
         {"column right of item 8 continues the chain", nullptr, "cell 2 155", "clickcell 2 155",
          PassResult::Idle,
          [](const AppState& st) {
-             EXPECT_EQ(st.help_on, -1);
-             EXPECT_EQ(st.menu_hit, 9);
+             EXPECT_EQ(st.ui.help_on, -1);
+             EXPECT_EQ(st.ui.menu_hit, 9);
          }},
     });
 }
@@ -162,70 +162,70 @@ TEST(DispatchChain, DisplaySubmenuRows) {
         int before, after;
     };
     const Row rows[] = {
-        {4, [](const AppState& s) { return s.layers.show_milky_way; }, -1, 1},
-        {5, [](const AppState& s) { return s.layers.show_figures; }, 1, -1},
-        {6, [](const AppState& s) { return s.layers.show_boundaries; }, -1, 1},
-        {7, [](const AppState& s) { return s.layers.con_names_mode; }, 0, 1},
-        {8, [](const AppState& s) { return s.layers.show_grid; }, -1, 1},
-        {9, [](const AppState& s) { return s.layers.show_horizon; }, 1, -1},
-        {10, [](const AppState& s) { return s.layers.show_lm_areas; }, -1, 1},
-        {11, [](const AppState& s) { return s.layers.colour_scheme; }, 3, 2},
+        {4, [](const AppState& s) { return s.look.layers.show_milky_way; }, -1, 1},
+        {5, [](const AppState& s) { return s.look.layers.show_figures; }, 1, -1},
+        {6, [](const AppState& s) { return s.look.layers.show_boundaries; }, -1, 1},
+        {7, [](const AppState& s) { return s.look.layers.con_names_mode; }, 0, 1},
+        {8, [](const AppState& s) { return s.look.layers.show_grid; }, -1, 1},
+        {9, [](const AppState& s) { return s.look.layers.show_horizon; }, 1, -1},
+        {10, [](const AppState& s) { return s.look.layers.show_lm_areas; }, -1, 1},
+        {11, [](const AppState& s) { return s.look.layers.colour_scheme; }, 3, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         Program p;
-        p.st.open_menu = 2;
+        p.st.ui.open_menu = 2;
         EXPECT_EQ(r.field(p.st), r.before);
         run_script(p.st, "cell 2 82\ncell " + std::to_string(r.row) + " 85");
         EXPECT_EQ(act(p.st, "clickcell " + std::to_string(r.row) + " 85"), PassResult::Redraw);
         EXPECT_EQ(r.field(p.st), r.after);
-        EXPECT_EQ(p.st.open_menu, 0);
+        EXPECT_EQ(p.st.ui.open_menu, 0);
     }
 }
 
 TEST(DispatchChain, SubmenuEdgeRows) {
     run_cases({
         // Names: 2 clicks past the last name wrap at the redraw.
-        {"Con. Names three times comes back to none", [](AppState& st) { st.layers.con_names_mode = 2; },
+        {"Con. Names three times comes back to none", [](AppState& st) { st.look.layers.con_names_mode = 2; },
          "cell 2 82\ncell 7 85", "clickcell 7 85", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.layers.con_names_mode, 0); }},
-        {"Colours below 1 comes back as 4", [](AppState& st) { st.layers.colour_scheme = 1; },
+         [](const AppState& st) { EXPECT_EQ(st.look.layers.con_names_mode, 0); }},
+        {"Colours below 1 comes back as 4", [](AppState& st) { st.look.layers.colour_scheme = 1; },
          "cell 2 82\ncell 11 85", "clickcell 11 85", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.layers.colour_scheme, 4);
-             EXPECT_EQ(st.layers.panorama_on, 0);
+             EXPECT_EQ(st.look.layers.colour_scheme, 4);
+             EXPECT_EQ(st.look.layers.panorama_on, 0);
          }},
         // A Display row outside 4..11 changes nothing and the chain goes
         // on: here to the map click, which leaves the all-sky view.
-        {"Display row 12 falls through to the map click", [](AppState& st) { st.open_menu = 2; },
+        {"Display row 12 falls through to the map click", [](AppState& st) { st.ui.open_menu = 2; },
          "cell 2 82\ncell 12 85", "clickcell 12 85", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.open_menu, 2);
-             EXPECT_NE(st.view.projection, 5);
-             EXPECT_EQ(st.layers.show_figures, 1);
+             EXPECT_EQ(st.ui.open_menu, 2);
+             EXPECT_NE(st.look.view.projection, 5);
+             EXPECT_EQ(st.look.layers.show_figures, 1);
          }},
         // The submenu acts on the item last crossed on row 2, shown or not.
         {"menu_hit acts without the submenu shown", nullptr, "cell 2 82\ncell 8 100", "clickcell 8 100",
          PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.layers.show_grid, 1);
-             EXPECT_EQ(st.view.projection, 5);
+             EXPECT_EQ(st.look.layers.show_grid, 1);
+             EXPECT_EQ(st.look.view.projection, 5);
          }},
         // Every redraw clears menu_hit: after one, a click on a submenu row
         // beside the shown items is a map click...
-        {"a redraw in between clears menu_hit", [](AppState& st) { st.open_menu = 2; },
+        {"a redraw in between clears menu_hit", [](AppState& st) { st.ui.open_menu = 2; },
          "cell 2 82\nkey p\ncell 5 100", "clickcell 5 100", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.layers.show_figures, 1);
-             EXPECT_NE(st.view.projection, 5);
+             EXPECT_EQ(st.look.layers.show_figures, 1);
+             EXPECT_NE(st.look.view.projection, 5);
          }},
         // ...but a click on a shown item still acts on it.
-        {"a shown item acts after a redraw", [](AppState& st) { st.open_menu = 2; },
+        {"a shown item acts after a redraw", [](AppState& st) { st.ui.open_menu = 2; },
          "cell 2 82\nkey p\ncell 5 85", "clickcell 5 85", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.layers.show_figures, -1);
-             EXPECT_EQ(st.view.projection, 5);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.look.layers.show_figures, -1);
+             EXPECT_EQ(st.look.view.projection, 5);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
     });
 }
@@ -234,14 +234,14 @@ TEST(DispatchChain, SubmenuEdgeRows) {
 // menu: every animation step and every zoom step redraws, and a redraw
 // clears menu_hit, yet the chosen item acts and the view stays.
 TEST(DispatchChain, SubmenuItemsActWhileTheSkyMovesOrTheWheelTurns) {
-    const auto animate = [](AppState& st) { st.clock.animate = 1; };
-    const auto horizon_view_animated = [](AppState& st) { st.view.projection = 1, st.clock.animate = 1; };
+    const auto animate = [](AppState& st) { st.look.clock.animate = 1; };
+    const auto horizon_view_animated = [](AppState& st) { st.look.view.projection = 1, st.look.clock.animate = 1; };
     const auto grid_on_view_kept = [](int projection) {
         return [projection](const AppState& st) {
-            EXPECT_EQ(st.layers.show_grid, 1);
-            EXPECT_EQ(st.open_menu, 0);
-            EXPECT_EQ(st.view.projection, projection);
-            EXPECT_EQ(st.view.zoom_level, 0);
+            EXPECT_EQ(st.look.layers.show_grid, 1);
+            EXPECT_EQ(st.ui.open_menu, 0);
+            EXPECT_EQ(st.look.view.projection, projection);
+            EXPECT_EQ(st.look.view.zoom_level, 0);
         };
     };
     run_cases({
@@ -250,17 +250,17 @@ TEST(DispatchChain, SubmenuItemsActWhileTheSkyMovesOrTheWheelTurns) {
         {"Lock > Sun with animation on", animate, "clickcell 2 94\ncell 6 93\nidle 1", "clickcell 6 93",
          PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.lock_target, 3);
-             EXPECT_EQ(st.view.projection, 3);
-             EXPECT_EQ(st.open_menu, 0);
+             EXPECT_EQ(st.look.view.lock_target, 3);
+             EXPECT_EQ(st.look.view.projection, 3);
+             EXPECT_EQ(st.ui.open_menu, 0);
          }},
         {"Misc > ZHR calc. with animation on", animate, "clickcell 2 115\ncell 6 115\nidle 1", "clickcell 6 115",
          PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.panel_zhr, 1);
-             EXPECT_EQ(st.view.projection, 5);
+             EXPECT_EQ(st.ui.panel_zhr, 1);
+             EXPECT_EQ(st.look.view.projection, 5);
          }},
-        {"a wheel turn over the bar is no zoom step in the submenu", [](AppState& st) { st.view.projection = 1; },
+        {"a wheel turn over the bar is no zoom step in the submenu", [](AppState& st) { st.look.view.projection = 1; },
          "clickcell 2 82\nwheel 2\ncell 8 85", "clickcell 8 85", PassResult::Redraw, grid_on_view_kept(1)},
         {"a wheel turn over the bar, with animation on", horizon_view_animated,
          "clickcell 2 82\nwheel -3\ncell 8 85\nidle 1", "clickcell 8 85", PassResult::Redraw, grid_on_view_kept(1)},
@@ -270,13 +270,13 @@ TEST(DispatchChain, SubmenuItemsActWhileTheSkyMovesOrTheWheelTurns) {
     // Turns over the menu are dropped, not kept for the map; turns on the
     // map still zoom at once.
     Program p;
-    p.st.view.projection = 1;
+    p.st.look.view.projection = 1;
     run_script(p.st, "clickcell 2 82\nwheel 2\ncell 9 85\nwheel 1\nwheel -1\nwheel 2");
     EXPECT_EQ(act(p.st, "cell 30 100"), PassResult::Idle);
-    EXPECT_EQ(p.st.view.zoom_level, 0);
+    EXPECT_EQ(p.st.look.view.zoom_level, 0);
     EXPECT_EQ(act(p.st, "wheel 1"), PassResult::Redraw);
-    EXPECT_EQ(p.st.view.zoom_level, 1);
-    EXPECT_EQ(p.st.view.projection, 4);
+    EXPECT_EQ(p.st.look.view.zoom_level, 1);
+    EXPECT_EQ(p.st.look.view.projection, 4);
 }
 
 TEST(DispatchChain, LockSubmenuRows) {
@@ -287,47 +287,47 @@ TEST(DispatchChain, LockSubmenuRows) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         Program p;
-        p.st.open_menu = 3;
-        p.st.view.map_rotation = 0.5f;
+        p.st.ui.open_menu = 3;
+        p.st.look.view.map_rotation = 0.5f;
         run_script(p.st, "cell 2 94\ncell " + std::to_string(r.row) + " 93");
         EXPECT_EQ(act(p.st, "clickcell " + std::to_string(r.row) + " 93"), PassResult::Redraw);
-        EXPECT_EQ(p.st.view.lock_target, r.target);
-        EXPECT_EQ(p.st.view.zoom_level, 1);
-        EXPECT_EQ(p.st.view.projection, r.projection);
-        EXPECT_EQ(p.st.view.view_family, r.target == 1 ? 1 : -1);
-        EXPECT_EQ(p.st.open_menu, 0);
+        EXPECT_EQ(p.st.look.view.lock_target, r.target);
+        EXPECT_EQ(p.st.look.view.zoom_level, 1);
+        EXPECT_EQ(p.st.look.view.projection, r.projection);
+        EXPECT_EQ(p.st.look.view.view_family, r.target == 1 ? 1 : -1);
+        EXPECT_EQ(p.st.ui.open_menu, 0);
     }
     run_cases({
         {"Radiant (row 16) with a shower selected", [](AppState& st) {
-             st.open_menu = 3;
-             st.selected_shower = 1;
+             st.ui.open_menu = 3;
+             st.look.selected_shower = 1;
          },
          "cell 2 94\ncell 16 93", "clickcell 16 93", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.lock_target, 13);
-             EXPECT_EQ(st.view.projection, 3);
+             EXPECT_EQ(st.look.view.lock_target, 13);
+             EXPECT_EQ(st.look.view.projection, 3);
          }},
         // Without a selected shower row 16 does not lock, but the conical
         // view at zoom 1 is kept and the chain goes on (here: a map click,
         // which at zoom 1 in the horizontal family keeps the projection).
-        {"row 16 without a shower keeps zoom 1 and the conical view", [](AppState& st) { st.open_menu = 3; },
+        {"row 16 without a shower keeps zoom 1 and the conical view", [](AppState& st) { st.ui.open_menu = 3; },
          "cell 2 94\ncell 16 93", "clickcell 16 93", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.lock_target, 1);
-             EXPECT_EQ(st.view.zoom_level, 1);
-             EXPECT_EQ(st.view.projection, 3);
-             EXPECT_EQ(st.open_menu, 3);
+             EXPECT_EQ(st.look.view.lock_target, 1);
+             EXPECT_EQ(st.look.view.zoom_level, 1);
+             EXPECT_EQ(st.look.view.projection, 3);
+             EXPECT_EQ(st.ui.open_menu, 3);
          }},
         // The same on a row far below the list, in the panel column where
         // no later rule takes the click: the pass ends idle.
         {"row 40 in the panel column: zoom 1 conical, then idle", [](AppState& st) {
-             st.open_menu = 3;
+             st.ui.open_menu = 3;
          },
          "cell 2 94\ncell 40 10", "clickcell 40 10", PassResult::Idle,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 1);
-             EXPECT_EQ(st.view.projection, 3);
-             EXPECT_EQ(st.view.lock_target, 1);
+             EXPECT_EQ(st.look.view.zoom_level, 1);
+             EXPECT_EQ(st.look.view.projection, 3);
+             EXPECT_EQ(st.look.view.lock_target, 1);
          }},
     });
 }
@@ -337,30 +337,30 @@ TEST(DispatchChain, MiscSubmenuRows) {
     const struct {
         int row;
         Field field;
-    } rows[] = {{4, [](AppState& s) -> int& { return s.panel_showers; }},
-                {5, [](AppState& s) -> int& { return s.panel_info; }},
-                {6, [](AppState& s) -> int& { return s.panel_zhr; }},
-                {7, [](AppState& s) -> int& { return s.panel_lm; }},
-                {8, [](AppState& s) -> int& { return s.custom_radiant.panel_radiant; }},
-                {9, [](AppState& s) -> int& { return s.panel_impacts; }}};
+    } rows[] = {{4, [](AppState& s) -> int& { return s.ui.panel_showers; }},
+                {5, [](AppState& s) -> int& { return s.ui.panel_info; }},
+                {6, [](AppState& s) -> int& { return s.ui.panel_zhr; }},
+                {7, [](AppState& s) -> int& { return s.ui.panel_lm; }},
+                {8, [](AppState& s) -> int& { return s.look.custom_radiant.panel_radiant; }},
+                {9, [](AppState& s) -> int& { return s.ui.panel_impacts; }}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         Program p;
-        p.st.open_menu = 5;
+        p.st.ui.open_menu = 5;
         run_script(p.st, "cell 2 115\ncell " + std::to_string(r.row) + " 115");
         EXPECT_EQ(act(p.st, "clickcell " + std::to_string(r.row) + " 115"), PassResult::Redraw);
         EXPECT_EQ(r.field(p.st), 1);
-        EXPECT_EQ(p.st.open_menu, 0);
+        EXPECT_EQ(p.st.ui.open_menu, 0);
     }
     // Row 10 is no item: nothing toggles, the submenu stays, the chain goes
     // on to the map click.
     Program p;
-    p.st.open_menu = 5;
+    p.st.ui.open_menu = 5;
     run_script(p.st, "cell 2 115\ncell 10 115");
     EXPECT_EQ(act(p.st, "clickcell 10 115"), PassResult::Redraw);
-    EXPECT_EQ(p.st.open_menu, 5);
-    EXPECT_EQ(p.st.panel_showers, -1);
-    EXPECT_NE(p.st.view.projection, 5);
+    EXPECT_EQ(p.st.ui.open_menu, 5);
+    EXPECT_EQ(p.st.ui.panel_showers, -1);
+    EXPECT_NE(p.st.look.view.projection, 5);
 }
 
 // The date and time fields on row 2.
@@ -372,18 +372,18 @@ TEST(DispatchChain, DateAndTimeFields) {
     for (const auto& c : cols) {
         SCOPED_TRACE(c.col);
         Program p;
-        p.st.clock.step_item = 3;
+        p.st.look.clock.step_item = 3;
         EXPECT_EQ(act(p.st, "clickcell 2 " + std::to_string(c.col)), PassResult::Redraw);
-        EXPECT_EQ(p.st.clock.step_item, c.step_item);
+        EXPECT_EQ(p.st.look.clock.step_item, c.step_item);
     }
     run_cases({
         {"zone abbreviation toggles summer time", two_localities, nullptr, "clickcell 2 26", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.place.zone_abbr, "CEST");
-             EXPECT_EQ(st.place.alt_zone_abbr, "CET");
-             EXPECT_EQ(st.place.zone_offset, 2);
-             EXPECT_EQ(st.place.alt_zone_offset, 1);
-             EXPECT_EQ(st.clock.work_time[4], 22);
+             EXPECT_EQ(st.look.place.zone_abbr, "CEST");
+             EXPECT_EQ(st.look.place.alt_zone_abbr, "CET");
+             EXPECT_EQ(st.look.place.zone_offset, 2);
+             EXPECT_EQ(st.look.place.alt_zone_offset, 1);
+             EXPECT_EQ(st.look.clock.work_time[4], 22);
          }},
     });
 }
@@ -392,96 +392,96 @@ TEST(DispatchChain, DateAndTimeFields) {
 TEST(DispatchChain, Keys) {
     run_cases({
         {"Escape ends the program", nullptr, nullptr, "key Escape", PassResult::Quit, nullptr},
-        {"Escape in the horizon adjustment leaves the mode", [](AppState& st) { st.horizon_adjust = 1; }, nullptr,
-         "key Escape", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.horizon_adjust, 0); }},
-        {"f", nullptr, nullptr, "key f", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.view.full_screen, 1); }},
-        {"F", [](AppState& st) { st.view.full_screen = 1; }, nullptr, "key F", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.view.full_screen, -1); }},
+        {"Escape in the horizon adjustment leaves the mode", [](AppState& st) { st.ui.horizon_adjust = 1; }, nullptr,
+         "key Escape", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.ui.horizon_adjust, 0); }},
+        {"f", nullptr, nullptr, "key f", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.view.full_screen, 1); }},
+        {"F", [](AppState& st) { st.look.view.full_screen = 1; }, nullptr, "key F", PassResult::Redraw,
+         [](const AppState& st) { EXPECT_EQ(st.look.view.full_screen, -1); }},
         {"+ from the all-sky view gives the gnomonic view at zoom 1", nullptr, nullptr, "key +", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 1);
-             EXPECT_EQ(st.view.projection, 4);
+             EXPECT_EQ(st.look.view.zoom_level, 1);
+             EXPECT_EQ(st.look.view.projection, 4);
          }},
         {"+ at zoom 1 in the equatorial family gives zoom 2, gnomonic on the last click",
          [](AppState& st) {
-             st.view.lock_target = 2, st.view.view_family = -1, st.view.zoom_level = 1, st.view.projection = 3;
-             st.view.click_ra = 1.25f, st.view.click_dec = 0.5f;
+             st.look.view.lock_target = 2, st.look.view.view_family = -1, st.look.view.zoom_level = 1, st.look.view.projection = 3;
+             st.look.view.click_ra = 1.25f, st.look.view.click_dec = 0.5f;
          },
          nullptr, "key +", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 2);
-             EXPECT_EQ(st.view.projection, 4);
-             EXPECT_EQ(st.view.zone_centre_ra, 1.25f);
-             EXPECT_EQ(st.view.zone_centre_dec, 0.5f);
+             EXPECT_EQ(st.look.view.zoom_level, 2);
+             EXPECT_EQ(st.look.view.projection, 4);
+             EXPECT_EQ(st.look.view.zone_centre_ra, 1.25f);
+             EXPECT_EQ(st.look.view.zone_centre_dec, 0.5f);
          }},
         {"+ in the equatorial family at zoom 0 gives the conical view",
-         [](AppState& st) { st.view.lock_target = 2, st.view.view_family = -1, st.view.projection = 5; }, nullptr, "key +",
-         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.view.projection, 3); }},
+         [](AppState& st) { st.look.view.lock_target = 2, st.look.view.view_family = -1, st.look.view.projection = 5; }, nullptr, "key +",
+         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 3); }},
         {"- at zoom 0, pointer low in the sky: horizon view", nullptr, "move 800 736", "key -", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 0);
-             EXPECT_EQ(st.view.projection, 1);
+             EXPECT_EQ(st.look.view.zoom_level, 0);
+             EXPECT_EQ(st.look.view.projection, 1);
          }},
         {"- at zoom 0, pointer at the zenith: zenith view", nullptr, "move 800 436", "key -", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.view.projection, 2); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 2); }},
         {"- in the equatorial family at zoom 0 keeps the projection",
-         [](AppState& st) { st.view.lock_target = 2, st.view.view_family = -1, st.view.projection = 3; }, nullptr, "key -",
-         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.view.projection, 3); }},
+         [](AppState& st) { st.look.view.lock_target = 2, st.look.view.view_family = -1, st.look.view.projection = 3; }, nullptr, "key -",
+         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 3); }},
         {"N leaves the locality", two_localities, nullptr, "key N", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.settings.selected_locality, 0);
-             EXPECT_EQ(st.settings.previous_locality, 1);
-             EXPECT_NEAR(st.place.observer_latitude * RAD, 51.0, 1e-4);
-             EXPECT_EQ(st.place.zone_abbr, "LOC");
+             EXPECT_EQ(st.look.settings.selected_locality, 0);
+             EXPECT_EQ(st.look.settings.previous_locality, 1);
+             EXPECT_NEAR(st.look.place.observer_latitude * RAD, 51.0, 1e-4);
+             EXPECT_EQ(st.look.place.zone_abbr, "LOC");
          }},
         {"s", two_localities, nullptr, "key s", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_NEAR(st.place.observer_latitude * RAD, 49.0, 1e-4); }},
+         [](const AppState& st) { EXPECT_NEAR(st.look.place.observer_latitude * RAD, 49.0, 1e-4); }},
         {"w", two_localities, nullptr, "key w", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_NEAR(st.place.observer_longitude * 15, 13.5, 1e-4); }},
+         [](const AppState& st) { EXPECT_NEAR(st.look.place.observer_longitude * 15, 13.5, 1e-4); }},
         {"E", two_localities, nullptr, "key E", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_NEAR(st.place.observer_longitude * 15, 15.5, 1e-4); }},
-        {"n at the pole is mended to 90 degrees", [](AppState& st) { st.place.observer_latitude = float(PI / 2); },
+         [](const AppState& st) { EXPECT_NEAR(st.look.place.observer_longitude * 15, 15.5, 1e-4); }},
+        {"n at the pole is mended to 90 degrees", [](AppState& st) { st.look.place.observer_latitude = float(PI / 2); },
          nullptr, "key n", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_FLOAT_EQ(st.place.observer_latitude, float(PI / 2)); }},
-        {"h", nullptr, nullptr, "key h", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.help_on, 1); }},
+         [](const AppState& st) { EXPECT_FLOAT_EQ(st.look.place.observer_latitude, float(PI / 2)); }},
+        {"h", nullptr, nullptr, "key h", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.ui.help_on, 1); }},
         {"c", nullptr, nullptr, "key c", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.layers.colour_scheme, 2); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.layers.colour_scheme, 2); }},
         {"Tab", nullptr, nullptr, "key Tab", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.time_step, -1); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.time_step, -1); }},
         {"o in the all-sky view", nullptr, nullptr, "key o", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_FLOAT_EQ(st.view.allsky_rotation, QUARTER); }},
-        {"O outside the all-sky view does nothing", [](AppState& st) { st.view.projection = 2; }, nullptr, "key O",
-         PassResult::Idle, [](const AppState& st) { EXPECT_EQ(st.view.allsky_rotation, 0.0f); }},
-        {"Ctrl+F1 in the horizon view starts the adjustment", [](AppState& st) { st.view.projection = 1; }, nullptr,
-         "key Ctrl+F1", PassResult::Idle, [](const AppState& st) { EXPECT_EQ(st.horizon_adjust, 1); }},
+         [](const AppState& st) { EXPECT_FLOAT_EQ(st.look.view.allsky_rotation, QUARTER); }},
+        {"O outside the all-sky view does nothing", [](AppState& st) { st.look.view.projection = 2; }, nullptr, "key O",
+         PassResult::Idle, [](const AppState& st) { EXPECT_EQ(st.look.view.allsky_rotation, 0.0f); }},
+        {"Ctrl+F1 in the horizon view starts the adjustment", [](AppState& st) { st.look.view.projection = 1; }, nullptr,
+         "key Ctrl+F1", PassResult::Idle, [](const AppState& st) { EXPECT_EQ(st.ui.horizon_adjust, 1); }},
         {"arrows in the horizon adjustment move the picture, not the time",
-         [](AppState& st) { st.view.projection = 1, st.horizon_adjust = 1; }, nullptr, "key Left", PassResult::Redraw,
+         [](AppState& st) { st.look.view.projection = 1, st.ui.horizon_adjust = 1; }, nullptr, "key Left", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.settings.horizon_dx, -1);
-             EXPECT_EQ(st.clock.step_item, 5);
-             EXPECT_EQ(st.horizon_adjust, 1);
+             EXPECT_EQ(st.look.settings.horizon_dx, -1);
+             EXPECT_EQ(st.look.clock.step_item, 5);
+             EXPECT_EQ(st.ui.horizon_adjust, 1);
          }},
         {"other keys in the horizon adjustment go on down the chain",
-         [](AppState& st) { st.view.projection = 1, st.horizon_adjust = 1; }, nullptr, "key p", PassResult::Redraw,
+         [](AppState& st) { st.look.view.projection = 1, st.ui.horizon_adjust = 1; }, nullptr, "key p", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.clock.time_step, 2);
-             EXPECT_EQ(st.horizon_adjust, 1);
+             EXPECT_EQ(st.look.clock.time_step, 2);
+             EXPECT_EQ(st.ui.horizon_adjust, 1);
          }},
         {"Ctrl+F1 in the all-sky view does nothing", nullptr, nullptr, "key Ctrl+F1", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.horizon_adjust, 0); }},
-        {"p", nullptr, nullptr, "key p", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.clock.time_step, 2); }},
+         [](const AppState& st) { EXPECT_EQ(st.ui.horizon_adjust, 0); }},
+        {"p", nullptr, nullptr, "key p", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.clock.time_step, 2); }},
         {"Left", nullptr, nullptr, "key Left", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.step_item, 4); }},
-        {"Left from the day wraps to the second", [](AppState& st) { st.clock.step_item = 1; }, nullptr, "key Left",
-         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.clock.step_item, 6); }},
-        {"Right from the second wraps to the day", [](AppState& st) { st.clock.step_item = 6; }, nullptr, "key Right",
-         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.clock.step_item, 1); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.step_item, 4); }},
+        {"Left from the day wraps to the second", [](AppState& st) { st.look.clock.step_item = 1; }, nullptr, "key Left",
+         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.clock.step_item, 6); }},
+        {"Right from the second wraps to the day", [](AppState& st) { st.look.clock.step_item = 6; }, nullptr, "key Right",
+         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.clock.step_item, 1); }},
         {"Up adds one minute", nullptr, nullptr, "key Up", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.work_time[5], 1); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.work_time[5], 1); }},
         {"Down borrows from the hour", nullptr, nullptr, "key Down", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.clock.work_time[4], 21);
-             EXPECT_EQ(st.clock.work_time[5], 59);
+             EXPECT_EQ(st.look.clock.work_time[4], 21);
+             EXPECT_EQ(st.look.clock.work_time[5], 59);
          }},
         {"an unknown key is ignored", nullptr, nullptr, "key x", PassResult::Idle, nullptr},
     });
@@ -493,18 +493,18 @@ TEST(DispatchChain, AnimationKeyDoesNotEndTheChain) {
     run_cases({
         {"M alone: the idle end advances the time", nullptr, nullptr, "key m", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.clock.animate, 1);
-             EXPECT_EQ(st.clock.work_time[5], 1);
+             EXPECT_EQ(st.look.clock.animate, 1);
+             EXPECT_EQ(st.look.clock.work_time[5], 1);
          }},
-        {"M twice on one run stops again", [](AppState& st) { st.clock.animate = 1; }, nullptr, "key M", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.clock.animate, -1); }},
+        {"M twice on one run stops again", [](AppState& st) { st.look.clock.animate = 1; }, nullptr, "key M", PassResult::Idle,
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.animate, -1); }},
     });
     Program p;
     run_script(p.st, "move 800 736");
     p.st.disp.input.keys.push_back("m");
     EXPECT_EQ(act(p.st, "click 800 736"), PassResult::Redraw);
-    EXPECT_EQ(p.st.clock.animate, 1);
-    EXPECT_EQ(p.st.view.projection, 1);  // the click on the same pass recentred the view
+    EXPECT_EQ(p.st.look.clock.animate, 1);
+    EXPECT_EQ(p.st.look.view.projection, 1);  // the click on the same pass recentred the view
 }
 
 TEST(DispatchChain, ReturnToLocality) {
@@ -512,16 +512,16 @@ TEST(DispatchChain, ReturnToLocality) {
         // Nothing to go back to: the marked locality is applied again.
         {"R before any W, E, N or S", two_localities, nullptr, "key r", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.settings.selected_locality, 1);
-             EXPECT_NEAR(st.place.observer_longitude * 15, 14.5, 1e-4);
-             EXPECT_EQ(st.place.zone_abbr, "CET");
+             EXPECT_EQ(st.look.settings.selected_locality, 1);
+             EXPECT_NEAR(st.look.place.observer_longitude * 15, 14.5, 1e-4);
+             EXPECT_EQ(st.look.place.zone_abbr, "CET");
          }},
         {"N then R returns to the stored place", two_localities, "key N\nkey N", "key R", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.settings.selected_locality, 1);
-             EXPECT_NEAR(st.place.observer_latitude * RAD, 50.0, 1e-4);
-             EXPECT_EQ(st.place.zone_abbr, "CET");
-             EXPECT_EQ(st.place.zone_offset, 1);
+             EXPECT_EQ(st.look.settings.selected_locality, 1);
+             EXPECT_NEAR(st.look.place.observer_latitude * RAD, 50.0, 1e-4);
+             EXPECT_EQ(st.look.place.zone_abbr, "CET");
+             EXPECT_EQ(st.look.place.zone_offset, 1);
          }},
         // R marks the locality it returns to; with two marks the higher
         // index is applied.
@@ -533,15 +533,15 @@ TEST(DispatchChain, ReturnToLocality) {
          },
          "key e", "key r", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.settings.localities[1].loc_main, 1);
-             EXPECT_EQ(st.settings.localities[2].loc_main, 1);
-             EXPECT_EQ(st.settings.selected_locality, 2);
-             EXPECT_EQ(st.place.zone_abbr, "WET");
+             EXPECT_EQ(st.look.settings.localities[1].loc_main, 1);
+             EXPECT_EQ(st.look.settings.localities[2].loc_main, 1);
+             EXPECT_EQ(st.look.settings.selected_locality, 2);
+             EXPECT_EQ(st.look.place.zone_abbr, "WET");
          }},
         {"R with no locality anywhere stays on free coordinates", nullptr, "key n", "key r", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.settings.selected_locality, 0);
-             EXPECT_NEAR(st.place.observer_latitude * RAD, 1.0, 1e-4);
+             EXPECT_EQ(st.look.settings.selected_locality, 0);
+             EXPECT_NEAR(st.look.place.observer_latitude * RAD, 1.0, 1e-4);
          }},
     });
 }
@@ -550,19 +550,19 @@ TEST(DispatchChain, ReturnToLocality) {
 TEST(DispatchChain, DateArrowsAndTonight) {
     run_cases({
         {"up arrow", nullptr, nullptr, "clickcell 1 2", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.work_time[5], 1); }},
-        {"down arrow on the day", [](AppState& st) { st.clock.step_item = 1; }, nullptr, "clickcell 3 3", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.clock.work_time[1], 11); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.work_time[5], 1); }},
+        {"down arrow on the day", [](AppState& st) { st.look.clock.step_item = 1; }, nullptr, "clickcell 3 3", PassResult::Redraw,
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.work_time[1], 11); }},
         {"Tonight", [](AppState& st) {
-             st.clock.work_time[1] = 3, st.clock.work_time[2] = 5, st.clock.work_time[3] = 2024, st.clock.work_time[4] = 4;
+             st.look.clock.work_time[1] = 3, st.look.clock.work_time[2] = 5, st.look.clock.work_time[3] = 2024, st.look.clock.work_time[4] = 4;
          },
          nullptr, "clickcell 3 11", PassResult::Redraw,
          [](const AppState& st) {
              const int expect[7] = {0, 12, 12, 2026, 20, 0, 0};
-             for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.clock.work_time[i], expect[i]) << i;
+             for (int i = 1; i <= 6; ++i) EXPECT_EQ(st.look.clock.work_time[i], expect[i]) << i;
          }},
         {"column 12 of row 3 is not Tonight", nullptr, nullptr, "clickcell 3 12", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.clock.work_time[4], 22); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.clock.work_time[4], 22); }},
     });
 }
 
@@ -570,22 +570,22 @@ TEST(DispatchChain, DateArrowsAndTonight) {
 TEST(DispatchChain, MapClick) {
     run_cases({
         {"in the panel column nothing happens", nullptr, nullptr, "click 319 436", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.view.projection, 5); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 5); }},
         {"first pixel right of the panel column recentres", nullptr, nullptr, "click 320 436", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_NE(st.view.projection, 5); }},
-        {"in full-screen mode the panel column is map", [](AppState& st) { st.view.full_screen = 1; }, nullptr,
-         "click 100 436", PassResult::Redraw, [](const AppState& st) { EXPECT_NE(st.view.projection, 5); }},
+         [](const AppState& st) { EXPECT_NE(st.look.view.projection, 5); }},
+        {"in full-screen mode the panel column is map", [](AppState& st) { st.look.view.full_screen = 1; }, nullptr,
+         "click 100 436", PassResult::Redraw, [](const AppState& st) { EXPECT_NE(st.look.view.projection, 5); }},
         {"near the horizon: horizon view on the clicked azimuth", nullptr, "move 800 736", "click 800 736",
          PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.projection, 1);
-             EXPECT_FLOAT_EQ(st.view.view_centre_lat, float(PI / 4));
-             EXPECT_FLOAT_EQ(st.view.view_centre_lon, st.view.horizon_centre_az);
+             EXPECT_EQ(st.look.view.projection, 1);
+             EXPECT_FLOAT_EQ(st.look.view.view_centre_lat, float(PI / 4));
+             EXPECT_FLOAT_EQ(st.look.view.view_centre_lon, st.look.view.horizon_centre_az);
          }},
         {"near the zenith: zenith view", nullptr, "move 800 440", "click 800 440", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.view.projection, 2); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 2); }},
         {"on row 2 a click is no map click", nullptr, nullptr, "clickcell 2 156", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.view.projection, 5); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.view.projection, 5); }},
     });
 }
 
@@ -594,56 +594,56 @@ TEST(DispatchChain, Wheel) {
     run_cases({
         {"does nothing in the all-sky view and keeps the turn", nullptr, "move 800 436", "wheel 3", PassResult::Idle,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 0);
-             EXPECT_EQ(st.last_wheel, 0);
+             EXPECT_EQ(st.look.view.zoom_level, 0);
+             EXPECT_EQ(st.ui.last_wheel, 0);
          }},
-        {"does nothing on the top rows", [](AppState& st) { st.view.projection = 1; }, "cell 2 60", "wheel 1",
-         PassResult::Idle, [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 0); }},
-        {"up in the horizon view: gnomonic at zoom 1", [](AppState& st) { st.view.projection = 1; }, "cell 30 100",
+        {"does nothing on the top rows", [](AppState& st) { st.look.view.projection = 1; }, "cell 2 60", "wheel 1",
+         PassResult::Idle, [](const AppState& st) { EXPECT_EQ(st.look.view.zoom_level, 0); }},
+        {"up in the horizon view: gnomonic at zoom 1", [](AppState& st) { st.look.view.projection = 1; }, "cell 30 100",
          "wheel 1", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 1);
-             EXPECT_EQ(st.view.projection, 4);
-             EXPECT_EQ(st.last_wheel, 1);
+             EXPECT_EQ(st.look.view.zoom_level, 1);
+             EXPECT_EQ(st.look.view.projection, 4);
+             EXPECT_EQ(st.ui.last_wheel, 1);
          }},
-        {"down from zoom 2", [](AppState& st) { st.view.projection = 4, st.view.zoom_level = 2; }, "cell 30 100", "wheel -1",
-         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 1); }},
+        {"down from zoom 2", [](AppState& st) { st.look.view.projection = 4, st.look.view.zoom_level = 2; }, "cell 30 100", "wheel -1",
+         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.view.zoom_level, 1); }},
         // Turns made in the all-sky view wait; the first pass on which the
         // rule applies makes one step in their direction.
         {"a pending turn of 3 makes one step later", nullptr, "move 800 436\nwheel 3\nclick 800 736",
          "move 800 736", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 1);
-             EXPECT_EQ(st.last_wheel, 3);
+             EXPECT_EQ(st.look.view.zoom_level, 1);
+             EXPECT_EQ(st.ui.last_wheel, 3);
          }},
         {"a pending turn survives a visit to the menu bar", nullptr,
          "move 800 436\nwheel 3\ncell 2 60\nclick 800 736", "move 800 736", PassResult::Redraw,
-         [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 1); }},
+         [](const AppState& st) { EXPECT_EQ(st.look.view.zoom_level, 1); }},
         {"a pending turn still waits while the all-sky view is shown",
-         [](AppState& st) { st.view.zoom_level = 3; }, "move 800 436\nwheel -2", "move 800 437", PassResult::Idle,
-         [](const AppState& st) { EXPECT_EQ(st.view.zoom_level, 3); }},
+         [](AppState& st) { st.look.view.zoom_level = 3; }, "move 800 436\nwheel -2", "move 800 437", PassResult::Idle,
+         [](const AppState& st) { EXPECT_EQ(st.look.view.zoom_level, 3); }},
         {"+ discards the pending turns", nullptr, "move 800 436\nwheel 5", "key +", PassResult::Redraw,
          [](const AppState& st) {
-             EXPECT_EQ(st.view.zoom_level, 1);
-             EXPECT_EQ(st.last_wheel, 5);
+             EXPECT_EQ(st.look.view.zoom_level, 1);
+             EXPECT_EQ(st.ui.last_wheel, 5);
          }},
     });
     // After "+" the pending turns are gone: no further step.
     Program p;
     run_script(p.st, "move 800 436\nwheel 5\nkey +");
     EXPECT_EQ(act(p.st, "move 800 500"), PassResult::Idle);
-    EXPECT_EQ(p.st.view.zoom_level, 1);
+    EXPECT_EQ(p.st.look.view.zoom_level, 1);
 }
 
 // The idle end and the order of the last areas: nothing matched.
 TEST(DispatchChain, IdleEnd) {
     Program p;
     EXPECT_EQ(act(p.st, "move 600 300"), PassResult::Idle);
-    p.st.clock.animate = 1;
-    p.st.clock.time_step = 30;
+    p.st.look.clock.animate = 1;
+    p.st.look.clock.time_step = 30;
     EXPECT_EQ(act(p.st, "move 600 300"), PassResult::Redraw);
-    EXPECT_EQ(p.st.clock.work_time[5], 30);
+    EXPECT_EQ(p.st.look.clock.work_time[5], 30);
     EXPECT_EQ(act(p.st, "move 600 300"), PassResult::Redraw);
-    EXPECT_EQ(p.st.clock.work_time[4], 23);
-    EXPECT_EQ(p.st.clock.work_time[5], 0);
+    EXPECT_EQ(p.st.look.clock.work_time[4], 23);
+    EXPECT_EQ(p.st.look.clock.work_time[5], 0);
 }

@@ -116,10 +116,10 @@ TEST(WritableFiles, SettingsSavedIntoTheSettingsFolder) {
     const std::string shipped = slurp(t.root / "share" / "data" / "udaje.dat");
     static AppState st;
     st = AppState{};
-    st.data_root = (t.root / "share").string();
-    st.config_dir = (t.root / "cfg").string();
+    st.data.data_root = (t.root / "share").string();
+    st.data.config_dir = (t.root / "cfg").string();
     read_settings(st);
-    st.settings.horizon_dx = 9;
+    st.look.settings.horizon_dx = 9;
     ASSERT_TRUE(write_settings(st));
     EXPECT_EQ(slurp(t.root / "share" / "data" / "udaje.dat"), shipped);
     EXPECT_NE(slurp(t.root / "cfg" / "udaje.dat").find("\"horizon\",0,9"), std::string::npos);
@@ -169,17 +169,17 @@ TEST(WritableFiles, UnusableSettingsFolderIsToldAndTheDataFolderRead) {
         put(t.root / c.blocker, "not a folder\n");
         static AppState st;
         st = AppState{};
-        st.data_root = (t.root / "share").string();
-        st.config_dir = (t.root / c.config).string();
+        st.data.data_root = (t.root / "share").string();
+        st.data.config_dir = (t.root / c.config).string();
         read_settings(st);
-        EXPECT_FALSE(st.settings.localities[1].loc_name.empty()) << c.name;
-        ASSERT_EQ(st.data_problems.size(), 1u) << c.name;
-        EXPECT_EQ(st.data_problems[0], "settings folder " + st.config_dir + " " + c.reason +
+        EXPECT_FALSE(st.look.settings.localities[1].loc_name.empty()) << c.name;
+        ASSERT_EQ(st.ui.data_problems.size(), 1u) << c.name;
+        EXPECT_EQ(st.ui.data_problems[0], "settings folder " + st.data.config_dir + " " + c.reason +
                                            ": the settings are read from the data folder and cannot be saved")
             << c.name;
         std::string reason;
         EXPECT_FALSE(write_settings(st, &reason)) << c.name;
-        EXPECT_EQ(reason, st.config_dir + " " + c.reason) << c.name;
+        EXPECT_EQ(reason, st.data.config_dir + " " + c.reason) << c.name;
         EXPECT_EQ(slurp(t.root / "share" / "data" / "udaje.dat"), shipped) << c.name;
         EXPECT_EQ(slurp(t.root / c.blocker), "not a folder\n") << c.name;
     }

@@ -29,35 +29,35 @@ constexpr Rgb SKYLINE = rgb(0, 200, 0);
 struct Scene {
     AppState st;
     Scene(int w = 1024, int h = 768) {
-        st.screen_w = w, st.screen_h = h;
+        st.ui.screen_w = w, st.ui.screen_h = h;
         display_init(st.disp, w, h);
-        st.view.full_screen = 1;  // origin at the window centre
-        st.place.observer_latitude = 50 * DEG;
-        st.astro.time.local_sidereal_time = 0;
-        st.astro.sun_ra = float(PI), st.astro.sun_dec = -20 * DEG;  // 60 deg below
-        st.astro.time.obliquity = 0.40909263f;
+        st.look.view.full_screen = 1;  // origin at the window centre
+        st.look.place.observer_latitude = 50 * DEG;
+        st.calc.astro.time.local_sidereal_time = 0;
+        st.calc.astro.sun_ra = float(PI), st.calc.astro.sun_dec = -20 * DEG;  // 60 deg below
+        st.calc.astro.time.obliquity = 0.40909263f;
     }
     // A view tied to the horizon (types 1, 2, 5 and the horizontal family
     // of type 4), centred on the given azimuth and altitude in degrees.
     void horizon_view(int projection, int zoom, double az_deg = 0, double alt_deg = 0) {
-        st.view.projection = projection, st.view.zoom_level = zoom;
-        st.view.lock_target = 1, st.view.view_family = 1;
-        st.view.horizon_centre_az = float(az_deg * DEG), st.view.horizon_centre_alt = float(alt_deg * DEG);
-        st.view.view_centre_lon = st.view.horizon_centre_az;
-        st.view.map_rotation = 0;
+        st.look.view.projection = projection, st.look.view.zoom_level = zoom;
+        st.look.view.lock_target = 1, st.look.view.view_family = 1;
+        st.look.view.horizon_centre_az = float(az_deg * DEG), st.look.view.horizon_centre_alt = float(alt_deg * DEG);
+        st.look.view.view_centre_lon = st.look.view.horizon_centre_az;
+        st.look.view.map_rotation = 0;
         finish();
     }
     // An equatorial view (conical or gnomonic) centred on (ra, dec), radians.
     void equatorial_view(int projection, int zoom, float ra, float dec) {
-        st.view.projection = projection, st.view.zoom_level = zoom;
-        st.view.lock_target = 2, st.view.view_family = -1;
-        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
-        st.view.map_rotation = 0;
+        st.look.view.projection = projection, st.look.view.zoom_level = zoom;
+        st.look.view.lock_target = 2, st.look.view.view_family = -1;
+        st.look.view.view_centre_lon = ra, st.look.view.view_centre_lat = dec;
+        st.look.view.map_rotation = 0;
         finish();
     }
     void finish() {
         setup_map_view(st);
-        fill_box(st.disp, -st.screen_w / 2, -st.screen_h / 2, st.screen_w / 2, st.screen_h / 2, BG);
+        fill_box(st.disp, -st.ui.screen_w / 2, -st.ui.screen_h / 2, st.ui.screen_w / 2, st.ui.screen_h / 2, BG);
     }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
     bool near(int x, int y, Rgb c, int r = 1) const {
@@ -68,9 +68,9 @@ struct Scene {
     }
     ScreenPoint project_horizontal(double az_deg, double alt_deg) const {
         const float az = float(az_deg * DEG), alt = float(alt_deg * DEG);
-        const float ra = horizontal_to_equatorial(0, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
-        const float dec = horizontal_to_equatorial(1, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
-        return project_to_screen(st.map.proj, ra, dec);
+        const float ra = horizontal_to_equatorial(0, az, alt, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
+        const float dec = horizontal_to_equatorial(1, az, alt, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
+        return project_to_screen(st.calc.map.proj, ra, dec);
     }
 };
 
@@ -79,7 +79,7 @@ struct Scene {
 TEST(GridLayerAltitudeMark, ZenithViewCircleAt60DegreesIs333PixelsAboutTheOrigin) {
     for (int full : {-1, 1}) {
         Scene s;
-        s.st.view.full_screen = full;
+        s.st.look.view.full_screen = full;
         s.horizon_view(ZenithView, 0);
         draw_altitude_mark(sky_context(s.st));
         const int X0 = full == 1 ? 0 : 160;
@@ -169,8 +169,8 @@ TEST(GridLayer, EquatorIsBluishAndEvenlyDottedOtherParallelsGrey) {
     Scene s(1024, 768);
     s.equatorial_view(Conical, 1, float(PI) + 0.05f, 0);
     draw_grid_and_ecliptic(sky_context(s.st));
-    const ScreenPoint eq = project_to_screen(s.st.map.proj, float(PI), 0);
-    const ScreenPoint p10 = project_to_screen(s.st.map.proj, float(PI), 10 * DEG);
+    const ScreenPoint eq = project_to_screen(s.st.calc.map.proj, float(PI), 0);
+    const ScreenPoint p10 = project_to_screen(s.st.calc.map.proj, float(PI), 10 * DEG);
     ASSERT_EQ(eq.y, 0);
     ASSERT_EQ(p10.y, 105);
     int equator = 0, grey = 0, other = 0, parity[2] = {0, 0};
@@ -191,7 +191,7 @@ TEST(GridLayer, EquatorIsBluishAndEvenlyDottedOtherParallelsGrey) {
     EXPECT_GE(tenth, 390);
     EXPECT_EQ(tenth_bluish, 0);
     // Meridians are vertical dotted lines every 10 deg, pen-up dot at -80 deg.
-    const ScreenPoint m = project_to_screen(s.st.map.proj, float(PI), 30 * DEG);
+    const ScreenPoint m = project_to_screen(s.st.calc.map.proj, float(PI), 30 * DEG);
     int on = 0;
     for (int y = 20; y < 100; ++y) on += s.at(m.x, y) == GRID_GREY;
     EXPECT_EQ(on, 40);
@@ -201,7 +201,7 @@ TEST(GridLayer, PoleCrossesOfFivePixelArms) {
     Scene s(1024, 768);
     s.horizon_view(AllSky, 0);
     draw_grid_and_ecliptic(sky_context(s.st));
-    const ScreenPoint np = project_to_screen(s.st.map.proj, 0, float(PI / 2));
+    const ScreenPoint np = project_to_screen(s.st.calc.map.proj, 0, float(PI / 2));
     for (int k = -5; k <= 5; ++k) {
         EXPECT_EQ(s.at(np.x + k, np.y), POLE) << k;
         EXPECT_EQ(s.at(np.x, np.y + k), POLE) << k;
@@ -219,7 +219,7 @@ TEST(GridLayer, EclipticRunsThroughErfaEclipticPoints) {
         double ra, dec;
         eraEceq06(2451545.0, 0.0, lambda_deg * DEG, 0.0, &ra, &dec);
         Scene s(400, 300);
-        s.st.astro.time.obliquity = float(eps);
+        s.st.calc.astro.time.obliquity = float(eps);
         s.equatorial_view(Conical, 1, float(ra), float(dec));
         draw_grid_and_ecliptic(sky_context(s.st));
         EXPECT_TRUE(s.near(0, 0, ECLIPTIC)) << lambda_deg;
@@ -275,7 +275,7 @@ TEST(GridLayerHorizon, HorizonSolidAndRefractedHorizonSparseBelowIt) {
 
 TEST(GridLayerHorizon, HorizonViewDrawsNeitherRefractedHorizonNorSkyline) {
     Scene s(800, 600);
-    for (HorizonPoint& p : s.st.horizon.horizon_profile) p = {1, -300};
+    for (HorizonPoint& p : s.st.data.horizon.horizon_profile) p = {1, -300};
     s.horizon_view(HorizonView, 1, 0, 0);
     draw_horizon_line(sky_context(s.st));
     for (Rgb c : s.st.disp.page[0]) {
@@ -315,8 +315,8 @@ TEST(GridLayerHorizon, SkylineSitsWhereTheHorizonViewShowsThePanorama) {
         const float centre = float(c.centre_deg * DEG);
         const int left = panorama_left_x(centre, c.dx, X0);
         const int column = (((X0 + c.screen_x - left) % PANORAMA_W) + PANORAMA_W) % PANORAMA_W;  // 0-based
-        peaked_profile(s.st.horizon.horizon_profile, column + 1);
-        s.st.settings.horizon_dx = c.dx, s.st.settings.horizon_dy = c.dy;
+        peaked_profile(s.st.data.horizon.horizon_profile, column + 1);
+        s.st.look.settings.horizon_dx = c.dx, s.st.look.settings.horizon_dy = c.dy;
         const double az = centre + c.screen_x / 637.0;
         const double alt = (130 + c.dy) * px_rad;
         s.horizon_view(Gnomonic, 3, az / DEG, 8);
@@ -336,8 +336,8 @@ TEST(GridLayerHorizon, SkylineSitsWhereTheHorizonViewShowsThePanorama) {
 TEST(GridLayerHorizon, SkylineOnlyInSchemeThree) {
     for (int scheme : {1, 2, 3, 4}) {
         Scene s(800, 600);
-        peaked_profile(s.st.horizon.horizon_profile);
-        s.st.layers.colour_scheme = scheme;
+        peaked_profile(s.st.data.horizon.horizon_profile);
+        s.st.look.layers.colour_scheme = scheme;
         s.horizon_view(Gnomonic, 1, 70, 5);
         draw_horizon_line(sky_context(s.st));
         int skyline = 0;
@@ -354,8 +354,8 @@ TEST(GridLayerHorizon, ColumnsWithoutLandscapeBreakTheSkyline) {
     // Entries (0, 0) mark columns without landscape; joining them would
     // draw spikes to azimuth 5 deg, altitude 30 deg.
     Scene s(800, 600);
-    peaked_profile(s.st.horizon.horizon_profile);
-    for (int k = 100; k < 110; ++k) s.st.horizon.horizon_profile[k] = {0, 0};
+    peaked_profile(s.st.data.horizon.horizon_profile);
+    for (int k = 100; k < 110; ++k) s.st.data.horizon.horizon_profile[k] = {0, 0};
     s.horizon_view(Gnomonic, 1, 10, 20);
     draw_horizon_line(sky_context(s.st));
     const ScreenPoint spike = s.project_horizontal(56.75 * 0.09, 330 * 0.09);

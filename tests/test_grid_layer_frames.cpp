@@ -13,13 +13,13 @@ namespace {
 // Ondrejov, 12 December 2026, 22:00 local time: deep night.
 struct NightFrame : Frame {
     NightFrame() : Frame(headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T22:00:00")) {
-        st.view.full_screen = 1;  // map origin at the window centre
+        st.look.view.full_screen = 1;  // map origin at the window centre
     }
     // A view tied to the horizon, centred on azimuth/altitude in degrees.
     void draw(int projection, int zoom, double az_deg = 0, double alt_deg = 0) {
-        st.view.projection = projection, st.view.zoom_level = zoom, st.view.lock_target = 1;
-        st.view.horizon_centre_az = float(az_deg * DEG), st.view.horizon_centre_alt = float(alt_deg * DEG);
-        st.view.view_centre_lon = st.view.horizon_centre_az;
+        st.look.view.projection = projection, st.look.view.zoom_level = zoom, st.look.view.lock_target = 1;
+        st.look.view.horizon_centre_az = float(az_deg * DEG), st.look.view.horizon_centre_alt = float(alt_deg * DEG);
+        st.look.view.view_centre_lon = st.look.view.horizon_centre_az;
         redraw(st);
     }
 };
@@ -58,10 +58,10 @@ TEST(GridLayerFrames, ZenithViewShowsThe60DegreeCircle) {
 
 TEST(GridLayerFrames, AllSkyGridHasPoleCrossEquatorGridAndEcliptic) {
     NightFrame f;
-    f.st.layers.show_grid = 1;
+    f.st.look.layers.show_grid = 1;
     f.draw(AllSky, 0);
     // Polaris, drawn later, covers part of the north pole cross.
-    const ScreenPoint np = project_to_screen(f.st.map.proj, 0, float(PI / 2));
+    const ScreenPoint np = project_to_screen(f.st.calc.map.proj, 0, float(PI / 2));
     int cross = 0;
     for (int k = -5; k <= 5; ++k) cross += (f.at(np.x + k, np.y) == POLE) + (f.at(np.x, np.y + k) == POLE);
     EXPECT_GE(cross, 10);
@@ -70,10 +70,10 @@ TEST(GridLayerFrames, AllSkyGridHasPoleCrossEquatorGridAndEcliptic) {
     // dotted grey parallels are 10 deg apart, so nothing grey lies there.
     int above = 0, equator = 0, off_equator_bluish = 0;
     for (int k = 0; k < 360; k += 2) {
-        const ScreenPoint e = project_to_screen(f.st.map.proj, float(k * DEG), 0);
-        const ScreenPoint o = project_to_screen(f.st.map.proj, float(k * DEG), 5 * DEG);
-        const float alt = equatorial_to_horizontal(1, float(k * DEG), 0, f.st.astro.time.local_sidereal_time,
-                                                   f.st.place.observer_latitude);
+        const ScreenPoint e = project_to_screen(f.st.calc.map.proj, float(k * DEG), 0);
+        const ScreenPoint o = project_to_screen(f.st.calc.map.proj, float(k * DEG), 5 * DEG);
+        const float alt = equatorial_to_horizontal(1, float(k * DEG), 0, f.st.calc.astro.time.local_sidereal_time,
+                                                   f.st.look.place.observer_latitude);
         if (alt < 2 * DEG) continue;  // masked below the horizon
         ++above;
         bool hit = false;

@@ -28,7 +28,7 @@ struct Screen : menu_test::Program {
 };
 
 void show_help(menu_test::Program& p, void (*change)(AppState&)) {
-    p.st.help_on = 1;
+    p.st.ui.help_on = 1;
     if (change) change(p.st);
     redraw(p.st);
 }
@@ -90,8 +90,8 @@ TEST(HelpScreen, ProjectionHintsAboutPanelAndCaption) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.projection) + "/" + std::to_string(c.scheme));
         Screen p;
-        p.st.view.projection = c.projection;
-        p.st.layers.colour_scheme = c.scheme;
+        p.st.look.view.projection = c.projection;
+        p.st.look.layers.colour_scheme = c.scheme;
         show_help(p, nullptr);
         const Display& d = p.st.disp;
         EXPECT_EQ(text_at(d, 1, 28, MC + 10, allsky_hint, BLACK, GROUND), c.allsky);
@@ -115,19 +115,19 @@ TEST(HelpScreen, ProjectionHintsAboutPanelAndCaption) {
 
 TEST(HelpScreen, NothingInFullScreenOrWithHelpOff) {
     Screen p;
-    p.st.view.full_screen = 1;
+    p.st.look.view.full_screen = 1;
     redraw(p.st);
     const PagePixels without = p.st.disp.page[1];
     show_help(p, nullptr);
     EXPECT_TRUE(p.st.disp.page[1] == without);
     // Help off again: the next redraw has none of it.
-    p.st.view.full_screen = -1;
-    p.st.help_on = -1;
+    p.st.look.view.full_screen = -1;
+    p.st.ui.help_on = -1;
     redraw(p.st);
     const PagePixels off = p.st.disp.page[1];
     show_help(p, nullptr);
     EXPECT_FALSE(p.st.disp.page[1] == off);
-    p.st.help_on = -1;
+    p.st.ui.help_on = -1;
     redraw(p.st);
     EXPECT_TRUE(p.st.disp.page[1] == off);
 }
@@ -139,7 +139,7 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
     const std::string showers = " After selection a shower the date will be set to mean maximum ";
     {
         Screen p;
-        show_help(p, [](AppState& st) { st.panel_zhr = 1, st.panel_lm = 1, st.panel_info = 1; });
+        show_help(p, [](AppState& st) { st.ui.panel_zhr = 1, st.ui.panel_lm = 1, st.ui.panel_info = 1; });
         const Display& d = p.st.disp;
         EXPECT_FALSE(text_at(d, 1, 27, 19, "      Keyboard hot keys:", rgb(255, 0, 0), PINK));
         EXPECT_FALSE(text_at(d, 1, ROWS - 5, 43, "Vespera " + std::string(program_version()), rgb(240, 0, 0), BLACK));
@@ -150,7 +150,7 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
     }
     {
         Program p(1024, 768);  // the narrow menu bar moves two guides
-        show_help(p, [](AppState& st) { st.panel_zhr = 1, st.panel_lm = 1; });
+        show_help(p, [](AppState& st) { st.ui.panel_zhr = 1, st.ui.panel_lm = 1; });
         EXPECT_TRUE(text_at(p.st.disp, 1, 29, 64, zhr, BLACK, GROUND));
         EXPECT_TRUE(text_at(p.st.disp, 1, 52, 76, lm, BLACK, GROUND));
     }
@@ -158,7 +158,7 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
         // The shower-list guide has no colour of its own: after the
         // locality guide it comes out in that guide's last colour.
         Screen p;
-        show_help(p, [](AppState& st) { st.panel_locality = 1, st.panel_showers = 1; });
+        show_help(p, [](AppState& st) { st.ui.panel_locality = 1, st.ui.panel_showers = 1; });
         const Display& d = p.st.disp;
         EXPECT_TRUE(text_at(d, 1, 41, 48, " Use form  ", BLACK, GROUND));
         EXPECT_TRUE(text_at(d, 1, 41, 59, "dd.mmss", rgb(0, 0, 140), GROUND));
@@ -168,7 +168,7 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
     }
     {
         Screen p;
-        show_help(p, [](AppState& st) { st.panel_showers = 1, st.custom_radiant.panel_radiant = 1, st.panel_impacts = 1; });
+        show_help(p, [](AppState& st) { st.ui.panel_showers = 1, st.look.custom_radiant.panel_radiant = 1, st.ui.panel_impacts = 1; });
         const Display& d = p.st.disp;
         EXPECT_TRUE(text_at(d, 1, 4, 43, showers, BLACK, GROUND));
         EXPECT_TRUE(text_at(d, 1, 13, 42, " Input coordinates (in degrees) of a new radiant ", BLACK, GROUND));
@@ -185,8 +185,8 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
 TEST(HelpScreen, NoCursorReadoutWhileHelpIsOn) {
     Screen p;
     menu_test::run_script(p.st, "key h\nmove 700 400\nmove 720 420");
-    EXPECT_EQ(p.st.readout_x, 0);
-    EXPECT_EQ(p.st.readout_y, 0);
+    EXPECT_EQ(p.st.ui.readout_x, 0);
+    EXPECT_EQ(p.st.ui.readout_y, 0);
 }
 
 // One version everywhere: the project's, in --version of both programs and

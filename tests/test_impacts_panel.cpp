@@ -51,7 +51,7 @@ struct PanelBox {
     int x0, y0, x1, y1;
 };
 PanelBox panel_box(const AppState& st) {
-    const int R = st.impacts_panel_row, K = st.impacts_panel_col;
+    const int R = st.ui.impacts_panel_row, K = st.ui.impacts_panel_col;
     return {8 * K - 18, 14 * R, 8 * K + 392, 14 * R + 460};
 }
 int count_in_panel(const AppState& st, Rgb c) {
@@ -65,17 +65,17 @@ int count_on_work_page(const AppState& st, Rgb c) {
 
 // Opens the panel through Misc > Impacts.
 void open_by_menu(AppState& st) {
-    const std::string col = std::to_string(st.menu_col + 44);
-    st.open_menu = MENU_MISC;
+    const std::string col = std::to_string(st.ui.menu_col + 44);
+    st.ui.open_menu = MENU_MISC;
     menu_test::run_script(st, "cell 2 " + col + "\ncell 9 " + col);
     EXPECT_EQ(menu_test::act(st, "clickcell 9 " + col), PassResult::Redraw);
 }
 
 void select(Session& s, const char* code) {
-    s.st.selected_shower = find_code(s.st.showers, code);
-    ASSERT_GT(s.st.selected_shower, 0);
+    s.st.look.selected_shower = find_code(s.st.data.showers, code);
+    ASSERT_GT(s.st.look.selected_shower, 0);
     redraw(s.st);
-    ASSERT_GT(int(s.st.selected_slot), 0);
+    ASSERT_GT(int(s.st.calc.selected_slot), 0);
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ TEST(ImpactsPanel, OpensByMenuClosesByMarkNoShower) {
     const auto root = root_with_showers();
     for (int dc : {48, 49}) {
         Session s(root, "2026-11-17T22:00:00");
-        const int R = s.st.impacts_panel_row, K = s.st.impacts_panel_col;
+        const int R = s.st.ui.impacts_panel_row, K = s.st.ui.impacts_panel_col;
         open_by_menu(s.st);
-        ASSERT_EQ(s.st.panel_impacts, SWITCH_ON);
+        ASSERT_EQ(s.st.ui.panel_impacts, SWITCH_ON);
         const Display& d = s.st.disp;
         const PanelBox b = panel_box(s.st);
         EXPECT_EQ(pixel(d, d.visible_page, b.x0, b.y0 + 40), OUTLINE);
@@ -102,10 +102,10 @@ TEST(ImpactsPanel, OpensByMenuClosesByMarkNoShower) {
         EXPECT_NE(j.find("\"impact_theta\": null"), std::string::npos);
 
         menu_test::act(s.st, "clickcell " + std::to_string(R + 1) + " " + std::to_string(K + 47));
-        EXPECT_EQ(s.st.panel_impacts, SWITCH_ON);
+        EXPECT_EQ(s.st.ui.panel_impacts, SWITCH_ON);
         EXPECT_EQ(menu_test::act(s.st, "clickcell " + std::to_string(R + 1) + " " + std::to_string(K + dc)),
                   PassResult::Redraw);
-        EXPECT_EQ(s.st.panel_impacts, SWITCH_OFF);
+        EXPECT_EQ(s.st.ui.panel_impacts, SWITCH_OFF);
         EXPECT_NE(pixel(d, d.visible_page, b.x0, b.y0 + 40), OUTLINE);
     }
     std::filesystem::remove_all(root);
@@ -119,21 +119,21 @@ TEST(ImpactsPanel, RadiantAtTheMoonAndOpposite) {
     {
         Session s(root, "2026-11-17T22:00:00");
         select(s, "LEO");
-        s.st.panel_impacts = SWITCH_ON;
-        const AstroState& a = s.st.astro;
+        s.st.ui.panel_impacts = SWITCH_ON;
+        const AstroState& a = s.st.calc.astro;
         double mra, mdec;
         precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, a.time.centuries_j2000, mra, mdec);
-        ActiveRadiant& slot = s.st.active.slots[int(s.st.selected_slot)];
+        ActiveRadiant& slot = s.st.calc.active.slots[int(s.st.calc.selected_slot)];
 
         slot.ra = float(mra / D2R), slot.dec = float(mdec / D2R);
         draw_impacts_panel(s.st);
-        EXPECT_LT(s.st.impact_theta_deg, 0.01f);
+        EXPECT_LT(s.st.calc.impact_theta_deg, 0.01f);
         EXPECT_EQ(count_on_work_page(s.st, IMPACT), 0);
         EXPECT_GT(count_on_work_page(s.st, BOUNDARY), 400);  // the limb, all round
 
         slot.ra = float(std::fmod(mra / D2R + 180, 360)), slot.dec = float(-mdec / D2R);
         draw_impacts_panel(s.st);
-        EXPECT_GT(s.st.impact_theta_deg, 179.99f);
+        EXPECT_GT(s.st.calc.impact_theta_deg, 179.99f);
         int inside = 0;
         for (double x = IMPACT_GRID_FIRST_KM; x <= IMPACT_GRID_LAST_KM; x += IMPACT_GRID_STEP_KM)
             for (double y = IMPACT_GRID_FIRST_KM; y <= IMPACT_GRID_LAST_KM; y += IMPACT_GRID_STEP_KM)
@@ -142,7 +142,7 @@ TEST(ImpactsPanel, RadiantAtTheMoonAndOpposite) {
         EXPECT_LE(red, 9 * inside);
         EXPECT_GE(red, 9 * inside - 60);  // the limb ring may cover a few edge pixels
         // Every 16-pixel square well inside the disc holds a point.
-        const int R = s.st.impacts_panel_row, K = s.st.impacts_panel_col;
+        const int R = s.st.ui.impacts_panel_row, K = s.st.ui.impacts_panel_col;
         const int cx = 8 * K + 186, cy = 14 * R + 256;
         for (int gx = -160; gx < 160; gx += 16) {
             for (int gy = -160; gy < 160; gy += 16) {
@@ -169,11 +169,11 @@ TEST(ImpactsPanel, MoonAltitudeColour) {
         SCOPED_TRACE(c.at);
         Session s(root, c.at);
         select(s, "LEO");
-        s.st.panel_impacts = SWITCH_ON;
+        s.st.ui.panel_impacts = SWITCH_ON;
         redraw(s.st);
-        const float h = s.st.astro.moon_altitude_deg;
+        const float h = s.st.calc.astro.moon_altitude_deg;
         ASSERT_EQ(h > 0, c.up) << h;
-        const int R = s.st.impacts_panel_row, K = s.st.impacts_panel_col;
+        const int R = s.st.ui.impacts_panel_row, K = s.st.ui.impacts_panel_col;
         const Display& d = s.st.disp;
         EXPECT_TRUE(menu_test::text_at(d, d.visible_page, R + 31, K, "h=", rgb(150, 150, 150), GROUND));
         EXPECT_TRUE(menu_test::text_at(d, d.visible_page, R + 31, K + 2, format_using("###", h),
@@ -192,12 +192,12 @@ TEST(ImpactsPanel, LeonidsAtMaximumAgainstErfa) {
     {
         Session s(root, "2026-11-18T00:44:00");  // 17 Nov 23:44 UT
         // Opened, then the shower selected: one redraw shows its name.
-        s.st.panel_impacts = SWITCH_ON;
+        s.st.ui.panel_impacts = SWITCH_ON;
         redraw(s.st);
-        s.st.selected_shower = find_code(s.st.showers, "LEO");
+        s.st.look.selected_shower = find_code(s.st.data.showers, "LEO");
         redraw(s.st);
-        ASSERT_GT(int(s.st.selected_slot), 0);
-        const int R = s.st.impacts_panel_row, K = s.st.impacts_panel_col;
+        ASSERT_GT(int(s.st.calc.selected_slot), 0);
+        const int R = s.st.ui.impacts_panel_row, K = s.st.ui.impacts_panel_col;
         const Display& d = s.st.disp;
         EXPECT_GT(menu_test::count_colour(d, d.visible_page, 8 * K + 222, 14 * R + 15, 8 * K + 373, 14 * R + 28,
                                           rgb(220, 0, 0)),
@@ -208,22 +208,22 @@ TEST(ImpactsPanel, LeonidsAtMaximumAgainstErfa) {
         EXPECT_GT(count_in_panel(s.st, IMPACT), 0);
         EXPECT_GT(count_in_panel(s.st, BOUNDARY), 100);
 
-        const ActiveRadiant& slot = s.st.active.slots[int(s.st.selected_slot)];
+        const ActiveRadiant& slot = s.st.calc.active.slots[int(s.st.calc.selected_slot)];
         double pv[2][3], moon_ra, moon_dec;
-        const double jd_tt = s.st.astro.time.julian_date + 67.0 / 86400;
+        const double jd_tt = s.st.calc.astro.time.julian_date + 67.0 / 86400;
         eraMoon98(jd_tt, 0, pv);
         eraC2s(pv[0], &moon_ra, &moon_dec);
         const double ref = eraSeps(moon_ra, moon_dec, slot.ra * D2R, slot.dec * D2R) / D2R;
-        EXPECT_NEAR(s.st.impact_theta_deg, ref, 0.05);
+        EXPECT_NEAR(s.st.calc.impact_theta_deg, ref, 0.05);
         const std::string j = state_to_json(s.st);
-        EXPECT_NE(j.find("\"impact_theta\": " + std::to_string(s.st.impact_theta_deg).substr(0, 4)), std::string::npos)
+        EXPECT_NE(j.find("\"impact_theta\": " + std::to_string(s.st.calc.impact_theta_deg).substr(0, 4)), std::string::npos)
             << j.substr(j.find("impact_theta"), 40);
 
-        s.st.panel_info = SWITCH_ON;
+        s.st.ui.panel_info = SWITCH_ON;
         redraw(s.st);
         EXPECT_EQ(pixel(d, d.visible_page, 8 * K, 14 * R + 100), rgb(200, 200, 200));
-        s.st.panel_info = SWITCH_OFF;
-        s.st.view.full_screen = SWITCH_ON;
+        s.st.ui.panel_info = SWITCH_OFF;
+        s.st.look.view.full_screen = SWITCH_ON;
         redraw(s.st);
         EXPECT_EQ(count_in_panel(s.st, IMPACT), 0);
         EXPECT_NE(j.find("\"panel_impacts\": 1"), std::string::npos);
@@ -242,34 +242,34 @@ TEST(ImpactsPanel, KeptMoonIsWhatDrawingItAgainGives) {
     {
         Session s(root, "2026-11-18T00:44:00");
         select(s, "LEO");
-        s.st.panel_impacts = SWITCH_ON;
+        s.st.ui.panel_impacts = SWITCH_ON;
         const auto fresh_page = [&s]() {
-            s.st.impacts_disc.valid = false;
+            s.st.calc.impacts_disc.valid = false;
             redraw(s.st);
             return s.st.disp.page[s.st.disp.visible_page];
         };
         const auto expect_kept_equals_fresh = [&](int draws_expected, const char* what) {
             SCOPED_TRACE(what);
             redraw(s.st);
-            EXPECT_EQ(s.st.impacts_disc.draws, draws_expected);
+            EXPECT_EQ(s.st.calc.impacts_disc.draws, draws_expected);
             const PagePixels kept = s.st.disp.page[s.st.disp.visible_page];
-            const int draws = s.st.impacts_disc.draws;
+            const int draws = s.st.calc.impacts_disc.draws;
             EXPECT_TRUE(kept == fresh_page());
-            s.st.impacts_disc.draws = draws;  // the fresh drawing is not counted
+            s.st.calc.impacts_disc.draws = draws;  // the fresh drawing is not counted
         };
         redraw(s.st);
-        const int first = s.st.impacts_disc.draws;
+        const int first = s.st.calc.impacts_disc.draws;
         EXPECT_GE(first, 1);
         expect_kept_equals_fresh(first, "the same scene");
-        s.st.clock.work_time[TIME_HOUR] += 3;
+        s.st.look.clock.work_time[TIME_HOUR] += 3;
         expect_kept_equals_fresh(first + 1, "three hours later");
         expect_kept_equals_fresh(first + 1, "again");
-        s.st.selected_shower = find_code(s.st.showers, "NTA");
+        s.st.look.selected_shower = find_code(s.st.data.showers, "NTA");
         redraw(s.st);
-        ASSERT_GT(int(s.st.selected_slot), 0);
-        EXPECT_EQ(s.st.impacts_disc.draws, first + 2);
+        ASSERT_GT(int(s.st.calc.selected_slot), 0);
+        EXPECT_EQ(s.st.calc.impacts_disc.draws, first + 2);
         expect_kept_equals_fresh(first + 2, "another shower");
-        s.st.impacts_panel_row += 1, s.st.impacts_panel_col += 2;
+        s.st.ui.impacts_panel_row += 1, s.st.ui.impacts_panel_col += 2;
         expect_kept_equals_fresh(first + 3, "the panel moved");
     }
     std::filesystem::remove_all(root);

@@ -77,12 +77,12 @@ TEST(InfoPanelScans, PerseidMaximumAgreesWithErfa) {
     const auto root = root_with_showers("50.0000", 2);
     {
         Session s(root, "2026-08-12T22:00:00");
-        const int per = find_code(s.st.showers, "PER");
+        const int per = find_code(s.st.data.showers, "PER");
         ASSERT_GT(per, 0);
-        const float max_lambda = s.st.showers.rows[per].max_lambda;
-        find_shower_maximum(s.st, s.st.showers.rows[per]);
-        ASSERT_TRUE(s.st.info.maximum_found);
-        const int* m = s.st.info.maximum_time;
+        const float max_lambda = s.st.data.showers.rows[per].max_lambda;
+        find_shower_maximum(s.st, s.st.data.showers.rows[per]);
+        ASSERT_TRUE(s.st.calc.info.maximum_found);
+        const int* m = s.st.calc.info.maximum_time;
         double djm0, djm;
         eraCal2jd(m[TIME_YEAR], m[TIME_MONTH], m[TIME_DAY], &djm0, &djm);
         const double jd = djm0 + djm + (m[TIME_HOUR] + m[TIME_MINUTE] / 60.0 - 2) / 24.0;
@@ -90,8 +90,8 @@ TEST(InfoPanelScans, PerseidMaximumAgreesWithErfa) {
         EXPECT_NEAR(jd, ref, 10.0 / 1440) << "found " << m[TIME_DAY] << "." << m[TIME_MONTH] << " " << m[TIME_HOUR]
                                           << ":" << m[TIME_MINUTE];
         // The working time's results are back in force.
-        EXPECT_EQ(s.st.clock.work_time[TIME_DAY], 12);
-        EXPECT_EQ(s.st.clock.work_time[TIME_HOUR], 22);
+        EXPECT_EQ(s.st.look.clock.work_time[TIME_DAY], 12);
+        EXPECT_EQ(s.st.look.clock.work_time[TIME_HOUR], 22);
     }
     std::filesystem::remove_all(root);
 }
@@ -131,11 +131,11 @@ TEST(InfoPanelScans, RadiantTimesAgreeWithErfa) {
         {
             Session s(root, "2026-08-12T22:00:00");
             const double lat_deg = std::atof(lat);
-            const double noon_ut = s.st.astro.time.jd0 + (12 - 1) / 24.0;  // 12:00 of the clock day
+            const double noon_ut = s.st.calc.astro.time.jd0 + (12 - 1) / 24.0;  // 12:00 of the clock day
             for (const auto& rd : radiants) {
                 SCOPED_TRACE(std::string(lat) + " ra " + std::to_string(rd.ra));
                 scan_radiant_night(s.st, float(rd.ra * D2R), float(rd.dec * D2R));
-                const float found[4] = {s.st.info.rise, s.st.info.above30, s.st.info.below30, s.st.info.set};
+                const float found[4] = {s.st.calc.info.rise, s.st.calc.info.above30, s.st.calc.info.below30, s.st.calc.info.set};
                 const double level[4] = {0, 30, 30, 0};
                 const bool rising[4] = {true, true, false, false};
                 for (int e = 0; e < 4; ++e) {
@@ -159,7 +159,7 @@ TEST(InfoPanelScans, RadiantTimesAgreeWithErfa) {
                     ASSERT_LT(found[e], SCAN_NOT_FOUND);
                     double best = 24;
                     for (double c : crossings) {
-                        const double ref_hours = std::fmod((c - s.st.astro.time.jd0) * 24 + 1 + 48, 24);
+                        const double ref_hours = std::fmod((c - s.st.calc.astro.time.jd0) * 24 + 1 + 48, 24);
                         double diff = std::fabs(found[e] - ref_hours);
                         best = std::min(best, std::min(diff, 24 - diff));
                     }
@@ -167,7 +167,7 @@ TEST(InfoPanelScans, RadiantTimesAgreeWithErfa) {
                     EXPECT_LE(best, 2 / 60.0) << "found " << found[e];
                 }
             }
-            EXPECT_EQ(s.st.clock.work_time[TIME_HOUR], 22);
+            EXPECT_EQ(s.st.look.clock.work_time[TIME_HOUR], 22);
         }
         std::filesystem::remove_all(root);
     }
@@ -179,8 +179,8 @@ TEST(InfoPanelScans, PerseidsSelectedPanelOpen) {
     const auto root = root_with_showers("50.0000", 2);
     {
         Session s(root, "2026-08-12T22:00:00");
-        s.st.selected_shower = find_code(s.st.showers, "PER");
-        s.st.panel_info = SWITCH_ON;
+        s.st.look.selected_shower = find_code(s.st.data.showers, "PER");
+        s.st.ui.panel_info = SWITCH_ON;
         redraw(s.st);
         const std::string j = state_to_json(s.st);
         EXPECT_NE(j.find("\"panel_info\": 1"), std::string::npos);

@@ -62,27 +62,27 @@ TEST_F(Typing, RepeatedClickInsideThePauseIsIgnoredWhileTheLoopRuns) {
     Session s(root, "2026-08-12T22:00:00");
     AppState& st = s.st;
     Display& d = st.disp;
-    ASSERT_EQ(st.clock.time_step, 1);
+    ASSERT_EQ(st.look.clock.time_step, 1);
     d.input.headless_ms = 10000;
-    hold_on_cell(d, 2, st.menu_col + 39);
+    hold_on_cell(d, 2, st.ui.menu_col + 39);
     d.input.buttons = 0;
     run_pass(st);  // the pointer comes to the cell
-    hold_on_cell(d, 2, st.menu_col + 39);
+    hold_on_cell(d, 2, st.ui.menu_col + 39);
     run_pass(st);
-    EXPECT_EQ(st.clock.time_step, 2);
+    EXPECT_EQ(st.look.clock.time_step, 2);
 
     d.input.headless_ms += CLICK_PAUSE_MS / 2;
-    const float lat = st.place.observer_latitude;
+    const float lat = st.look.place.observer_latitude;
     d.input.keys.push_back("n");
-    hold_on_cell(d, 2, st.menu_col + 39);
+    hold_on_cell(d, 2, st.ui.menu_col + 39);
     EXPECT_NE(run_pass(st), PassResult::Quit);
-    EXPECT_EQ(st.clock.time_step, 2) << "the same click taken twice";
-    EXPECT_GT(st.place.observer_latitude, lat) << "the key of that pass was not answered";
+    EXPECT_EQ(st.look.clock.time_step, 2) << "the same click taken twice";
+    EXPECT_GT(st.look.place.observer_latitude, lat) << "the key of that pass was not answered";
 
     d.input.headless_ms += CLICK_PAUSE_MS;
-    hold_on_cell(d, 2, st.menu_col + 39);
+    hold_on_cell(d, 2, st.ui.menu_col + 39);
     run_pass(st);
-    EXPECT_EQ(st.clock.time_step, 5);
+    EXPECT_EQ(st.look.clock.time_step, 5);
 }
 
 // Locality 1's name is typed at row 18 (the panel at row 16, column 64).
@@ -92,35 +92,35 @@ TEST_F(Typing, TheAnimationRunsOnAndEscapeCancels) {
     Display& d = st.disp;
     d.input.headless_input_live = true;  // a person at the keyboard: the line waits
     s.script("clickcell 2 127\nclickcell 18 67\n");
-    ASSERT_EQ(st.panel_locality, SWITCH_ON);
-    ASSERT_TRUE(typing(st.typed));
-    EXPECT_EQ(st.typed.purpose, TypedFor::LocalityField);
-    st.clock.animate = SWITCH_ON;  // as M pressed before the click would have it
+    ASSERT_EQ(st.ui.panel_locality, SWITCH_ON);
+    ASSERT_TRUE(typing(st.ui.typed));
+    EXPECT_EQ(st.ui.typed.purpose, TypedFor::LocalityField);
+    st.look.clock.animate = SWITCH_ON;  // as M pressed before the click would have it
 
-    const int minute = st.clock.work_time[TIME_MINUTE];
+    const int minute = st.look.clock.work_time[TIME_MINUTE];
     const long shown = d.presents;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(run_pass(st), PassResult::Redraw);
-    EXPECT_NE(st.clock.work_time[TIME_MINUTE], minute) << "the animation stopped for the typed line";
+    EXPECT_NE(st.look.clock.work_time[TIME_MINUTE], minute) << "the animation stopped for the typed line";
     EXPECT_EQ(d.presents, shown + 3);
-    EXPECT_TRUE(typing(st.typed));
+    EXPECT_TRUE(typing(st.ui.typed));
 
     for (const char* k : {"X", "Y"}) d.input.keys.push_back(k);
     run_pass(st);
-    EXPECT_EQ(st.typed.text, "XY");
+    EXPECT_EQ(st.ui.typed.text, "XY");
     d.input.keys.push_back("\x1B");
     EXPECT_NE(run_pass(st), PassResult::Quit) << "Escape in a typed line ends the program";
-    EXPECT_FALSE(typing(st.typed));
-    EXPECT_EQ(st.settings.localities[1].loc_name, "Home");
-    EXPECT_EQ(st.clock.animate, SWITCH_ON);
+    EXPECT_FALSE(typing(st.ui.typed));
+    EXPECT_EQ(st.look.settings.localities[1].loc_name, "Home");
+    EXPECT_EQ(st.look.clock.animate, SWITCH_ON);
 
     // Enter hands the text on.
-    st.clock.animate = SWITCH_OFF;  // panel clicks wait while the sky turns
+    st.look.clock.animate = SWITCH_OFF;  // panel clicks wait while the sky turns
     s.script("clickcell 18 67\n");
-    ASSERT_TRUE(typing(st.typed));
+    ASSERT_TRUE(typing(st.ui.typed));
     for (const char* k : {"N", "e", "w", "\r"}) d.input.keys.push_back(k);
     run_pass(st);
-    EXPECT_FALSE(typing(st.typed));
-    EXPECT_EQ(st.settings.localities[1].loc_name, "New");
+    EXPECT_FALSE(typing(st.ui.typed));
+    EXPECT_EQ(st.look.settings.localities[1].loc_name, "New");
 }
 
 TEST_F(Typing, TheCloseBoxEndsTheProgramDuringATypedLine) {
@@ -129,9 +129,9 @@ TEST_F(Typing, TheCloseBoxEndsTheProgramDuringATypedLine) {
     Display& d = st.disp;
     d.input.headless_input_live = true;
     s.script("clickcell 2 127\nclickcell 18 67\n");
-    ASSERT_TRUE(typing(st.typed));
+    ASSERT_TRUE(typing(st.ui.typed));
     d.input.headless_ms += 10 * CLICK_PAUSE_MS;
-    d.input.mouse_x = st.screen_w - 3, d.input.mouse_y = 3, d.input.buttons = MOUSE_LEFT;
+    d.input.mouse_x = st.ui.screen_w - 3, d.input.mouse_y = 3, d.input.buttons = MOUSE_LEFT;
     EXPECT_EQ(run_pass(st), PassResult::Quit);
 }
 
@@ -146,16 +146,16 @@ TEST(PanelClicks, InsideAnOpenPanelIsNotAMapClick) {
         int (*col)(const AppState&);
     };
     const Case cases[] = {
-        {"shower information", [](AppState& st) { st.panel_info = SWITCH_ON; }, 5, 5,
-         [](const AppState& st) { return st.info_panel_row; }, [](const AppState& st) { return st.info_panel_col; }},
-        {"lunar impacts", [](AppState& st) { st.panel_impacts = SWITCH_ON; }, 20, 20,
-         [](const AppState& st) { return st.impacts_panel_row; },
-         [](const AppState& st) { return st.impacts_panel_col; }},
+        {"shower information", [](AppState& st) { st.ui.panel_info = SWITCH_ON; }, 5, 5,
+         [](const AppState& st) { return st.ui.info_panel_row; }, [](const AppState& st) { return st.ui.info_panel_col; }},
+        {"lunar impacts", [](AppState& st) { st.ui.panel_impacts = SWITCH_ON; }, 20, 20,
+         [](const AppState& st) { return st.ui.impacts_panel_row; },
+         [](const AppState& st) { return st.ui.impacts_panel_col; }},
         // The list of showers' window spans pixels 336..992 x 62..804;
         // the custom radiant's box 326..552 x 64..146 (text row 7, column 70).
-        {"list of showers", [](AppState& st) { st.panel_showers = SWITCH_ON; }, 40, 100,
+        {"list of showers", [](AppState& st) { st.ui.panel_showers = SWITCH_ON; }, 40, 100,
          [](const AppState&) { return 0; }, [](const AppState&) { return 0; }},
-        {"custom radiant", [](AppState& st) { st.custom_radiant.panel_radiant = SWITCH_ON; }, 7, 66,
+        {"custom radiant", [](AppState& st) { st.look.custom_radiant.panel_radiant = SWITCH_ON; }, 7, 66,
          [](const AppState&) { return 0; }, [](const AppState&) { return 0; }},
     };
     for (const Case& c : cases) {
@@ -163,19 +163,19 @@ TEST(PanelClicks, InsideAnOpenPanelIsNotAMapClick) {
         menu_test::Program p;
         AppState& st = p.st;
         // The horizon view: a click anywhere on its map turns it.
-        st.view.projection = HorizonView;
+        st.look.view.projection = HorizonView;
         c.open(st);
         redraw(st);
-        const SkyView before = st.view;
+        const SkyView before = st.look.view;
         const int row = c.row(st) + c.row_offset, col = c.col(st) + c.col_offset;
         menu_test::act(st, "move " + std::to_string((col - 1) * 8 + 4) + " " + std::to_string((row - 1) * 14 + 7));
         EXPECT_EQ(menu_test::act(st, "click " + std::to_string((col - 1) * 8 + 4) + " " +
                                          std::to_string((row - 1) * 14 + 7)),
                   PassResult::Idle);
-        EXPECT_EQ(st.view.projection, before.projection);
-        EXPECT_EQ(st.view.view_centre_lon, before.view_centre_lon);
-        EXPECT_EQ(st.view.horizon_centre_az, before.horizon_centre_az);
-        EXPECT_EQ(st.view.horizon_centre_alt, before.horizon_centre_alt);
-        EXPECT_EQ(st.view.zoom_level, before.zoom_level);
+        EXPECT_EQ(st.look.view.projection, before.projection);
+        EXPECT_EQ(st.look.view.view_centre_lon, before.view_centre_lon);
+        EXPECT_EQ(st.look.view.horizon_centre_az, before.horizon_centre_az);
+        EXPECT_EQ(st.look.view.horizon_centre_alt, before.horizon_centre_alt);
+        EXPECT_EQ(st.look.view.zoom_level, before.zoom_level);
     }
 }

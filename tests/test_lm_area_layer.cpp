@@ -32,9 +32,9 @@ protected:
 
     void SetUp() override {
         display_init(st.disp, W, H);
-        st.screen_w = W, st.screen_h = H;
-        st.view.projection = Gnomonic;
-        st.map.proj = ProjectionParams{Gnomonic, CENTRE_RA, CENTRE_DEC, 0.8f, 0.0f, 720.0f, 0.0f, 0, 0};
+        st.ui.screen_w = W, st.ui.screen_h = H;
+        st.look.view.projection = Gnomonic;
+        st.calc.map.proj = ProjectionParams{Gnomonic, CENTRE_RA, CENTRE_DEC, 0.8f, 0.0f, 720.0f, 0.0f, 0, 0};
         // Every area on the far side of the sky: off the gnomonic map.
         for (int a = 1; a <= LM_AREA_COUNT; ++a) set_area(a, {far(), far(), far(), far()}, 4);
     }
@@ -44,12 +44,12 @@ protected:
     static Corner near(float dra, float ddec) { return {CENTRE_RA + dra * DEG, CENTRE_DEC + ddec * DEG}; }
 
     void set_area(int area, const std::vector<Corner>& c, int count) {
-        LmAreaShape& s = st.lm.lm_area_shapes[area];
+        LmAreaShape& s = st.data.lm.lm_area_shapes[area];
         for (int k = 1; k <= 4; ++k) s.ra[k] = c[k - 1].ra, s.dec[k] = c[k - 1].dec;
         s.corner_count = count;
     }
 
-    ScreenPoint at(Corner c) const { return project_to_screen(st.map.proj, c.ra, c.dec); }
+    ScreenPoint at(Corner c) const { return project_to_screen(st.calc.map.proj, c.ra, c.dec); }
     Rgb pixel(int x, int y) const { return st.disp.page[0][std::size_t(H / 2 - y) * W + std::size_t(x + W / 2)]; }
     bool blue_near(int x, int y) const {
         for (int dy = -1; dy <= 1; ++dy)
@@ -146,9 +146,9 @@ TEST_F(LmAreaLayer, CornerFarOutsideTheWindowLeavesTheAreaUnfinished) {
 
 TEST_F(LmAreaLayer, AllSkyLeavesOutAreasWhoseFirstCornerIsWellBelowTheHorizon) {
     const float lat = 0.8f, lst = 2.0f;
-    st.view.projection = AllSky;
-    st.place.observer_latitude = lat, st.astro.time.local_sidereal_time = lst;
-    st.map.proj = ProjectionParams{AllSky, 0.0f, 0.0f, lat, lst, 200.0f, 0.0f, 0, 0};
+    st.look.view.projection = AllSky;
+    st.look.place.observer_latitude = lat, st.calc.astro.time.local_sidereal_time = lst;
+    st.calc.map.proj = ProjectionParams{AllSky, 0.0f, 0.0f, lat, lst, 200.0f, 0.0f, 0, 0};
     auto sky = [&](float az, float alt) {
         return Corner{horizontal_to_equatorial(0, az, alt, lst, lat), horizontal_to_equatorial(1, az, alt, lst, lat)};
     };
@@ -159,8 +159,8 @@ TEST_F(LmAreaLayer, AllSkyLeavesOutAreasWhoseFirstCornerIsWellBelowTheHorizon) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first_alt);
         SetUp();
-        st.view.projection = AllSky;
-        st.map.proj = ProjectionParams{AllSky, 0.0f, 0.0f, lat, lst, 200.0f, 0.0f, 0, 0};
+        st.look.view.projection = AllSky;
+        st.calc.map.proj = ProjectionParams{AllSky, 0.0f, 0.0f, lat, lst, 200.0f, 0.0f, 0, 0};
         for (int a = 1; a <= LM_AREA_COUNT; ++a) set_area(a, std::vector<Corner>(4, sky(0.0f, -1.0f)), 4);
         const std::vector<Corner> corners = {sky(0.0f, c.first_alt), sky(0.4f, 0.4f), sky(0.0f, 0.7f), sky(-0.4f, 0.4f)};
         set_area(12, corners, 4);

@@ -75,19 +75,19 @@ TEST(LmCalculator, AreaFourteenCountTwelve) {
     const auto root = root_with_tables();
     {
         Session s(root, "2026-08-12T22:10:00");
-        s.st.panel_lm = SWITCH_ON;
+        s.st.ui.panel_lm = SWITCH_ON;
         s.script("idle 0\n" + area_cell(14));
-        EXPECT_EQ(s.st.lm_calc.lm_area, 14);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_area, 14);
         s.script(count_cell(12));
         const int v = file_value(14, 12);
         ASSERT_NE(v, 0);
-        EXPECT_EQ(s.st.lm_calc.lm_shown, v);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_shown, v);
         EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R + 18, K + 16, format_using("##.##", v / 100.0), RESULT, GREY));
         const std::string j = state_to_json(s.st);
         EXPECT_NE(j.find("\"lm_area\": 14"), std::string::npos);
         EXPECT_NE(j.find("\"lm_value\": " + format_number(v / 100.0).substr(1)), std::string::npos) << j;
         // The ZHR calculator is closed: its LM stays.
-        EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, 6.0f);
+        EXPECT_FLOAT_EQ(s.st.ui.zhr.zhr_lm, 6.0f);
     }
     std::filesystem::remove_all(root);
 }
@@ -102,22 +102,22 @@ TEST(LmCalculator, HandOverAndEmptyCell) {
     const auto root = root_with_tables();
     {
         Session s(root, "2026-08-12T22:10:00");
-        s.st.selected_shower = find_code(s.st.showers, "PER");
-        s.st.panel_lm = SWITCH_ON;
-        s.st.panel_zhr = SWITCH_ON;
+        s.st.look.selected_shower = find_code(s.st.data.showers, "PER");
+        s.st.ui.panel_lm = SWITCH_ON;
+        s.st.ui.panel_zhr = SWITCH_ON;
         s.script("idle 0\n" + area_cell(14) + count_cell(12));
         const int v = file_value(14, 12);
-        EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, v / 100.0f);
-        EXPECT_EQ(s.st.lm_calc.lm_shown, v) << "the value stays in sight a moment";
+        EXPECT_FLOAT_EQ(s.st.ui.zhr.zhr_lm, v / 100.0f);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_shown, v) << "the value stays in sight a moment";
         s.script("idle 1\n");
         // Redrawn: the ZHR calculator shows the new LM (row 17, column 88).
         EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 17, 88, format_using("##.##", v / 100.0), rgb(0, 100, 0), GREY));
-        EXPECT_EQ(s.st.lm_calc.lm_shown, -1);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_shown, -1);
 
         if (empty_area == 0) GTEST_SKIP() << "ntri.dat has no empty cell";
         s.script(area_cell(empty_area) + count_cell(empty_count));
-        EXPECT_FLOAT_EQ(s.st.zhr.zhr_lm, v / 100.0f);
-        EXPECT_EQ(s.st.lm_calc.lm_shown, 0);
+        EXPECT_FLOAT_EQ(s.st.ui.zhr.zhr_lm, v / 100.0f);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_shown, 0);
         EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R + 18, K + 16, "  -  ", RESULT, GREY));
         EXPECT_NE(state_to_json(s.st).find("\"lm_value\": null"), std::string::npos);
     }
@@ -129,12 +129,12 @@ TEST(LmCalculator, CountFirstThenClose) {
     const auto root = root_with_tables();
     {
         Session s(root, "2026-08-12T22:10:00");
-        s.st.panel_lm = SWITCH_ON;
+        s.st.ui.panel_lm = SWITCH_ON;
         s.script("idle 0\n" + count_cell(12));
-        EXPECT_EQ(s.st.lm_calc.lm_shown, -1);
-        EXPECT_EQ(s.st.lm_calc.lm_area, 0);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_shown, -1);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_area, 0);
         s.script(cell(R + 1, K + 27));
-        EXPECT_EQ(s.st.panel_lm, SWITCH_OFF);
+        EXPECT_EQ(s.st.ui.panel_lm, SWITCH_OFF);
     }
     std::filesystem::remove_all(root);
 }

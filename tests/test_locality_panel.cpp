@@ -143,10 +143,10 @@ TEST_F(LocalityPanel, SelectingLocalityThree) {
     Session s(root, "2024-08-12T22:00:00");
     s.script(std::string(OPEN) + circle_click(3));
     const AppState& st = s.st;
-    EXPECT_EQ(st.settings.selected_locality, 3);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(st.settings.localities[i].loc_main, i == 3 ? 1 : 0) << i;
-    EXPECT_NEAR(st.place.observer_longitude, hours_of("14.4652"), 1e-6);
-    EXPECT_NEAR(st.place.observer_latitude, dms_to_degrees(49.5437f) * DEG, 1e-6);
+    EXPECT_EQ(st.look.settings.selected_locality, 3);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(st.look.settings.localities[i].loc_main, i == 3 ? 1 : 0) << i;
+    EXPECT_NEAR(st.look.place.observer_longitude, hours_of("14.4652"), 1e-6);
+    EXPECT_NEAR(st.look.place.observer_latitude, dms_to_degrees(49.5437f) * DEG, 1e-6);
 
     const Display& d = st.disp;
     const Rgb red = rgb(180, 0, 0), green = rgb(0, 60, 0), grey = rgb(200, 200, 200);
@@ -178,19 +178,19 @@ TEST_F(LocalityPanel, SelectingLocalityThree) {
 TEST_F(LocalityPanel, ThreeStepsEastAndBack) {
     Session s(root, "2024-08-12T22:00:00");
     AppState& st = s.st;
-    ASSERT_EQ(st.settings.selected_locality, 1);
+    ASSERT_EQ(st.look.settings.selected_locality, 1);
     s.script("key E\nkey E\nkey e\n");
-    EXPECT_EQ(st.settings.selected_locality, 0);
-    EXPECT_EQ(st.settings.previous_locality, 1);
-    EXPECT_NEAR(st.place.observer_longitude * 15, dms_to_degrees(7.15f) + 3, 1e-4);
-    EXPECT_EQ(st.place.zone_abbr, "LOC");
-    EXPECT_EQ(st.place.zone_offset, 1);  // 10.25 deg east: 0.68 h, nearest whole hour
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(st.settings.localities[i].loc_main, i == 1 ? 1 : 0);
+    EXPECT_EQ(st.look.settings.selected_locality, 0);
+    EXPECT_EQ(st.look.settings.previous_locality, 1);
+    EXPECT_NEAR(st.look.place.observer_longitude * 15, dms_to_degrees(7.15f) + 3, 1e-4);
+    EXPECT_EQ(st.look.place.zone_abbr, "LOC");
+    EXPECT_EQ(st.look.place.zone_offset, 1);  // 10.25 deg east: 0.68 h, nearest whole hour
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(st.look.settings.localities[i].loc_main, i == 1 ? 1 : 0);
     s.script("key R\n");
-    EXPECT_EQ(st.settings.selected_locality, 1);
-    EXPECT_NEAR(st.place.observer_longitude, hours_of("7.15"), 1e-6);
-    EXPECT_EQ(st.place.zone_abbr, "CET");
-    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
+    EXPECT_EQ(st.look.settings.selected_locality, 1);
+    EXPECT_NEAR(st.look.place.observer_longitude, hours_of("7.15"), 1e-6);
+    EXPECT_EQ(st.look.place.zone_abbr, "CET");
+    EXPECT_EQ(st.look.place.alt_zone_abbr, "CEST");
 }
 
 // R with no locality ever left does nothing: the place, zone and marks stay.
@@ -198,11 +198,11 @@ TEST_F(LocalityPanel, RWithNothingToReturnTo) {
     Session s(root, "2024-08-12T22:00:00");
     AppState& st = s.st;
     s.script(std::string(OPEN) + circle_click(4) + "key R\n");
-    EXPECT_EQ(st.settings.previous_locality, 0);
-    EXPECT_EQ(st.settings.selected_locality, 4);
-    EXPECT_NEAR(st.place.observer_longitude, hours_of("-16.3035"), 1e-6);
-    EXPECT_EQ(st.place.zone_abbr, "WET");
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(st.settings.localities[i].loc_main, i == 4 ? 1 : 0);
+    EXPECT_EQ(st.look.settings.previous_locality, 0);
+    EXPECT_EQ(st.look.settings.selected_locality, 4);
+    EXPECT_NEAR(st.look.place.observer_longitude, hours_of("-16.3035"), 1e-6);
+    EXPECT_EQ(st.look.place.zone_abbr, "WET");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(st.look.settings.localities[i].loc_main, i == 4 ? 1 : 0);
 }
 
 // A typed longitude changes the table at once but the sky only when the
@@ -210,13 +210,13 @@ TEST_F(LocalityPanel, RWithNothingToReturnTo) {
 TEST_F(LocalityPanel, TypedLongitudeTakesEffectOnReselection) {
     Session s(root, "2024-08-12T22:00:00");
     AppState& st = s.st;
-    const float before = st.place.observer_longitude;
+    const float before = st.look.place.observer_longitude;
     s.script(std::string(OPEN) + edit(1, LOC_FIELD_LON, "20.30"));
-    EXPECT_FLOAT_EQ(st.settings.localities[1].loc_lon, 20.30f);
-    EXPECT_EQ(st.place.observer_longitude, before);
-    EXPECT_EQ(st.loc_panel_message, "");
+    EXPECT_FLOAT_EQ(st.look.settings.localities[1].loc_lon, 20.30f);
+    EXPECT_EQ(st.look.place.observer_longitude, before);
+    EXPECT_EQ(st.ui.loc_panel_message, "");
     s.script(circle_click(1));
-    EXPECT_NEAR(st.place.observer_longitude, 20.5 / 15, 1e-6);
+    EXPECT_NEAR(st.look.place.observer_longitude, 20.5 / 15, 1e-6);
 }
 
 // Save, then a fresh start over the same folder, restores every edit and
@@ -228,12 +228,12 @@ TEST_F(LocalityPanel, SaveThenFreshStartRestoresEverything) {
                  edit(5, LOC_FIELD_NAME, "A name of 25 characters!!") + edit(2, LOC_FIELD_LON, "20.1405") +
                  edit(2, LOC_FIELD_LAT, "-49.1122") + edit(2, LOC_FIELD_ZONE, "+3") +
                  edit(2, LOC_FIELD_ABBR, "EEST-long") + edit(2, LOC_FIELD_ABBR_DST, "XY") + circle_click(2) + SAVE);
-        EXPECT_EQ(s.st.settings.localities[5].loc_name, "A name of 25 charact");
-        EXPECT_EQ(s.st.settings.localities[2].loc_name, "Skalnate Pleso Obser");
-        EXPECT_EQ(s.st.loc_panel_message, "");
+        EXPECT_EQ(s.st.look.settings.localities[5].loc_name, "A name of 25 charact");
+        EXPECT_EQ(s.st.look.settings.localities[2].loc_name, "Skalnate Pleso Obser");
+        EXPECT_EQ(s.st.ui.loc_panel_message, "");
     }
     Session f(root, "2024-08-12T22:00:00");
-    const SettingsState& t = f.st.settings;
+    const SettingsState& t = f.st.look.settings;
     EXPECT_EQ(t.selected_locality, 2);
     EXPECT_EQ(t.localities[2].loc_name, "Skalnate Pleso Obser");
     EXPECT_FLOAT_EQ(t.localities[2].loc_lon, 20.1405f);
@@ -245,8 +245,8 @@ TEST_F(LocalityPanel, SaveThenFreshStartRestoresEverything) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.localities[i].loc_main, i == 2 ? 1 : 0) << i;
     EXPECT_EQ(t.localities[4].loc_name, "Tenerife");
     EXPECT_FLOAT_EQ(t.localities[4].loc_lon, -16.3035f);
-    EXPECT_EQ(f.st.place.zone_offset, 3);
-    EXPECT_NEAR(f.st.place.observer_latitude, -dms_to_degrees(49.1122f) * DEG, 1e-6);
+    EXPECT_EQ(f.st.look.place.zone_offset, 3);
+    EXPECT_NEAR(f.st.look.place.observer_latitude, -dms_to_degrees(49.1122f) * DEG, 1e-6);
 }
 
 // Every refused entry leaves the table, the place and the file as they
@@ -279,23 +279,23 @@ TEST_F(LocalityPanel, RefusedEntriesChangeNothing) {
     const std::string file_before = slurp(file());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const std::string table_before = format_settings(st.settings);
-        const float lon = st.place.observer_longitude, lat = st.place.observer_latitude;
+        const std::string table_before = format_settings(st.look.settings);
+        const float lon = st.look.place.observer_longitude, lat = st.look.place.observer_latitude;
         s.script(edit(1, c.field, c.typed));
-        EXPECT_EQ(st.loc_panel_message, c.message);
-        EXPECT_EQ(format_settings(st.settings), table_before);
-        EXPECT_EQ(st.place.observer_longitude, lon);
-        EXPECT_EQ(st.place.observer_latitude, lat);
+        EXPECT_EQ(st.ui.loc_panel_message, c.message);
+        EXPECT_EQ(format_settings(st.look.settings), table_before);
+        EXPECT_EQ(st.look.place.observer_longitude, lon);
+        EXPECT_EQ(st.look.place.observer_latitude, lat);
         EXPECT_TRUE(text_at(st.disp, 1, R + 1, K, c.message, rgb(200, 0, 0), rgb(200, 200, 200)));
         // Re-selecting the locality finds it as it was.
         s.script(circle_click(1));
-        EXPECT_NEAR(st.place.observer_longitude, hours_of("7.15"), 1e-6);
+        EXPECT_NEAR(st.look.place.observer_longitude, hours_of("7.15"), 1e-6);
     }
     EXPECT_EQ(slurp(file()), file_before);
     // A good entry clears the message.
     s.script(edit(1, LOC_FIELD_ZONE, "2"));
-    EXPECT_EQ(st.loc_panel_message, "");
-    EXPECT_EQ(st.settings.localities[1].loc_zone, 2);
+    EXPECT_EQ(st.ui.loc_panel_message, "");
+    EXPECT_EQ(st.look.settings.localities[1].loc_zone, 2);
 }
 
 // A Save the system refuses is told in the panel and leaves the old file
@@ -312,10 +312,10 @@ TEST_F(LocalityPanel, FailedSaveIsReportedAndKeepsTheFile) {
         {
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
             s.script(SAVE);
-            std::fprintf(stderr, "[%s]\n", st.loc_panel_message.c_str());
+            std::fprintf(stderr, "[%s]\n", st.ui.loc_panel_message.c_str());
             const bool shown = text_at(st.disp, 1, R + 1, K, "not saved: Permission denied", rgb(200, 0, 0),
                                        rgb(200, 200, 200));
-            _exit(st.loc_panel_message == "not saved: Permission denied" && shown ? 0 : 1);
+            _exit(st.ui.loc_panel_message == "not saved: Permission denied" && shown ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "\\[not saved: Permission denied\\]");
     EXPECT_EQ(slurp(file()), before);
@@ -330,11 +330,11 @@ TEST_F(LocalityPanel, FailedSaveIsReportedAndKeepsTheFile) {
     s.script(SAVE);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
-    EXPECT_EQ(st.loc_panel_message, "not saved: File too large");
+    EXPECT_EQ(st.ui.loc_panel_message, "not saved: File too large");
     EXPECT_EQ(slurp(file()), before);
     // The next Save that works clears the message and writes the edit.
     s.script(SAVE);
-    EXPECT_EQ(st.loc_panel_message, "");
+    EXPECT_EQ(st.ui.loc_panel_message, "");
     EXPECT_NE(slurp(file()).find("\"Changed\""), std::string::npos);
 }
 
@@ -344,11 +344,11 @@ TEST_F(LocalityPanel, CloseShowsTheNameWhichStays) {
     Session s(root, "2024-08-12T22:00:00");
     AppState& st = s.st;
     s.script(std::string(OPEN) + circle_click(5) + "clickcell 16 92\n");
-    EXPECT_EQ(st.panel_locality, SWITCH_OFF);
+    EXPECT_EQ(st.ui.panel_locality, SWITCH_OFF);
     const Rgb gold = rgb(255, 200, 0);
-    EXPECT_TRUE(text_at(st.disp, 1, 6, st.menu_col + 66, "Boulder", gold, st.map.sky_colour));
+    EXPECT_TRUE(text_at(st.disp, 1, 6, st.ui.menu_col + 66, "Boulder", gold, st.calc.map.sky_colour));
     s.script("key +\n");
-    EXPECT_TRUE(text_at(st.disp, 1, 6, st.menu_col + 66, "Boulder", gold, st.map.sky_colour));
+    EXPECT_TRUE(text_at(st.disp, 1, 6, st.ui.menu_col + 66, "Boulder", gold, st.calc.map.sky_colour));
 }
 
 // A click inside the panel that hits no field is not taken as a map click.
@@ -356,11 +356,11 @@ TEST_F(LocalityPanel, ClickOnThePanelGroundIsNotAMapClick) {
     Session s(root, "2024-08-12T22:00:00");
     AppState& st = s.st;
     s.script(OPEN);
-    const SkyView before = st.view;
+    const SkyView before = st.look.view;
     s.script("clickcell " + cell(R + 1, K + 10) + "\n");
-    EXPECT_EQ(st.view.view_centre_lon, before.view_centre_lon);
-    EXPECT_EQ(st.view.view_centre_lat, before.view_centre_lat);
-    EXPECT_EQ(st.view.zoom_level, before.zoom_level);
+    EXPECT_EQ(st.look.view.view_centre_lon, before.view_centre_lon);
+    EXPECT_EQ(st.look.view.view_centre_lat, before.view_centre_lat);
+    EXPECT_EQ(st.look.view.zoom_level, before.zoom_level);
 }
 
 // The state JSON lists the five localities as stored and the panel fields.

@@ -39,7 +39,7 @@ TEST(MainLoop, FirstPassDrawsWithoutInputThenIdlePassesDrawNothing) {
     Program p(1024, 768, false);
     EXPECT_EQ(p.st.disp.presents, 0);
     EXPECT_EQ(run_pass(p.st), PassResult::Redraw);
-    EXPECT_EQ(p.st.first_pass, 0);
+    EXPECT_EQ(p.st.ui.first_pass, 0);
     EXPECT_EQ(p.st.disp.presents, 1);
     // The first idle pass may write the in-place readouts; after that an
     // idle pass with the pointer still leaves the picture as it is.
@@ -53,7 +53,7 @@ TEST(MainLoop, FirstPassDrawsWithoutInputThenIdlePassesDrawNothing) {
 TEST(MainLoop, StartUpSetsTodayAt20h) {
     Program p;
     const int expect[7] = {0, 12, 12, 2026, 20, 0, 0};
-    for (int i = 1; i <= 6; ++i) EXPECT_EQ(p.st.clock.work_time[i], expect[i]) << i;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(p.st.look.clock.work_time[i], expect[i]) << i;
 }
 
 TEST(MainLoop, MenuColumnDependsOnScreenWidth) {
@@ -62,69 +62,69 @@ TEST(MainLoop, MenuColumnDependsOnScreenWidth) {
     } cases[] = {{1024, 45, 35, 44}, {1199, 45, 35, 44}, {1200, 71, 7, 126}, {1920, 71, 7, 126}};
     for (const auto& c : cases) {
         Program p(c.w, 600);
-        EXPECT_EQ(p.st.menu_col, c.menu_col) << c.w;
-        EXPECT_EQ(p.st.lm_panel_row, c.lm_row) << c.w;
-        EXPECT_EQ(p.st.lm_panel_col, c.lm_col) << c.w;
+        EXPECT_EQ(p.st.ui.menu_col, c.menu_col) << c.w;
+        EXPECT_EQ(p.st.ui.lm_panel_row, c.lm_row) << c.w;
+        EXPECT_EQ(p.st.ui.lm_panel_col, c.lm_col) << c.w;
     }
 }
 
 TEST(MainLoop, NoSettingsFileLeavesPlaceAtZero) {
     Program p;
-    EXPECT_EQ(p.st.place.observer_latitude, 0.0f);
-    EXPECT_EQ(p.st.place.observer_longitude, 0.0f);
-    EXPECT_EQ(p.st.place.zone_offset, 0);
-    EXPECT_EQ(p.st.settings.selected_locality, 0);
-    EXPECT_EQ(p.st.place.zone_abbr, "LOC");
-    EXPECT_EQ(p.st.place.alt_zone_abbr, "LOCS");
+    EXPECT_EQ(p.st.look.place.observer_latitude, 0.0f);
+    EXPECT_EQ(p.st.look.place.observer_longitude, 0.0f);
+    EXPECT_EQ(p.st.look.place.zone_offset, 0);
+    EXPECT_EQ(p.st.look.settings.selected_locality, 0);
+    EXPECT_EQ(p.st.look.place.zone_abbr, "LOC");
+    EXPECT_EQ(p.st.look.place.alt_zone_abbr, "LOCS");
 }
 
 TEST(MainLoop, PrepareRedrawMendsOutOfRangeFields) {
     Program p;
     AppState& st = p.st;
-    st.layers.colour_scheme = 0;
-    st.layers.con_names_mode = 3;
-    st.clock.step_item = 7;
-    st.panel_showers = -1;
-    st.panel_imo_list = 1;
-    st.view.lock_target = 4;
-    st.view.view_family = 1;
-    st.view.map_rotation = 0.5f;
-    st.place.observer_latitude = 2.0f;
-    st.place.observer_longitude = -4.6f;  // hours
-    st.menu_hit = 3;
+    st.look.layers.colour_scheme = 0;
+    st.look.layers.con_names_mode = 3;
+    st.look.clock.step_item = 7;
+    st.ui.panel_showers = -1;
+    st.ui.panel_imo_list = 1;
+    st.look.view.lock_target = 4;
+    st.look.view.view_family = 1;
+    st.look.view.map_rotation = 0.5f;
+    st.look.place.observer_latitude = 2.0f;
+    st.look.place.observer_longitude = -4.6f;  // hours
+    st.ui.menu_hit = 3;
     prepare_redraw(st);
-    EXPECT_EQ(st.layers.colour_scheme, 4);
-    EXPECT_EQ(st.layers.drawn_scheme, 3);
-    EXPECT_EQ(st.layers.panorama_on, 0);
-    EXPECT_EQ(st.layers.con_names_mode, 0);
-    EXPECT_EQ(st.clock.step_item, 1);
-    EXPECT_EQ(st.panel_imo_list, -1);
-    EXPECT_EQ(st.view.view_family, -1);
-    EXPECT_EQ(st.view.map_rotation, 0.0f);
-    EXPECT_FLOAT_EQ(st.place.observer_latitude, float(PI / 2));
-    EXPECT_EQ(st.place.zone_offset, -5);
-    EXPECT_EQ(st.place.alt_zone_offset, -4);
-    EXPECT_EQ(st.menu_hit, 0);
+    EXPECT_EQ(st.look.layers.colour_scheme, 4);
+    EXPECT_EQ(st.look.layers.drawn_scheme, 3);
+    EXPECT_EQ(st.look.layers.panorama_on, 0);
+    EXPECT_EQ(st.look.layers.con_names_mode, 0);
+    EXPECT_EQ(st.look.clock.step_item, 1);
+    EXPECT_EQ(st.ui.panel_imo_list, -1);
+    EXPECT_EQ(st.look.view.view_family, -1);
+    EXPECT_EQ(st.look.view.map_rotation, 0.0f);
+    EXPECT_FLOAT_EQ(st.look.place.observer_latitude, float(PI / 2));
+    EXPECT_EQ(st.look.place.zone_offset, -5);
+    EXPECT_EQ(st.look.place.alt_zone_offset, -4);
+    EXPECT_EQ(st.ui.menu_hit, 0);
 
-    st.clock.step_item = 0;
-    st.layers.colour_scheme = 2;
-    st.view.lock_target = 1;
+    st.look.clock.step_item = 0;
+    st.look.layers.colour_scheme = 2;
+    st.look.view.lock_target = 1;
     prepare_redraw(st);
-    EXPECT_EQ(st.clock.step_item, 6);
-    EXPECT_EQ(st.layers.drawn_scheme, 2);
-    EXPECT_EQ(st.layers.panorama_on, 1);
-    EXPECT_EQ(st.view.view_family, 1);
+    EXPECT_EQ(st.look.clock.step_item, 6);
+    EXPECT_EQ(st.look.layers.drawn_scheme, 2);
+    EXPECT_EQ(st.look.layers.panorama_on, 1);
+    EXPECT_EQ(st.look.view.view_family, 1);
 }
 
 TEST(MainLoop, SelectedLocalityKeepsItsZone) {
     Program p;
-    p.st.settings.selected_locality = 2;
-    p.st.place.zone_offset = 1;
-    p.st.place.zone_abbr = "CET";
-    p.st.place.observer_longitude = 5.0f;
+    p.st.look.settings.selected_locality = 2;
+    p.st.look.place.zone_offset = 1;
+    p.st.look.place.zone_abbr = "CET";
+    p.st.look.place.observer_longitude = 5.0f;
     prepare_redraw(p.st);
-    EXPECT_EQ(p.st.place.zone_offset, 1);
-    EXPECT_EQ(p.st.place.zone_abbr, "CET");
+    EXPECT_EQ(p.st.look.place.zone_offset, 1);
+    EXPECT_EQ(p.st.look.place.zone_abbr, "CET");
 }
 
 TEST(MainLoop, ClockFieldsCarryAndBorrow) {
@@ -154,9 +154,9 @@ TEST(MainLoop, EscapeQuitsExceptInHorizonAdjustment) {
     }
     {
         Program p;
-        p.st.horizon_adjust = 1;
+        p.st.ui.horizon_adjust = 1;
         EXPECT_NE(p.key("\x1B"), PassResult::Quit);
-        EXPECT_EQ(p.st.horizon_adjust, 0);  // Escape leaves the adjustment mode
+        EXPECT_EQ(p.st.ui.horizon_adjust, 0);  // Escape leaves the adjustment mode
     }
 }
 
@@ -173,15 +173,15 @@ TEST(MainLoop, CloseBoxQuits) {
 
 TEST(MainLoop, AnimationAdvancesTheChosenFieldEveryIdlePass) {
     Program p;
-    p.st.clock.step_item = 5;
-    p.st.clock.time_step = 30;
-    p.st.clock.work_time[4] = 12, p.st.clock.work_time[5] = 45, p.st.clock.work_time[6] = 0;
+    p.st.look.clock.step_item = 5;
+    p.st.look.clock.time_step = 30;
+    p.st.look.clock.work_time[4] = 12, p.st.look.clock.work_time[5] = 45, p.st.look.clock.work_time[6] = 0;
     EXPECT_EQ(p.key("m"), PassResult::Redraw);  // M continues the chain, then animation redraws
-    EXPECT_EQ(p.st.clock.work_time[4], 13);
-    EXPECT_EQ(p.st.clock.work_time[5], 15);
+    EXPECT_EQ(p.st.look.clock.work_time[4], 13);
+    EXPECT_EQ(p.st.look.clock.work_time[5], 15);
     long shown = p.st.disp.presents;
     EXPECT_EQ(run_pass(p.st), PassResult::Redraw);
-    EXPECT_EQ(p.st.clock.work_time[5], 45);
+    EXPECT_EQ(p.st.look.clock.work_time[5], 45);
     EXPECT_EQ(p.st.disp.presents, shown + 1);
 }
 

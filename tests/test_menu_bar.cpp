@@ -35,7 +35,7 @@ TEST(MenuBar, BarTextHotLettersAndStep) {
         SCOPED_TRACE(w);
         Program p(w, 800);
         const Display& d = p.st.disp;
-        const int c = p.st.menu_col;
+        const int c = p.st.ui.menu_col;
         EXPECT_EQ(c, w >= 1200 ? 71 : 45);
         EXPECT_TRUE(text_at(d, 1, 2, c, "All Sky    Display     Lock       ", BAR, BLACK));
         EXPECT_TRUE(text_at(d, 1, 2, c + 34, "M", HOT, BLACK));
@@ -57,12 +57,12 @@ TEST(MenuBar, TimeStepAndDirectionArrow) {
     } cases[] = {{1, "  +1", true}, {30, " +30", true}, {-30, " -30", false}, {-2, "  -2", false}};
     Program p;
     const Display& d = p.st.disp;
-    const double X = -p.st.screen_w / 2.0 + p.st.menu_col * 8, T = p.st.screen_h / 2.0;
+    const double X = -p.st.ui.screen_w / 2.0 + p.st.ui.menu_col * 8, T = p.st.ui.screen_h / 2.0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        p.st.clock.time_step = c.step;
+        p.st.look.clock.time_step = c.step;
         redraw(p.st);
-        EXPECT_TRUE(text_at(d, 1, 2, p.st.menu_col + 38, c.text, GREEN, BLACK));
+        EXPECT_TRUE(text_at(d, 1, 2, p.st.ui.menu_col + 38, c.text, GREEN, BLACK));
         // The shaft, and the two strokes of the head at one end only.
         EXPECT_EQ(pixel_at(d, 1, X + 312, T - 7), GREEN);
         EXPECT_EQ(pixel_at(d, 1, X + 317, T - 4) == GREEN, c.head_right);
@@ -75,8 +75,8 @@ TEST(MenuBar, TimeStepAndDirectionArrow) {
 TEST(MenuBar, DisplaySubmenuColours) {
     Program p;
     const Display& d = p.st.disp;
-    const int col = p.st.menu_col + 9;
-    redraw_with(p, [](AppState& st) { st.open_menu = 2; });
+    const int col = p.st.ui.menu_col + 9;
+    redraw_with(p, [](AppState& st) { st.ui.open_menu = 2; });
     // Start: figures and horizon on, the rest off; Colours always grey.
     const struct {
         int row;
@@ -87,10 +87,10 @@ TEST(MenuBar, DisplaySubmenuColours) {
     for (const auto& it : items) EXPECT_TRUE(text_at(d, 1, it.row, col, it.text, it.start, BLACK)) << it.row;
 
     redraw_with(p, [](AppState& st) {
-        st.layers.show_milky_way = st.layers.show_boundaries = st.layers.show_grid = st.layers.show_lm_areas = 1;
-        st.layers.show_figures = st.layers.show_horizon = -1;
-        st.layers.con_names_mode = 2;
-        st.layers.colour_scheme = 1;
+        st.look.layers.show_milky_way = st.look.layers.show_boundaries = st.look.layers.show_grid = st.look.layers.show_lm_areas = 1;
+        st.look.layers.show_figures = st.look.layers.show_horizon = -1;
+        st.look.layers.con_names_mode = 2;
+        st.look.layers.colour_scheme = 1;
     });
     for (const auto& it : items) {
         const Rgb flipped = it.row == 11 ? OFF : (it.start == ON ? OFF : ON);
@@ -101,10 +101,10 @@ TEST(MenuBar, DisplaySubmenuColours) {
 TEST(MenuBar, LockSubmenuListsRadiantOnlyWithAShower) {
     Program p(1280, 800, true);  // the shipped shower table
     const Display& d = p.st.disp;
-    const int col = p.st.menu_col + 20;
+    const int col = p.st.ui.menu_col + 20;
     redraw_with(p, [](AppState& st) {
-        st.open_menu = 3;
-        st.view.lock_target = 4;
+        st.ui.open_menu = 3;
+        st.look.view.lock_target = 4;
     });
     const char* names[] = {"Horizon", "Equator", "Sun",     "Moon",   "Mercury", "Venus",
                            "Mars",    "Jupiter", "Saturn",  "Uranus", "Neptune", "ANT"};
@@ -117,8 +117,8 @@ TEST(MenuBar, LockSubmenuListsRadiantOnlyWithAShower) {
     EXPECT_FALSE(text_at(d, 1, 16, col, " Radiant ", OFF, BLACK));
 
     // A shower active on the date (the radiant pass deselects any other).
-    ASSERT_GE(p.st.active.active_count, 1);
-    redraw_with(p, [](AppState& st) { st.selected_shower = st.active.slots[1].shower; });
+    ASSERT_GE(p.st.calc.active.active_count, 1);
+    redraw_with(p, [](AppState& st) { st.look.selected_shower = st.calc.active.slots[1].shower; });
     EXPECT_TRUE(text_at(d, 1, 16, col, " Radiant ", OFF, BLACK));
 }
 
@@ -126,9 +126,9 @@ TEST(MenuBar, MiscSubmenuAndNarrowBar) {
     Program p(1024, 768);  // menu bar from column 45, Misc submenu from 86
     const Display& d = p.st.disp;
     redraw_with(p, [](AppState& st) {
-        st.open_menu = 5;
-        st.panel_zhr = 1;
-        st.panel_impacts = 1;
+        st.ui.open_menu = 5;
+        st.ui.panel_zhr = 1;
+        st.ui.panel_impacts = 1;
     });
     EXPECT_TRUE(text_at(d, 1, 2, 45, "All Sky", BAR, BLACK));
     EXPECT_TRUE(text_at(d, 1, 2, 122, "elp", BAR, BLACK));  // ends at column 124
@@ -170,22 +170,22 @@ TEST(MenuBar, FullScreenUnderABrightSky) {
     Program p;
     const Display& d = p.st.disp;
     redraw_with(p, [](AppState& st) {
-        st.clock.work_time[4] = 12;  // noon at longitude 0, latitude 0
-        st.view.projection = 2;
-        st.view.full_screen = 1;
+        st.look.clock.work_time[4] = 12;  // noon at longitude 0, latitude 0
+        st.look.view.projection = 2;
+        st.look.view.full_screen = 1;
     });
-    const Rgb sky = p.st.map.sky_colour;
+    const Rgb sky = p.st.calc.map.sky_colour;
     ASSERT_GE(rgb_g(sky) + rgb_b(sky), 301);
     const double R = 640, T = 400;
     EXPECT_EQ(pixel_at(d, 1, R - 6, T - 20), rgb(0, 0, 100));
     EXPECT_EQ(pixel_at(d, 1, -640 + 100, T - 5), sky);
-    const int c = p.st.menu_col;
+    const int c = p.st.ui.menu_col;
     EXPECT_TRUE(text_at(d, 1, 2, c + 34, "M", HOT, sky));
     EXPECT_TRUE(text_at(d, 1, 2, c + 67, "F", HOT, sky));
     EXPECT_TRUE(text_at(d, 1, 2, c + 76, "Help", BAR, BLACK));
 
     // At night the close box keeps its colour in full-screen mode.
-    redraw_with(p, [](AppState& st) { st.clock.work_time[4] = 0; });
+    redraw_with(p, [](AppState& st) { st.look.clock.work_time[4] = 0; });
     EXPECT_EQ(pixel_at(d, 1, R - 6, T - 20), rgb(0, 150, 200));
 }
 
@@ -194,11 +194,11 @@ TEST(MenuBar, FullScreenUnderABrightSky) {
 TEST(MenuBar, DrawnOverTheMapAndLeavesGreyOnBlack) {
     Program p;
     redraw_with(p, [](AppState& st) {
-        st.open_menu = 2;
-        st.view.projection = 2;
-        st.clock.work_time[4] = 12;
+        st.ui.open_menu = 2;
+        st.look.view.projection = 2;
+        st.look.clock.work_time[4] = 12;
     });
-    EXPECT_TRUE(text_at(p.st.disp, 1, 4, p.st.menu_col + 9, " Milky Way ", OFF, BLACK));
+    EXPECT_TRUE(text_at(p.st.disp, 1, 4, p.st.ui.menu_col + 9, " Milky Way ", OFF, BLACK));
     draw_menu_bar(p.st);
     EXPECT_EQ(p.st.disp.fg, OFF);
     EXPECT_EQ(p.st.disp.bg, BLACK);

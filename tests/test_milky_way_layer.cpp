@@ -62,32 +62,32 @@ struct MilkyWayFolder {
 struct Scene {
     AppState st;
     Scene(const fs::path& data_root, int w = 800, int h = 600) {
-        st.data_root = data_root.string();
-        st.screen_w = w, st.screen_h = h;
+        st.data.data_root = data_root.string();
+        st.ui.screen_w = w, st.ui.screen_h = h;
         display_init(st.disp, w, h);
-        st.view.full_screen = 1;
-        st.place.observer_latitude = 50 * DEG;
-        st.astro.time.local_sidereal_time = 0;
-        st.astro.sun_ra = float(PI), st.astro.sun_dec = -20 * DEG;  // deep night
+        st.look.view.full_screen = 1;
+        st.look.place.observer_latitude = 50 * DEG;
+        st.calc.astro.time.local_sidereal_time = 0;
+        st.calc.astro.sun_ra = float(PI), st.calc.astro.sun_dec = -20 * DEG;  // deep night
     }
     // Gnomonic view at zoom 1 (720 px/rad) centred on (ra, dec).
     void gnomonic(float ra, float dec) {
-        st.view.projection = Gnomonic, st.view.zoom_level = 1;
-        st.view.lock_target = 2, st.view.view_family = -1, st.view.map_rotation = 0;
-        st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
+        st.look.view.projection = Gnomonic, st.look.view.zoom_level = 1;
+        st.look.view.lock_target = 2, st.look.view.view_family = -1, st.look.view.map_rotation = 0;
+        st.look.view.view_centre_lon = ra, st.look.view.view_centre_lat = dec;
         finish();
     }
     void all_sky() {
-        st.view.projection = AllSky, st.view.zoom_level = 0;
-        st.view.lock_target = 1, st.view.view_family = 1;
+        st.look.view.projection = AllSky, st.look.view.zoom_level = 0;
+        st.look.view.lock_target = 1, st.look.view.view_family = 1;
         finish();
     }
     void finish() {
         setup_map_view(st);
-        fill_box(st.disp, -st.screen_w / 2, -st.screen_h / 2, st.screen_w / 2, st.screen_h / 2, BG);
+        fill_box(st.disp, -st.ui.screen_w / 2, -st.ui.screen_h / 2, st.ui.screen_w / 2, st.ui.screen_h / 2, BG);
     }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
-    Rgb mw() const { return st.map.milky_way_colour; }
+    Rgb mw() const { return st.calc.map.milky_way_colour; }
     int count(Rgb c) const {
         int n = 0;
         for (Rgb p : st.disp.page[0]) n += p == c;
@@ -173,7 +173,7 @@ TEST(MilkyWayLayer, SegmentsOfAtMost500PixelsAreDrawn) {
         folder.write({{RA0, 0, ra_end, 0}}, {{RA0 + PI, 0.0}});
         Scene s(folder.root, 1200, 100);
         s.gnomonic(float(RA0), 0);
-        ASSERT_EQ(project_to_screen(s.st.map.proj, float(ra_end), 0).x, -c.length);
+        ASSERT_EQ(project_to_screen(s.st.calc.map.proj, float(ra_end), 0).x, -c.length);
         draw_milky_way(sky_context(s.st));
         EXPECT_EQ(s.at(-c.length / 2, 0) == s.mw(), c.drawn) << c.length;
         EXPECT_EQ(s.count(s.mw()) > 0, c.drawn) << c.length;
@@ -194,7 +194,7 @@ TEST(MilkyWayLayer, AllSkyFillsStopAtTheHorizonCircle) {
         Scene s(folder.root, 1000, 600);
         s.all_sky();
         draw_milky_way(sky_context(s.st));
-        const int X0 = s.st.view.map_origin_x, Y0 = s.st.view.map_origin_y, R = nearest(s.st.view.map_scale);
+        const int X0 = s.st.look.view.map_origin_x, Y0 = s.st.look.view.map_origin_y, R = nearest(s.st.look.view.map_scale);
         EXPECT_EQ(s.at(X0, Y0 + R), s.mw());  // the circle itself
         EXPECT_EQ(s.at(X0, Y0) == s.mw(), c.disc_filled);
         EXPECT_EQ(s.at(X0 + R - 3, Y0) == s.mw(), c.disc_filled);
@@ -231,15 +231,15 @@ TEST(MilkyWayLayer, ShippedOutlineFollowsTheGalacticPlane) {
     // points on b = 0 fall outside); points 50 deg or more from the plane
     // are never in it.
     Scene s(VESPERA_SOURCE_DIR, 1200, 1000);
-    s.st.astro.time.local_sidereal_time = float(20.5 * 15) * DEG;
+    s.st.calc.astro.time.local_sidereal_time = float(20.5 * 15) * DEG;
     s.all_sky();
     draw_milky_way(sky_context(s.st));
     auto in_band = [&](int l, int b, bool& high) {
         double ra, dec;
         eraG2icrs(l * DEG, b * DEG, &ra, &dec);
-        high = equatorial_to_horizontal(1, float(ra), float(dec), s.st.astro.time.local_sidereal_time,
-                                        s.st.place.observer_latitude) > 20 * DEG;
-        const ScreenPoint p = project_to_screen(s.st.map.proj, float(ra), float(dec));
+        high = equatorial_to_horizontal(1, float(ra), float(dec), s.st.calc.astro.time.local_sidereal_time,
+                                        s.st.look.place.observer_latitude) > 20 * DEG;
+        const ScreenPoint p = project_to_screen(s.st.calc.map.proj, float(ra), float(dec));
         return s.at(p.x, p.y) == s.mw();
     };
     int plane = 0, plane_in = 0, far = 0, far_in = 0;

@@ -270,7 +270,7 @@ TEST(NightChartPixels, RedrawnChart) {
                           c.dates[3]);
             EXPECT_NE(j.find(nd), std::string::npos) << nd;
             // The chart's scan ran.
-            EXPECT_GE(s.st.trial_passes, CHART_CURVE_STEPS + 2);
+            EXPECT_GE(s.st.calc.trial_passes, CHART_CURVE_STEPS + 2);
         }
         std::filesystem::remove_all(root);
     }
@@ -282,7 +282,7 @@ TEST(NightChartPixels, SelectedShowerSquares) {
     const auto root = root_with_table("50.0000", 2);
     {
         Session s(root, "2026-08-12T23:30:00");
-        s.st.selected_shower = 1;  // Northern
+        s.st.look.selected_shower = 1;  // Northern
         redraw(s.st);
         const Display& d = s.st.disp;
         int first = 0, last = 0;

@@ -47,16 +47,16 @@ struct HorizonGround {
     HorizonGround(int w = 1600, int h = 800) {
         display_init(st.disp, w, h);
         set_work_page(st.disp, 2);
-        st.screen_w = w, st.screen_h = h;
-        st.view.projection = HorizonView;
-        st.layers.colour_scheme = 3;
-        st.view.map_origin_x = 160;
-        st.horizon.panorama = synthetic().panorama;
-        st.horizon.mask = synthetic().mask;
+        st.ui.screen_w = w, st.ui.screen_h = h;
+        st.look.view.projection = HorizonView;
+        st.look.layers.colour_scheme = 3;
+        st.look.view.map_origin_x = 160;
+        st.data.horizon.panorama = synthetic().panorama;
+        st.data.horizon.mask = synthetic().mask;
         fill_box(st.disp, -w / 2, -h / 2, w / 2, h / 2, SKY_BACKGROUND);
     }
     void draw(float sun_alt_deg) {
-        st.map.sun_alt_deg = sun_alt_deg;
+        st.calc.map.sun_alt_deg = sun_alt_deg;
         draw_panorama(sky_context(st));
     }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }
@@ -116,7 +116,7 @@ TEST(PanoramaLayer, ColumnsLandOnTheirAzimuths) {
     for (float centre : {0.0f, 0.05f, 1.0f, 70 * DEG, 2.5f, 3.1f, 3.2f, 4.4f, 5.5f, 6.25f}) {
         SCOPED_TRACE(centre);
         HorizonGround g;
-        g.st.view.horizon_centre_az = centre;
+        g.st.look.view.horizon_centre_az = centre;
         p.centre_lon = centre;
         g.draw(10);
         for (int x = -800; x <= 800; ++x) {
@@ -153,7 +153,7 @@ TEST(PanoramaLayer, LeftEdgeAndWrapAcrossAzimuthZero) {
 
 TEST(PanoramaLayer, OffsetsShiftThePicture) {
     HorizonGround base;
-    base.st.view.horizon_centre_az = 3.0f;
+    base.st.look.view.horizon_centre_az = 3.0f;
     base.draw(10);
     int x0 = -10000;
     for (int x = -800; x <= 800 && x0 == -10000; ++x)
@@ -162,9 +162,9 @@ TEST(PanoramaLayer, OffsetsShiftThePicture) {
     const Rgb mark = base.at(x0, -340);
 
     HorizonGround moved;
-    moved.st.view.horizon_centre_az = 3.0f;
-    moved.st.settings.horizon_dx = 3;   // right
-    moved.st.settings.horizon_dy = 2;   // up
+    moved.st.look.view.horizon_centre_az = 3.0f;
+    moved.st.look.settings.horizon_dx = 3;   // right
+    moved.st.look.settings.horizon_dy = 2;   // up
     moved.draw(10);
     EXPECT_EQ(moved.at(x0 + 3, -340), mark);
     EXPECT_NE(moved.at(x0, -340), mark);
@@ -182,7 +182,7 @@ TEST(PanoramaLayer, SchemeFourGroundAndNothingInSchemesOneAndTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.scheme) + " " + std::to_string(c.s));
         HorizonGround g;
-        g.st.layers.colour_scheme = c.scheme;
+        g.st.look.layers.colour_scheme = c.scheme;
         g.draw(c.s);
         const Rgb below = c.green < 0 ? SKY_BACKGROUND : rgb(0, c.green, 0);
         for (int x : {-799, 0, 799}) {
@@ -313,9 +313,9 @@ TEST(PanoramaLayer, KeptCompositeDrawsWhatTheTwoPicturesDrawAsTheViewMoves) {
         for (int x = 0; x < PANORAMA_W; x += 3) pano.px[std::size_t(y) * PANORAMA_W + x] = rgb(x % 256, 90, 200);
     for (int y = 400; y < 450; ++y)
         for (int x = 1000; x < 2600; ++x) mask.px[std::size_t(y) * PANORAMA_W + x] = rgb(120, 130, 140);
-    g.st.horizon.panorama = pano;
-    g.st.horizon.mask = mask;
-    horizon_pictures_changed(g.st.horizon);
+    g.st.data.horizon.panorama = pano;
+    g.st.data.horizon.mask = mask;
+    horizon_pictures_changed(g.st.data.horizon);
     const auto paint = [](Display& d) {
         for (std::size_t i = 0; i < d.page[2].size(); ++i) d.page[2][i] = rgb(int(i % 251), int(i % 7) * 30, 60);
     };
@@ -324,7 +324,7 @@ TEST(PanoramaLayer, KeptCompositeDrawsWhatTheTwoPicturesDrawAsTheViewMoves) {
     } steps[] = {{0.0f, -10}, {2.5f, -10}, {2.5f, -11}, {6.0f, -11}, {1.0f, 5}, {1.0f, 0}, {4.4f, -30}, {0.0f, -10}};
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << "centre " << s.centre << " sun " << s.sun);
-        g.st.view.horizon_centre_az = s.centre;
+        g.st.look.view.horizon_centre_az = s.centre;
         paint(g.st.disp);
         g.draw(s.sun);
 
@@ -332,7 +332,7 @@ TEST(PanoramaLayer, KeptCompositeDrawsWhatTheTwoPicturesDrawAsTheViewMoves) {
         display_init(want, 1200, 800);
         set_work_page(want, 2);
         paint(want);
-        const int x = panorama_left_x(s.centre, 0, g.st.view.map_origin_x);
+        const int x = panorama_left_x(s.centre, 0, g.st.look.view.map_origin_x);
         const int a = panorama_opacity(s.sun);
         for (int px : {x, x - PANORAMA_W, x + PANORAMA_W}) draw_picture(want, px, 0, mask, PictureMode::Transparent);
         for (int px : {x, x - PANORAMA_W, x + PANORAMA_W}) {

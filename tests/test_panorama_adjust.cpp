@@ -67,12 +67,12 @@ struct AdjustMode {
     AdjustMode() {
         display_init(st.disp, 800, 600);
         set_work_page(st.disp, 1);
-        st.screen_w = 800, st.screen_h = 600;
-        st.horizon_adjust = 1;
-        st.settings.horizon_prefix = "horizon";
+        st.ui.screen_w = 800, st.ui.screen_h = 600;
+        st.ui.horizon_adjust = 1;
+        st.look.settings.horizon_prefix = "horizon";
     }
     bool press(const std::string& key, PassResult& r) {
-        st.key = key;
+        st.ui.key = key;
         return horizon_adjust_rule(st, r);
     }
 };
@@ -96,26 +96,26 @@ TEST(HorizonAdjust, ArrowsShiftThePictureAPixelAtATime) {
     } cases[] = {{LEFT, -1, 0}, {RIGHT, 1, 0}, {UP, 0, 1}, {DOWN, 0, -1}};
     for (const auto& c : cases) {
         AdjustMode m;
-        m.st.settings.horizon_dx = 5, m.st.settings.horizon_dy = -2;
+        m.st.look.settings.horizon_dx = 5, m.st.look.settings.horizon_dy = -2;
         PassResult r = PassResult::Idle;
         EXPECT_TRUE(m.press(c.key, r));
         EXPECT_EQ(r, PassResult::Redraw);
-        EXPECT_EQ(m.st.settings.horizon_dx, 5 + c.dx);
-        EXPECT_EQ(m.st.settings.horizon_dy, -2 + c.dy);
-        EXPECT_EQ(m.st.horizon_adjust, 1);  // the mode stays on
+        EXPECT_EQ(m.st.look.settings.horizon_dx, 5 + c.dx);
+        EXPECT_EQ(m.st.look.settings.horizon_dy, -2 + c.dy);
+        EXPECT_EQ(m.st.ui.horizon_adjust, 1);  // the mode stays on
     }
 }
 
 TEST(HorizonAdjust, OtherKeysGoToTheNormalHandling) {
     for (const std::string& key : std::vector<std::string>{"", "+", "a", "c", "\t", " ", CTRL_F1}) {
         AdjustMode m;
-        m.st.settings.horizon_dx = 5;
+        m.st.look.settings.horizon_dx = 5;
         PassResult r = PassResult::Idle;
         EXPECT_FALSE(m.press(key, r)) << key;
         EXPECT_EQ(r, PassResult::Idle);
-        EXPECT_EQ(m.st.settings.horizon_dx, 5);
-        EXPECT_EQ(m.st.horizon_adjust, 1);
-        EXPECT_EQ(m.st.key, key);
+        EXPECT_EQ(m.st.look.settings.horizon_dx, 5);
+        EXPECT_EQ(m.st.ui.horizon_adjust, 1);
+        EXPECT_EQ(m.st.ui.key, key);
     }
 }
 
@@ -134,28 +134,28 @@ TEST(HorizonAdjust, EveryPassWritesThePrompt) {
 TEST(HorizonAdjust, EnterSavesTheOffsetsAndLeaves) {
     DataCopy data;
     AdjustMode m;
-    m.st.data_root = data.root.string();
+    m.st.data.data_root = data.root.string();
     read_settings(m.st);
     const std::string before = data.settings();
     ASSERT_EQ(horizon_line(before), "\"horizon\",0,0");
-    m.st.horizon_adjust = 1;
-    m.st.settings.horizon_dx = 7, m.st.settings.horizon_dy = -3;
+    m.st.ui.horizon_adjust = 1;
+    m.st.look.settings.horizon_dx = 7, m.st.look.settings.horizon_dy = -3;
     PassResult r = PassResult::Idle;
     EXPECT_TRUE(m.press(ENTER, r));
     EXPECT_EQ(r, PassResult::Redraw);
-    EXPECT_EQ(m.st.horizon_adjust, 0);
+    EXPECT_EQ(m.st.ui.horizon_adjust, 0);
     const std::string after = data.settings();
     EXPECT_EQ(horizon_line(after), "\"horizon\",-3,7");
     // The localities are written back as they were read.
     AppState again;
-    again.data_root = data.root.string();
+    again.data.data_root = data.root.string();
     read_settings(again);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(again.settings.localities[i].loc_name, m.st.settings.localities[i].loc_name) << i;
-        EXPECT_EQ(again.settings.localities[i].loc_main, m.st.settings.localities[i].loc_main) << i;
+        EXPECT_EQ(again.look.settings.localities[i].loc_name, m.st.look.settings.localities[i].loc_name) << i;
+        EXPECT_EQ(again.look.settings.localities[i].loc_main, m.st.look.settings.localities[i].loc_main) << i;
     }
-    EXPECT_EQ(again.settings.horizon_dx, 7);
-    EXPECT_EQ(again.settings.horizon_dy, -3);
+    EXPECT_EQ(again.look.settings.horizon_dx, 7);
+    EXPECT_EQ(again.look.settings.horizon_dy, -3);
     // The repository's own file is untouched.
     EXPECT_EQ(horizon_line(read_file(SRC + "/data/udaje.dat")), "\"horizon\",0,0");
 }
@@ -163,17 +163,17 @@ TEST(HorizonAdjust, EnterSavesTheOffsetsAndLeaves) {
 TEST(HorizonAdjust, EscapeLeavesWithoutSavingAndKeepsTheShift) {
     DataCopy data;
     AdjustMode m;
-    m.st.data_root = data.root.string();
+    m.st.data.data_root = data.root.string();
     read_settings(m.st);
     const std::string before = data.settings();
-    m.st.horizon_adjust = 1;
-    m.st.settings.horizon_dx = -4;
+    m.st.ui.horizon_adjust = 1;
+    m.st.look.settings.horizon_dx = -4;
     PassResult r = PassResult::Idle;
     EXPECT_TRUE(m.press(ESCAPE, r));
     EXPECT_EQ(r, PassResult::Redraw);
-    EXPECT_EQ(m.st.horizon_adjust, 0);
-    EXPECT_EQ(m.st.key, " ");  // cannot end the program
-    EXPECT_EQ(m.st.settings.horizon_dx, -4);
+    EXPECT_EQ(m.st.ui.horizon_adjust, 0);
+    EXPECT_EQ(m.st.ui.key, " ");  // cannot end the program
+    EXPECT_EQ(m.st.look.settings.horizon_dx, -4);
     EXPECT_EQ(data.settings(), before);
 }
 
@@ -192,15 +192,15 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     st.disp.input.mouse_x = 800, st.disp.input.mouse_y = 700, st.disp.input.buttons = 1;  // low in the south
     run_pass(st);
     st.disp.input.buttons = 0;
-    ASSERT_EQ(st.view.projection, 1);
+    ASSERT_EQ(st.look.view.projection, 1);
     const PagePixels frame = st.disp.page[1];
 
     key(CTRL_F1);
-    EXPECT_EQ(st.horizon_adjust, 1);
+    EXPECT_EQ(st.ui.horizon_adjust, 1);
     EXPECT_GT(prompt_pixels(st.disp, 7, 45, 46), 100);
 
     EXPECT_EQ(key(LEFT), PassResult::Redraw);
-    EXPECT_EQ(st.settings.horizon_dx, -1);
+    EXPECT_EQ(st.look.settings.horizon_dx, -1);
     // The landscape moved one pixel left: a row 100 pixels below the horizon.
     const int row = H / 2 + 330 + 100;
     int same = 0, shifted = 0;
@@ -213,16 +213,16 @@ TEST(HorizonAdjustLoop, KeysDriveTheModeThroughTheDispatch) {
     EXPECT_GT(shifted, 700);
 
     key(UP);
-    EXPECT_EQ(st.settings.horizon_dy, 1);
+    EXPECT_EQ(st.look.settings.horizon_dy, 1);
     EXPECT_EQ(key(ENTER), PassResult::Redraw);
-    EXPECT_EQ(st.horizon_adjust, 0);
+    EXPECT_EQ(st.ui.horizon_adjust, 0);
     EXPECT_EQ(horizon_line(data.settings()), "\"horizon\",1,-1");
 
     key(CTRL_F1);
     key(LEFT);
     EXPECT_NE(key(ESCAPE), PassResult::Quit);  // Escape in the mode does not end the program
-    EXPECT_EQ(st.horizon_adjust, 0);
-    EXPECT_EQ(st.settings.horizon_dx, -2);                                    // still in use
+    EXPECT_EQ(st.ui.horizon_adjust, 0);
+    EXPECT_EQ(st.look.settings.horizon_dx, -2);                                    // still in use
     EXPECT_EQ(horizon_line(data.settings()), "\"horizon\",1,-1");  // not saved
     EXPECT_EQ(key(ESCAPE), PassResult::Quit);
     shutdown(st);

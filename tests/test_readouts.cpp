@@ -35,10 +35,10 @@ bool cell_marked(const Display& d, int row, int col) {
 }
 
 void point_at(AppState& st, double ra_deg, double dec_deg, double az_deg, double alt_deg) {
-    st.pointer_ra = float(ra_deg) * DEG;
-    st.pointer_dec = float(dec_deg) * DEG;
-    st.pointer_az_deg = float(az_deg);
-    st.pointer_alt = float(alt_deg) * DEG;
+    st.calc.pointer_ra = float(ra_deg) * DEG;
+    st.calc.pointer_dec = float(dec_deg) * DEG;
+    st.calc.pointer_az_deg = float(az_deg);
+    st.calc.pointer_alt = float(alt_deg) * DEG;
 }
 
 }  // namespace
@@ -84,16 +84,16 @@ TEST(CursorReadout, GlyphsRingsAndRadiantDistance) {
     EXPECT_FALSE(text_at(d, 1, 4, 74, "= 90", GREY, 0));
     EXPECT_EQ(count_colour(d, 1, 572, 43, 580, 56, GREY), 0);
 
-    p.st.selected_shower = 1;
-    p.st.selected_radiant_ra = 0;
-    p.st.selected_radiant_dec = 0;
+    p.st.look.selected_shower = 1;
+    p.st.calc.selected_radiant_ra = 0;
+    p.st.calc.selected_radiant_dec = 0;
     draw_cursor_readout(p.st);
     EXPECT_TRUE(text_at(d, 1, 4, 74, "= 90", GREY, 0));
     EXPECT_GT(count_colour(d, 1, 572, 43, 580, 56, GREY), 4);  // glyph 3
     EXPECT_EQ(pixel_at(d, 1, -640 + 620, ring_y), GREY);
 
     // Opposite points: 180 degrees.
-    p.st.selected_radiant_dec = float(-PI / 2);
+    p.st.calc.selected_radiant_dec = float(-PI / 2);
     point_at(p.st, 0, 90, 0, 0);
     draw_cursor_readout(p.st);
     EXPECT_TRUE(text_at(d, 1, 4, 74, "=180", GREY, 0));
@@ -102,10 +102,10 @@ TEST(CursorReadout, GlyphsRingsAndRadiantDistance) {
 // The readout prints on the sky colour of the last redraw.
 TEST(CursorReadout, PrintsOnTheSkyColour) {
     Program p;
-    p.st.view.projection = 2;
-    p.st.clock.work_time[4] = 12;  // noon at longitude 0: a blue sky
+    p.st.look.view.projection = 2;
+    p.st.look.clock.work_time[4] = 12;  // noon at longitude 0: a blue sky
     redraw(p.st);
-    const Rgb sky = p.st.map.sky_colour;
+    const Rgb sky = p.st.calc.map.sky_colour;
     ASSERT_NE(sky, rgb(0, 0, 0));
     point_at(p.st, 10.5, 0, 0, 0);
     draw_cursor_readout(p.st);
@@ -120,7 +120,7 @@ TEST(CursorReadout, RedrawnOnlyWhenThePointerMoves) {
     Display& d = p.st.disp;
     act(p.st, "move 700 400");
     EXPECT_EQ(act(p.st, "move 701 400"), PassResult::Idle);
-    EXPECT_EQ(p.st.readout_x, 701 - 640 + 1);
+    EXPECT_EQ(p.st.ui.readout_x, 701 - 640 + 1);
     EXPECT_TRUE(text_at(d, 1, 4, C0, "=", GREY, 0));
     mark_cell(d, 4, C0);
     act(p.st, "move 701 400");
@@ -132,9 +132,9 @@ TEST(CursorReadout, RedrawnOnlyWhenThePointerMoves) {
         const char* name;
         void (*setup)(AppState&);
     } blocked[] = {
-        {"help on", [](AppState& st) { st.help_on = 1; }},
-        {"full screen", [](AppState& st) { st.view.full_screen = 1; }},
-        {"submenu shown", [](AppState& st) { st.open_menu = 3; }},
+        {"help on", [](AppState& st) { st.ui.help_on = 1; }},
+        {"full screen", [](AppState& st) { st.look.view.full_screen = 1; }},
+        {"submenu shown", [](AppState& st) { st.ui.open_menu = 3; }},
     };
     for (const auto& b : blocked) {
         SCOPED_TRACE(b.name);
@@ -144,16 +144,16 @@ TEST(CursorReadout, RedrawnOnlyWhenThePointerMoves) {
         mark_cell(q.st.disp, 4, C0);
         act(q.st, "move 710 420");
         EXPECT_TRUE(cell_marked(q.st.disp, 4, C0));
-        EXPECT_EQ(q.st.readout_x, 0);
+        EXPECT_EQ(q.st.ui.readout_x, 0);
     }
     // Coming down from the menu bar: the first pass below it still sees
     // the bar's row and draws nothing; the next one draws.
     Program q;
     act(q.st, "cell 2 100");
     act(q.st, "move 710 420");
-    EXPECT_EQ(q.st.readout_x, 0);
+    EXPECT_EQ(q.st.ui.readout_x, 0);
     act(q.st, "move 711 420");
-    EXPECT_EQ(q.st.readout_x, 711 - 640 + 1);
+    EXPECT_EQ(q.st.ui.readout_x, 711 - 640 + 1);
 }
 
 TEST(LocalityReadout, Texts) {
@@ -172,8 +172,8 @@ TEST(LocalityReadout, Texts) {
     const double x0 = -640 + mc * 8;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lon);
-        p.st.place.observer_longitude = float(c.lon_deg / 15);
-        p.st.place.observer_latitude = float(c.lat_deg) * DEG;
+        p.st.look.place.observer_longitude = float(c.lon_deg / 15);
+        p.st.look.place.observer_latitude = float(c.lat_deg) * DEG;
         draw_locality_readout(p.st);
         const int nl = int(std::string(c.lon).size()), nb = int(std::string(c.lat).size());
         EXPECT_TRUE(text_at(d, 1, 6, mc + 68, c.lon, GOLD, 0));
@@ -187,7 +187,7 @@ TEST(LocalityReadout, Texts) {
 
 TEST(LocalityReadout, GlyphsFromTheGlyphSheet) {
     Program p(1280, 800, true);
-    p.st.settings.selected_locality = 0;
+    p.st.look.settings.selected_locality = 0;
     draw_locality_readout(p.st);
     const int x0 = 71 * 8;
     EXPECT_GT(count_colour(p.st.disp, 1, x0 + 524, 71, x0 + 532, 84, GOLD), 4);
@@ -215,8 +215,8 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
         const char* name;
         void (*setup)(AppState&);
     } blocked[] = {
-        {"full screen", [](AppState& st) { st.view.full_screen = 1; }},
-        {"submenu shown, pointer below the bar", [](AppState& st) { st.open_menu = 2; }},
+        {"full screen", [](AppState& st) { st.look.view.full_screen = 1; }},
+        {"submenu shown, pointer below the bar", [](AppState& st) { st.ui.open_menu = 2; }},
     };
     for (const auto& b : blocked) {
         SCOPED_TRACE(b.name);
@@ -231,8 +231,8 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
     // A stored locality is named in the same place, so the first screen
     // tells which place it shows.
     Program n;
-    n.st.settings.localities[2] = {"Modra Observatory", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
-    n.st.settings.selected_locality = 2;
+    n.st.look.settings.localities[2] = {"Modra Observatory", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
+    n.st.look.settings.selected_locality = 2;
     act(n.st, "move 600 300");
     EXPECT_TRUE(text_at(n.st.disp, 1, 6, col - 2, "Modra Observatory", GOLD, 0));
     mark_cell(n.st.disp, 6, col - 2);
@@ -246,21 +246,21 @@ TEST(LocalityReadout, DrawnOnEveryPassWhileFree) {
 TEST(ReturnToLocality, ShowsTheName) {
     Program p(1920, 1080);
     Display& d = p.st.disp;
-    p.st.settings.localities[2] = {"Modra", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
-    p.st.settings.previous_locality = 2;
+    p.st.look.settings.localities[2] = {"Modra", 17.1626f, 48.2224f, 1, "CET", "CEST", 0};
+    p.st.look.settings.previous_locality = 2;
     return_to_locality(p.st);
     redraw(p.st);  // R asks for it; the place's name is above the map
-    EXPECT_TRUE(text_at(d, 1, 6, p.st.menu_col + 66, "Modra", GOLD, 0));
-    EXPECT_EQ(p.st.settings.selected_locality, 2);
-    EXPECT_EQ(p.st.place.zone_abbr, "CET");
+    EXPECT_TRUE(text_at(d, 1, 6, p.st.ui.menu_col + 66, "Modra", GOLD, 0));
+    EXPECT_EQ(p.st.look.settings.selected_locality, 2);
+    EXPECT_EQ(p.st.look.place.zone_abbr, "CET");
 
     Program q(1920, 1080);
-    q.st.settings.previous_locality = 0;
+    q.st.look.settings.previous_locality = 0;
     for (int c = 130; c < 161; ++c) mark_cell(q.st.disp, 6, c);
-    q.st.settings.localities[3] = {"Marked", 10, 20, 2, "AA", "BB", 1};
-    const float lon = q.st.place.observer_longitude;
+    q.st.look.settings.localities[3] = {"Marked", 10, 20, 2, "AA", "BB", 1};
+    const float lon = q.st.look.place.observer_longitude;
     return_to_locality(q.st);
     for (int c = 130; c < 161; ++c) EXPECT_TRUE(cell_marked(q.st.disp, 6, c)) << c;
-    EXPECT_EQ(q.st.settings.selected_locality, 0);
-    EXPECT_EQ(q.st.place.observer_longitude, lon);
+    EXPECT_EQ(q.st.look.settings.selected_locality, 0);
+    EXPECT_EQ(q.st.look.place.observer_longitude, lon);
 }

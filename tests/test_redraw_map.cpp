@@ -46,18 +46,18 @@ TEST(RedrawMap, AllSkyDiscAtStartUp) {
         EmptySkyFrame f(1920, h);
         const AppState& st = f.st;
         const double R = 0.43 * h;
-        EXPECT_FLOAT_EQ(st.view.map_scale, float(R));
-        EXPECT_EQ(st.view.map_origin_x, 160);
-        EXPECT_EQ(st.view.map_origin_y, nearest(-h / 2.0 + R + 20));
+        EXPECT_FLOAT_EQ(st.look.view.map_scale, float(R));
+        EXPECT_EQ(st.look.view.map_origin_x, 160);
+        EXPECT_EQ(st.look.view.map_origin_y, nearest(-h / 2.0 + R + 20));
         // Horizon circle in (0, 100, 0): its lowest point 20 pixels above the bottom edge.
-        const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y, r = nearest(R);
+        const int X0 = st.look.view.map_origin_x, Y0 = st.look.view.map_origin_y, r = nearest(R);
         EXPECT_EQ(f.at(X0, Y0 - r), rgb(0, 100, 0)) << h;
         EXPECT_EQ(f.at(X0 - r, Y0), rgb(0, 100, 0)) << h;
         EXPECT_EQ(Y0 - r, -h / 2 + 20) << h;
         // Outside the disc the mask colour; the panel strip is black.
         EXPECT_EQ(f.at(X0 + r + 40, Y0), rgb(1, 0, 0));
         EXPECT_EQ(f.at(-1920 / 2 + 100, 0), rgb(0, 0, 0));
-        EXPECT_EQ(st.layers.sky_colour[0] + st.layers.sky_colour[1] + st.layers.sky_colour[2], 0);
+        EXPECT_EQ(st.look.layers.sky_colour[0] + st.look.layers.sky_colour[1] + st.look.layers.sky_colour[2], 0);
     }
 }
 
@@ -70,9 +70,9 @@ TEST(RedrawMap, OrientationLettersFollowTheQuarterTurns) {
             run_pass(f.st);
         }
         const AppState& st = f.st;
-        EXPECT_STREQ(allsky_letters(st.view.allsky_rotation), expected[turn]);
-        const int X0 = st.view.map_origin_x, Y0 = st.view.map_origin_y;
-        const double R = st.view.map_scale;
+        EXPECT_STREQ(allsky_letters(st.look.view.allsky_rotation), expected[turn]);
+        const int X0 = st.look.view.map_origin_x, Y0 = st.look.view.map_origin_y;
+        const double R = st.look.view.map_scale;
         const int at[4][2] = {{X0 - 3, nearest(Y0 + R + 16)},
                               {X0 - 3, nearest(Y0 - R - 4)},
                               {nearest(X0 - R - 12), Y0 + 4},
@@ -87,10 +87,10 @@ TEST(RedrawMap, OrientationLettersFollowTheQuarterTurns) {
 
 TEST(RedrawMap, OKeyOnlyTurnsTheAllSkyView) {
     EmptySkyFrame f;
-    f.st.view.projection = 2;
+    f.st.look.view.projection = 2;
     f.st.disp.input.keys.push_back("o");
     run_pass(f.st);
-    EXPECT_EQ(f.st.view.allsky_rotation, 0.0f);
+    EXPECT_EQ(f.st.look.view.allsky_rotation, 0.0f);
 }
 
 TEST(RedrawMap, SkyColourFollowsTheSun) {
@@ -108,18 +108,18 @@ TEST(RedrawMap, SkyColourFollowsTheSun) {
     for (const auto& c : cases) {
         EmptySkyFrame f;
         AppState& st = f.st;
-        st.view.projection = 2;
-        st.layers.colour_scheme = c.scheme;
+        st.look.view.projection = 2;
+        st.look.layers.colour_scheme = c.scheme;
         prepare_redraw(st);
         // Put the Sun at the wanted altitude for this instant and place.
         const float az = 1.0f, alt = c.sun_alt * DEG;
-        st.astro.sun_ra = horizontal_to_equatorial(0, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
-        st.astro.sun_dec = horizontal_to_equatorial(1, az, alt, st.astro.time.local_sidereal_time, st.place.observer_latitude);
+        st.calc.astro.sun_ra = horizontal_to_equatorial(0, az, alt, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
+        st.calc.astro.sun_dec = horizontal_to_equatorial(1, az, alt, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
         setup_map_view(st);
-        EXPECT_NEAR(st.map.sun_alt_deg, c.sun_alt, 0.01) << c.scheme << " " << c.sun_alt;
-        EXPECT_EQ(st.map.base_level, c.base) << c.scheme << " " << c.sun_alt;
-        EXPECT_EQ(st.map.sky_colour, c.sky) << c.scheme << " " << c.sun_alt;
-        EXPECT_EQ(st.map.star_colour, c.scheme == 1 ? rgb(0, 0, 0) : rgb(255, 255, 255));
+        EXPECT_NEAR(st.calc.map.sun_alt_deg, c.sun_alt, 0.01) << c.scheme << " " << c.sun_alt;
+        EXPECT_EQ(st.calc.map.base_level, c.base) << c.scheme << " " << c.sun_alt;
+        EXPECT_EQ(st.calc.map.sky_colour, c.sky) << c.scheme << " " << c.sun_alt;
+        EXPECT_EQ(st.calc.map.star_colour, c.scheme == 1 ? rgb(0, 0, 0) : rgb(255, 255, 255));
     }
 }
 
@@ -140,15 +140,15 @@ TEST(RedrawMap, ViewSetUpPerProjection) {
     for (const auto& c : cases) {
         EmptySkyFrame f;
         AppState& st = f.st;
-        st.view.lock_target = 2, st.view.view_family = -1;
-        st.view.projection = c.projection, st.view.zoom_level = c.zoom, st.view.full_screen = c.full_screen;
+        st.look.view.lock_target = 2, st.look.view.view_family = -1;
+        st.look.view.projection = c.projection, st.look.view.zoom_level = c.zoom, st.look.view.full_screen = c.full_screen;
         setup_map_view(st);
-        EXPECT_FLOAT_EQ(st.view.map_scale, c.scale) << c.projection << "/" << c.zoom;
+        EXPECT_FLOAT_EQ(st.look.view.map_scale, c.scale) << c.projection << "/" << c.zoom;
         if (c.zone_radius >= 0) {
-            EXPECT_EQ(st.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
+            EXPECT_EQ(st.look.view.zone_radius, c.zone_radius) << c.projection << "/" << c.zoom;
         }
-        EXPECT_FLOAT_EQ(st.view.star_limit_mag, c.limit) << c.projection << "/" << c.zoom;
-        EXPECT_EQ(st.view.map_origin_x, c.origin_x) << c.projection << "/" << c.zoom;
+        EXPECT_FLOAT_EQ(st.look.view.star_limit_mag, c.limit) << c.projection << "/" << c.zoom;
+        EXPECT_EQ(st.look.view.map_origin_x, c.origin_x) << c.projection << "/" << c.zoom;
     }
 }
 
@@ -157,32 +157,32 @@ TEST(RedrawMap, LockedViewsFollowTheirTarget) {
     AppState& st = f.st;
     choose_lock(st, 7);  // Mars
     redraw(st);
-    EXPECT_EQ(st.view.projection, 3);
-    EXPECT_FLOAT_EQ(st.view.view_centre_lon, st.astro.body_ra[3]);
-    EXPECT_FLOAT_EQ(st.view.view_centre_lat, st.astro.body_dec[3]);
+    EXPECT_EQ(st.look.view.projection, 3);
+    EXPECT_FLOAT_EQ(st.look.view.view_centre_lon, st.calc.astro.body_ra[3]);
+    EXPECT_FLOAT_EQ(st.look.view.view_centre_lat, st.calc.astro.body_dec[3]);
     // "Equator" keeps the last centre.
-    const float lon = st.view.view_centre_lon, lat = st.view.view_centre_lat;
+    const float lon = st.look.view.view_centre_lon, lat = st.look.view.view_centre_lat;
     choose_lock(st, 2);
-    st.clock.work_time[4] += 3;
+    st.look.clock.work_time[4] += 3;
     redraw(st);
-    EXPECT_FLOAT_EQ(st.view.view_centre_lon, lon);
-    EXPECT_FLOAT_EQ(st.view.view_centre_lat, lat);
+    EXPECT_FLOAT_EQ(st.look.view.view_centre_lon, lon);
+    EXPECT_FLOAT_EQ(st.look.view.view_centre_lat, lat);
 }
 
 TEST(RedrawMap, HorizonTiedGnomonicKeepsTheZenithUp) {
     EmptySkyFrame f;
     AppState& st = f.st;
-    st.view.horizon_centre_az = 0.3f;  // west of south
-    st.view.horizon_centre_alt = 0.5f;
+    st.look.view.horizon_centre_az = 0.3f;  // west of south
+    st.look.view.horizon_centre_alt = 0.5f;
     st.disp.input.keys.push_back("+");
     run_pass(st);
-    ASSERT_EQ(st.view.projection, 4);
-    ASSERT_EQ(st.view.zoom_level, 1);
-    EXPECT_FLOAT_EQ(st.view.map_scale, 720.0f);
+    ASSERT_EQ(st.look.view.projection, 4);
+    ASSERT_EQ(st.look.view.zoom_level, 1);
+    EXPECT_FLOAT_EQ(st.look.view.map_scale, 720.0f);
     // The zenith projects straight above the centre.
-    const float zra = st.astro.time.local_sidereal_time, zdec = st.place.observer_latitude;
-    ScreenPoint z = project_to_screen(st.map.proj, zra, zdec);
-    EXPECT_NEAR(z.x, st.view.map_origin_x, 2);
+    const float zra = st.calc.astro.time.local_sidereal_time, zdec = st.look.place.observer_latitude;
+    ScreenPoint z = project_to_screen(st.calc.map.proj, zra, zdec);
+    EXPECT_NEAR(z.x, st.look.view.map_origin_x, 2);
     EXPECT_GT(z.y, 0);
 }
 
@@ -190,8 +190,8 @@ TEST(RedrawMap, FullScreenHasNoPanelStrip) {
     EmptySkyFrame f;
     f.st.disp.input.keys.push_back("f");
     run_pass(f.st);
-    EXPECT_EQ(f.st.view.map_origin_x, 0);
-    EXPECT_FLOAT_EQ(f.st.view.map_scale, 0.47f * 1080);
+    EXPECT_EQ(f.st.look.view.map_origin_x, 0);
+    EXPECT_FLOAT_EQ(f.st.look.view.map_scale, 0.47f * 1080);
     // Left of the disc lies the mask, not a black strip.
     EXPECT_EQ(f.at(-1920 / 2 + 100, 0), rgb(1, 0, 0));
 }
@@ -210,10 +210,10 @@ TEST(RedrawMap, NothingOfThePreviousPageSurvives) {
         for (int projection : {int(HorizonView), int(ZenithView), int(Conical), int(Gnomonic), int(AllSky)}) {
             for (int scheme : {int(SCHEME_NATURAL_SKY), int(SCHEME_PLAIN_GROUND), int(SCHEME_WHITE_CHART),
                                int(SCHEME_BLACK_CHART)}) {
-                st.view.lock_target = 2, st.view.view_family = -1;
-                st.view.projection = projection;
-                st.view.zoom_level = projection == Conical || projection == Gnomonic ? 1 : 0;
-                st.layers.colour_scheme = scheme;
+                st.look.view.lock_target = 2, st.look.view.view_family = -1;
+                st.look.view.projection = projection;
+                st.look.view.zoom_level = projection == Conical || projection == Gnomonic ? 1 : 0;
+                st.look.layers.colour_scheme = scheme;
                 for (Rgb& p : st.disp.page[2]) p = marker;
                 redraw(st);
                 EXPECT_EQ(f.count(marker), 0)
@@ -231,12 +231,12 @@ TEST(RedrawMap, NothingOfThePreviousPageSurvives) {
 TEST(RedrawMap, AllSkyPictureDoesNotDependOnThePreviousPage) {
     Frame f(headless_options(VESPERA_SOURCE_DIR, 1280, 800, "2026-12-12T20:00:00"));
     AppState& st = f.st;
-    ASSERT_EQ(st.view.projection, AllSky);
-    ASSERT_LT(st.astro.moonrise_hour, 24);
-    st.clock.work_time[TIME_HOUR] = st.astro.moonrise_hour;
-    st.clock.work_time[TIME_MINUTE] = st.astro.moonrise_minute;
+    ASSERT_EQ(st.look.view.projection, AllSky);
+    ASSERT_LT(st.calc.astro.moonrise_hour, 24);
+    st.look.clock.work_time[TIME_HOUR] = st.calc.astro.moonrise_hour;
+    st.look.clock.work_time[TIME_MINUTE] = st.calc.astro.moonrise_minute;
     redraw(st);
-    ASSERT_LT(std::fabs(st.astro.moon_altitude_deg), 1.0f) << "the Moon should stand on the horizon";
+    ASSERT_LT(std::fabs(st.calc.astro.moon_altitude_deg), 1.0f) << "the Moon should stand on the horizon";
 
     PagePixels& work = st.disp.page[2];
     std::fill(work.begin(), work.end(), st.disp.bg & 0xFFFFFF);

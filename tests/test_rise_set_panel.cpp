@@ -82,7 +82,7 @@ double clock_hours(const std::string& hh_mm) {
 TEST(RiseSetPanel, JulianDateAndSiderealTimeOnThePage) {
     const auto root = make_data_root(one_locality("17.1626", "48.2224", 2));
     Session s(root, "2016-10-18T20:00:00");
-    const RiseSetTexts t = rise_set_texts(s.st.astro);
+    const RiseSetTexts t = rise_set_texts(s.st.calc.astro);
     EXPECT_EQ(t.julian_date, " 2457680.2500");  // "########.####": a blank before seven digits
     const Display& d = s.st.disp;
     EXPECT_TRUE(text_at(d, 1, 13, 2, "JD 2457680.2500", YELLOW, 0));
@@ -164,8 +164,8 @@ TEST(RiseSetPanel, EventsAgreeWithErfa) {
         const auto root = make_data_root(one_locality(c.lon, c.lat, c.zone));
         Session s(root, c.at);
         const double lat = dms_to_degrees(std::strtof(c.lat, nullptr)), lon = dms_to_degrees(std::strtof(c.lon, nullptr));
-        const RiseSetTexts t = rise_set_texts(s.st.astro);
-        const double jd0_ut = s.st.astro.time.jd0 - c.zone / 24.0;  // 00:00 of the clock day
+        const RiseSetTexts t = rise_set_texts(s.st.calc.astro);
+        const double jd0_ut = s.st.calc.astro.time.jd0 - c.zone / 24.0;  // 00:00 of the clock day
         struct Event {
             bool moon, rising;
             std::string shown;

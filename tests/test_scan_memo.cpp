@@ -32,8 +32,8 @@ struct Outcome {
 };
 
 Outcome outcome(const AppState& st) {
-    return {st.disp.page[1], st.astro.moonrise_hour * 60 + st.astro.moonrise_minute,
-            st.astro.moonset_hour * 60 + st.astro.moonset_minute, st.info};
+    return {st.disp.page[1], st.calc.astro.moonrise_hour * 60 + st.calc.astro.moonrise_minute,
+            st.calc.astro.moonset_hour * 60 + st.calc.astro.moonset_minute, st.calc.info};
 }
 
 void expect_same(const Outcome& a, const Outcome& b) {
@@ -70,41 +70,41 @@ TEST(ScanMemo, KeptWhileUnchangedRunAgainOnChange) {
         int chart, maximum, radiant_night;  // runs expected
     } cases[] = {
         {"nothing", [](AppState&) {}, 0, 0, 0},
-        {"the map turned and zoomed", [](AppState& st) { st.view.projection = Gnomonic, st.view.zoom_level = 2; }, 0, 0, 0},
-        {"ten minutes on, same night", [](AppState& st) { st.clock.work_time[TIME_MINUTE] += 10; }, 0, 0, 1},
-        {"past midnight", [](AppState& st) { st.clock.work_time[TIME_DAY] += 1, st.clock.work_time[TIME_HOUR] = 1; }, 1, 0, 1},
-        {"the next evening", [](AppState& st) { st.clock.work_time[TIME_DAY] += 1; }, 1, 0, 1},
-        {"summer time", [](AppState& st) { toggle_daylight_saving(st.place); }, 1, 1, 1},
-        {"another locality", [](AppState& st) { select_locality(st.settings, st.place, 2); }, 1, 1, 1},
-        {"no locality (the zone from the longitude)", [](AppState& st) { st.settings.selected_locality = 0; }, 1, 1, 1},
-        {"another shower", [](AppState& st) { st.selected_shower = shower_row(st.showers, "SDA"); }, 0, 1, 1},
+        {"the map turned and zoomed", [](AppState& st) { st.look.view.projection = Gnomonic, st.look.view.zoom_level = 2; }, 0, 0, 0},
+        {"ten minutes on, same night", [](AppState& st) { st.look.clock.work_time[TIME_MINUTE] += 10; }, 0, 0, 1},
+        {"past midnight", [](AppState& st) { st.look.clock.work_time[TIME_DAY] += 1, st.look.clock.work_time[TIME_HOUR] = 1; }, 1, 0, 1},
+        {"the next evening", [](AppState& st) { st.look.clock.work_time[TIME_DAY] += 1; }, 1, 0, 1},
+        {"summer time", [](AppState& st) { toggle_daylight_saving(st.look.place); }, 1, 1, 1},
+        {"another locality", [](AppState& st) { select_locality(st.look.settings, st.look.place, 2); }, 1, 1, 1},
+        {"no locality (the zone from the longitude)", [](AppState& st) { st.look.settings.selected_locality = 0; }, 1, 1, 1},
+        {"another shower", [](AppState& st) { st.look.selected_shower = shower_row(st.data.showers, "SDA"); }, 0, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Session s(root, "2026-08-12T23:30:00");
         AppState& st = s.st;
-        st.selected_shower = shower_row(st.showers, "PER");
-        ASSERT_GT(st.selected_shower, 0);
-        st.panel_info = SWITCH_ON;
+        st.look.selected_shower = shower_row(st.data.showers, "PER");
+        ASSERT_GT(st.look.selected_shower, 0);
+        st.ui.panel_info = SWITCH_ON;
         redraw(st);
-        ASSERT_TRUE(st.scans.chart.valid && st.scans.maximum.valid && st.scans.radiant_night.valid);
+        ASSERT_TRUE(st.calc.scans.chart.valid && st.calc.scans.maximum.valid && st.calc.scans.radiant_night.valid);
         redraw(st);
-        EXPECT_EQ(st.trial_passes, 0) << "an unchanged redraw ran passes";
+        EXPECT_EQ(st.calc.trial_passes, 0) << "an unchanged redraw ran passes";
 
-        const ScanMemo before = st.scans;
+        const ScanMemo before = st.calc.scans;
         c.change(st);
         redraw(st);
-        ASSERT_GT(st.selected_shower, 0);
-        EXPECT_EQ(st.scans.chart_runs - before.chart_runs, c.chart);
-        EXPECT_EQ(st.scans.maximum_runs - before.maximum_runs, c.maximum);
-        EXPECT_EQ(st.scans.radiant_night_runs - before.radiant_night_runs, c.radiant_night);
-        EXPECT_EQ(st.trial_passes > 0, c.chart + c.maximum + c.radiant_night > 0);
+        ASSERT_GT(st.look.selected_shower, 0);
+        EXPECT_EQ(st.calc.scans.chart_runs - before.chart_runs, c.chart);
+        EXPECT_EQ(st.calc.scans.maximum_runs - before.maximum_runs, c.maximum);
+        EXPECT_EQ(st.calc.scans.radiant_night_runs - before.radiant_night_runs, c.radiant_night);
+        EXPECT_EQ(st.calc.trial_passes > 0, c.chart + c.maximum + c.radiant_night > 0);
 
         // What the kept scans gave is what fresh scans give.
         const Outcome kept = outcome(st);
-        st.scans = ScanMemo{};
+        st.calc.scans = ScanMemo{};
         redraw(st);
-        EXPECT_GT(st.trial_passes, CHART_CURVE_STEPS);
+        EXPECT_GT(st.calc.trial_passes, CHART_CURVE_STEPS);
         expect_same(kept, outcome(st));
     }
     std::filesystem::remove_all(root);

@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
         fs::create_directory(root / "data");
-        st.data_root = root.string();
+        st.data.data_root = root.string();
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -73,19 +73,19 @@ const char* const FIVE_LINES =
 }  // namespace
 
 TEST_F(SettingsFile, MissingFileLeavesEverythingEmpty) {
-    st.settings.localities[2].loc_name = "stale";
+    st.look.settings.localities[2].loc_name = "stale";
     read_settings(st);
-    EXPECT_EQ(st.settings.selected_locality, 0);
-    EXPECT_EQ(st.place.observer_longitude, 0.0f);
-    EXPECT_EQ(st.place.observer_latitude, 0.0f);
-    EXPECT_EQ(st.place.zone_offset, 0);
-    EXPECT_EQ(st.settings.horizon_prefix, "");
-    EXPECT_EQ(st.settings.horizon_dy, 0);
-    EXPECT_EQ(st.settings.horizon_dx, 0);
+    EXPECT_EQ(st.look.settings.selected_locality, 0);
+    EXPECT_EQ(st.look.place.observer_longitude, 0.0f);
+    EXPECT_EQ(st.look.place.observer_latitude, 0.0f);
+    EXPECT_EQ(st.look.place.zone_offset, 0);
+    EXPECT_EQ(st.look.settings.horizon_prefix, "");
+    EXPECT_EQ(st.look.settings.horizon_dy, 0);
+    EXPECT_EQ(st.look.settings.horizon_dx, 0);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(st.settings.localities[i].loc_name, "") << i;
-        EXPECT_EQ(st.settings.localities[i].loc_main, 0) << i;
-        EXPECT_EQ(st.settings.localities[i].loc_lon, 0.0f) << i;
+        EXPECT_EQ(st.look.settings.localities[i].loc_name, "") << i;
+        EXPECT_EQ(st.look.settings.localities[i].loc_main, 0) << i;
+        EXPECT_EQ(st.look.settings.localities[i].loc_lon, 0.0f) << i;
     }
 }
 
@@ -93,16 +93,16 @@ TEST_F(SettingsFile, MainLocalityIsAppliedWithItsZone) {
     std::string text = FIVE_LINES;
     text.replace(text.find("\"CEST\",0"), 8, "\"CEST\",1");
     read_text(text);
-    EXPECT_EQ(st.settings.selected_locality, 1);
-    EXPECT_NEAR(st.place.observer_longitude, packed_deg(1, 7, 15, 0) / 15.0, 1e-6);
-    EXPECT_NEAR(st.place.observer_latitude, packed_deg(1, 51, 30, 0) * M_PI / 180.0, 1e-6);
-    EXPECT_EQ(st.place.zone_offset, 1);
-    EXPECT_EQ(st.place.alt_zone_offset, 2);
-    EXPECT_EQ(st.place.zone_abbr, "CET");
-    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
-    EXPECT_EQ(st.settings.horizon_prefix, "hz");
-    EXPECT_EQ(st.settings.horizon_dy, -3);
-    EXPECT_EQ(st.settings.horizon_dx, 12);
+    EXPECT_EQ(st.look.settings.selected_locality, 1);
+    EXPECT_NEAR(st.look.place.observer_longitude, packed_deg(1, 7, 15, 0) / 15.0, 1e-6);
+    EXPECT_NEAR(st.look.place.observer_latitude, packed_deg(1, 51, 30, 0) * M_PI / 180.0, 1e-6);
+    EXPECT_EQ(st.look.place.zone_offset, 1);
+    EXPECT_EQ(st.look.place.alt_zone_offset, 2);
+    EXPECT_EQ(st.look.place.zone_abbr, "CET");
+    EXPECT_EQ(st.look.place.alt_zone_abbr, "CEST");
+    EXPECT_EQ(st.look.settings.horizon_prefix, "hz");
+    EXPECT_EQ(st.look.settings.horizon_dy, -3);
+    EXPECT_EQ(st.look.settings.horizon_dx, 12);
 }
 
 TEST_F(SettingsFile, TwoMainsTheLaterWinsAndBothKeepTheirMark) {
@@ -110,24 +110,24 @@ TEST_F(SettingsFile, TwoMainsTheLaterWinsAndBothKeepTheirMark) {
     text.replace(text.find("\"CLST\",0"), 8, "\"CLST\",1");
     text.replace(text.find("\"CDT\",0"), 7, "\"CDT\",1");
     read_text(text);
-    EXPECT_EQ(st.settings.selected_locality, 4);
-    EXPECT_EQ(st.settings.localities[2].loc_main, 1);
-    EXPECT_EQ(st.settings.localities[4].loc_main, 1);
+    EXPECT_EQ(st.look.settings.selected_locality, 4);
+    EXPECT_EQ(st.look.settings.localities[2].loc_main, 1);
+    EXPECT_EQ(st.look.settings.localities[4].loc_main, 1);
     // West and south are negative: -104 deg 01' 20" and the zone of Delta.
-    EXPECT_NEAR(st.place.observer_longitude, packed_deg(-1, 104, 1, 20) / 15.0, 1e-5);
-    EXPECT_NEAR(st.place.observer_latitude, packed_deg(1, 30, 40, 17) * M_PI / 180.0, 1e-6);
-    EXPECT_EQ(st.place.zone_offset, -6);
-    EXPECT_EQ(st.place.zone_abbr, "CST");
+    EXPECT_NEAR(st.look.place.observer_longitude, packed_deg(-1, 104, 1, 20) / 15.0, 1e-5);
+    EXPECT_NEAR(st.look.place.observer_latitude, packed_deg(1, 30, 40, 17) * M_PI / 180.0, 1e-6);
+    EXPECT_EQ(st.look.place.zone_offset, -6);
+    EXPECT_EQ(st.look.place.zone_abbr, "CST");
 }
 
 TEST_F(SettingsFile, SouthernWesternLocalityKeepsItsSigns) {
     std::string text = FIVE_LINES;
     text.replace(text.find("\"CLST\",0"), 8, "\"CLST\",1");
     read_text(text);
-    EXPECT_EQ(st.settings.selected_locality, 2);
-    EXPECT_NEAR(st.place.observer_longitude, packed_deg(-1, 19, 8, 0) / 15.0, 1e-6);
-    EXPECT_NEAR(st.place.observer_latitude, packed_deg(-1, 33, 45, 12) * M_PI / 180.0, 1e-6);
-    EXPECT_EQ(st.settings.localities[2].loc_lon, -19.08f);
+    EXPECT_EQ(st.look.settings.selected_locality, 2);
+    EXPECT_NEAR(st.look.place.observer_longitude, packed_deg(-1, 19, 8, 0) / 15.0, 1e-6);
+    EXPECT_NEAR(st.look.place.observer_latitude, packed_deg(-1, 33, 45, 12) * M_PI / 180.0, 1e-6);
+    EXPECT_EQ(st.look.settings.localities[2].loc_lon, -19.08f);
 }
 
 // Each line is read on its own: a short or overlong line damages only its
@@ -148,32 +148,32 @@ TEST_F(SettingsFile, ShortAndLongRowsStayConfinedToTheirLine) {
     };
     for (const Case& c : cases) {
         AppState fresh;
-        fresh.data_root = st.data_root;
+        fresh.data.data_root = st.data.data_root;
         spit(file(), c.text);
         read_settings(fresh);
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(fresh.settings.localities[1].loc_name, "Alpha");
-        EXPECT_EQ(fresh.settings.localities[1].loc_zone, 1);
-        EXPECT_EQ(fresh.settings.localities[2].loc_main, 0);
-        EXPECT_EQ(fresh.settings.localities[2].loc_zone, 0);
-        EXPECT_EQ(fresh.settings.localities[2].loc_abbr, "");
-        EXPECT_EQ(fresh.settings.localities[3].loc_name, "Charlie");
-        EXPECT_EQ(fresh.settings.localities[3].loc_abbr_dst, "BST");
-        EXPECT_EQ(fresh.settings.selected_locality, 3);
-        EXPECT_EQ(fresh.settings.horizon_prefix, "hz");
-        EXPECT_EQ(fresh.settings.horizon_dx, 12);
+        EXPECT_EQ(fresh.look.settings.localities[1].loc_name, "Alpha");
+        EXPECT_EQ(fresh.look.settings.localities[1].loc_zone, 1);
+        EXPECT_EQ(fresh.look.settings.localities[2].loc_main, 0);
+        EXPECT_EQ(fresh.look.settings.localities[2].loc_zone, 0);
+        EXPECT_EQ(fresh.look.settings.localities[2].loc_abbr, "");
+        EXPECT_EQ(fresh.look.settings.localities[3].loc_name, "Charlie");
+        EXPECT_EQ(fresh.look.settings.localities[3].loc_abbr_dst, "BST");
+        EXPECT_EQ(fresh.look.settings.selected_locality, 3);
+        EXPECT_EQ(fresh.look.settings.horizon_prefix, "hz");
+        EXPECT_EQ(fresh.look.settings.horizon_dx, 12);
     }
 }
 
 TEST_F(SettingsFile, TruncatedFileLeavesTheRestEmpty) {
     read_text("\"Alpha\",7.15,51.3,1,\"CET\",\"CEST\",1\r\n\"Bravo\",-19.08");
-    EXPECT_EQ(st.settings.selected_locality, 1);
-    EXPECT_EQ(st.settings.localities[2].loc_name, "Bravo");
-    EXPECT_EQ(st.settings.localities[2].loc_lon, -19.08f);
-    EXPECT_EQ(st.settings.localities[2].loc_lat, 0.0f);
-    for (int i = 3; i <= 5; ++i) EXPECT_EQ(st.settings.localities[i].loc_name, "") << i;
-    EXPECT_EQ(st.settings.horizon_prefix, "");
-    EXPECT_EQ(st.settings.horizon_dy, 0);
+    EXPECT_EQ(st.look.settings.selected_locality, 1);
+    EXPECT_EQ(st.look.settings.localities[2].loc_name, "Bravo");
+    EXPECT_EQ(st.look.settings.localities[2].loc_lon, -19.08f);
+    EXPECT_EQ(st.look.settings.localities[2].loc_lat, 0.0f);
+    for (int i = 3; i <= 5; ++i) EXPECT_EQ(st.look.settings.localities[i].loc_name, "") << i;
+    EXPECT_EQ(st.look.settings.horizon_prefix, "");
+    EXPECT_EQ(st.look.settings.horizon_dy, 0);
 }
 
 TEST_F(SettingsFile, LongTextsAreCutToTheirWidth) {
@@ -181,11 +181,11 @@ TEST_F(SettingsFile, LongTextsAreCutToTheirWidth) {
         "\"Twenty-five characters!!\",1,2,3,\"ABCDEFG\",\"abcdefgh\",0\r\n"
         // 19 ASCII characters and a two-byte letter: the letter is not split.
         "\"Observatory  Ondrej\xC5\x99ov\",1,2,3,\"A\",\"B\",0\r\n");
-    EXPECT_EQ(st.settings.localities[1].loc_name, "Twenty-five characte");
-    EXPECT_EQ(st.settings.localities[1].loc_name.size(), 20u);
-    EXPECT_EQ(st.settings.localities[1].loc_abbr, "ABCDE");
-    EXPECT_EQ(st.settings.localities[1].loc_abbr_dst, "abcde");
-    EXPECT_EQ(st.settings.localities[2].loc_name, "Observatory  Ondrej");
+    EXPECT_EQ(st.look.settings.localities[1].loc_name, "Twenty-five characte");
+    EXPECT_EQ(st.look.settings.localities[1].loc_name.size(), 20u);
+    EXPECT_EQ(st.look.settings.localities[1].loc_abbr, "ABCDE");
+    EXPECT_EQ(st.look.settings.localities[1].loc_abbr_dst, "abcde");
+    EXPECT_EQ(st.look.settings.localities[2].loc_name, "Observatory  Ondrej");
 }
 
 // Prefixes may name a subfolder of data/ with either slash; absolute paths
@@ -210,13 +210,13 @@ TEST_F(SettingsFile, HorizonPrefixStaysBelowTheDataFolder) {
     for (const Case& c : cases) {
         EXPECT_EQ(is_safe_horizon_prefix(c.prefix), c.safe) << c.prefix;
         AppState fresh;
-        fresh.data_root = st.data_root;
+        fresh.data.data_root = st.data.data_root;
         spit(file(), std::string(5, '\n') + "\"" + c.prefix + "\",4,5\r\n");
         read_settings(fresh);
-        EXPECT_EQ(fresh.settings.horizon_prefix, c.safe ? c.prefix : std::string()) << c.prefix;
-        EXPECT_EQ(fresh.settings.horizon_dy, 4);
-        EXPECT_EQ(fresh.settings.horizon_dx, 5);
-        EXPECT_EQ(fresh.data_problems.size(), c.safe ? 0u : 1u) << c.prefix;
+        EXPECT_EQ(fresh.look.settings.horizon_prefix, c.safe ? c.prefix : std::string()) << c.prefix;
+        EXPECT_EQ(fresh.look.settings.horizon_dy, 4);
+        EXPECT_EQ(fresh.look.settings.horizon_dx, 5);
+        EXPECT_EQ(fresh.ui.data_problems.size(), c.safe ? 0u : 1u) << c.prefix;
         // A save keeps what the file said, refused or not (control
         // characters cannot be written inside quotes and become blanks).
         ASSERT_TRUE(write_settings(fresh));
@@ -249,28 +249,28 @@ TEST_F(SettingsFile, OutOfRangeValuesAreRefusedAndTold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         AppState fresh;
-        fresh.data_root = st.data_root;
+        fresh.data.data_root = st.data.data_root;
         spit(file(), std::string(c.row) + "\r\n\r\n\r\n\r\n\r\n" + c.last + "\r\n");
         read_settings(fresh);
-        const Locality& loc = fresh.settings.localities[1];
+        const Locality& loc = fresh.look.settings.localities[1];
         EXPECT_EQ(loc.loc_name, "A");
         EXPECT_FLOAT_EQ(loc.loc_lon, c.lon);
         EXPECT_FLOAT_EQ(loc.loc_lat, c.lat);
         EXPECT_EQ(loc.loc_zone, c.zone);
         EXPECT_EQ(loc.loc_main, c.main);
         EXPECT_EQ(loc.loc_abbr_dst, "D");
-        EXPECT_EQ(fresh.settings.horizon_dy, c.dy);
-        EXPECT_EQ(fresh.settings.horizon_dx, c.dx);
-        ASSERT_EQ(fresh.data_problems.size(), c.problems) << testing::PrintToString(fresh.data_problems);
-        for (const std::string& line : fresh.data_problems) EXPECT_NE(line.find("udaje.dat"), std::string::npos) << line;
-        EXPECT_TRUE(std::isfinite(fresh.place.observer_longitude));
+        EXPECT_EQ(fresh.look.settings.horizon_dy, c.dy);
+        EXPECT_EQ(fresh.look.settings.horizon_dx, c.dx);
+        ASSERT_EQ(fresh.ui.data_problems.size(), c.problems) << testing::PrintToString(fresh.ui.data_problems);
+        for (const std::string& line : fresh.ui.data_problems) EXPECT_NE(line.find("udaje.dat"), std::string::npos) << line;
+        EXPECT_TRUE(std::isfinite(fresh.look.place.observer_longitude));
     }
 }
 
 // Failed writes are told with the system's reason and leave the old file
 // whole; a symbolic link is written through and stays a link.
 TEST_F(SettingsFile, FailedWritesAreToldAndLinksAreKept) {
-    st.settings.localities[1].loc_name = "New";
+    st.look.settings.localities[1].loc_name = "New";
     std::string reason;
 
     // A folder where the file should be.
@@ -319,11 +319,11 @@ TEST_F(SettingsFile, WriteThenReadRoundTrips) {
         {"West", -104.012f, 30.4017f, -6, "CST", "CDT", 0},
         {"Far east", 179.5959f, -89.5959f, 12, "NZST", "NZDT", 0},
     };
-    for (int i = 1; i <= 5; ++i) st.settings.localities[i] = table[i];
-    st.settings.selected_locality = 2;
-    st.settings.horizon_prefix = "pano";
-    st.settings.horizon_dy = -7;
-    st.settings.horizon_dx = 1234;
+    for (int i = 1; i <= 5; ++i) st.look.settings.localities[i] = table[i];
+    st.look.settings.selected_locality = 2;
+    st.look.settings.horizon_prefix = "pano";
+    st.look.settings.horizon_dy = -7;
+    st.look.settings.horizon_dx = 1234;
     write_settings(st);
 
     const std::string text = slurp(file());
@@ -336,59 +336,59 @@ TEST_F(SettingsFile, WriteThenReadRoundTrips) {
     EXPECT_NE(text.find(",0.5,0.0001,0,"), std::string::npos) << text;
 
     AppState back;
-    back.data_root = st.data_root;
+    back.data.data_root = st.data.data_root;
     read_settings(back);
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(back.settings.localities[i].loc_name, table[i].loc_name);
-        EXPECT_EQ(back.settings.localities[i].loc_lon, table[i].loc_lon);
-        EXPECT_EQ(back.settings.localities[i].loc_lat, table[i].loc_lat);
-        EXPECT_EQ(back.settings.localities[i].loc_zone, table[i].loc_zone);
-        EXPECT_EQ(back.settings.localities[i].loc_abbr, table[i].loc_abbr);
-        EXPECT_EQ(back.settings.localities[i].loc_abbr_dst, table[i].loc_abbr_dst);
-        EXPECT_EQ(back.settings.localities[i].loc_main, table[i].loc_main);
+        EXPECT_EQ(back.look.settings.localities[i].loc_name, table[i].loc_name);
+        EXPECT_EQ(back.look.settings.localities[i].loc_lon, table[i].loc_lon);
+        EXPECT_EQ(back.look.settings.localities[i].loc_lat, table[i].loc_lat);
+        EXPECT_EQ(back.look.settings.localities[i].loc_zone, table[i].loc_zone);
+        EXPECT_EQ(back.look.settings.localities[i].loc_abbr, table[i].loc_abbr);
+        EXPECT_EQ(back.look.settings.localities[i].loc_abbr_dst, table[i].loc_abbr_dst);
+        EXPECT_EQ(back.look.settings.localities[i].loc_main, table[i].loc_main);
     }
-    EXPECT_EQ(back.settings.selected_locality, 2);
-    EXPECT_EQ(back.settings.horizon_prefix, "pano");
-    EXPECT_EQ(back.settings.horizon_dy, -7);
-    EXPECT_EQ(back.settings.horizon_dx, 1234);
+    EXPECT_EQ(back.look.settings.selected_locality, 2);
+    EXPECT_EQ(back.look.settings.horizon_prefix, "pano");
+    EXPECT_EQ(back.look.settings.horizon_dy, -7);
+    EXPECT_EQ(back.look.settings.horizon_dx, 1234);
     // Nothing but the settings file is left in data/.
     EXPECT_EQ(data_dir_names(), std::vector<std::string>{"udaje.dat"});
 }
 
 TEST_F(SettingsFile, SavingAFreePositionMarksLocalityOne) {
-    st.settings.localities[1] = {"One", 1, 1, 0, "A", "B", 0};
-    st.settings.localities[3] = {"Three", 3, 3, 0, "A", "B", 1};
-    st.settings.selected_locality = 0;  // moved away with the W/E/N/S keys
+    st.look.settings.localities[1] = {"One", 1, 1, 0, "A", "B", 0};
+    st.look.settings.localities[3] = {"Three", 3, 3, 0, "A", "B", 1};
+    st.look.settings.selected_locality = 0;  // moved away with the W/E/N/S keys
     write_settings(st);
-    EXPECT_EQ(st.settings.localities[1].loc_main, 1);
-    EXPECT_EQ(st.settings.selected_locality, 0);
+    EXPECT_EQ(st.look.settings.localities[1].loc_main, 1);
+    EXPECT_EQ(st.look.settings.selected_locality, 0);
     AppState back;
-    back.data_root = st.data_root;
+    back.data.data_root = st.data.data_root;
     read_settings(back);
-    EXPECT_EQ(back.settings.localities[1].loc_main, 1);
-    EXPECT_EQ(back.settings.localities[3].loc_main, 1);
-    EXPECT_EQ(back.settings.selected_locality, 3);
+    EXPECT_EQ(back.look.settings.localities[1].loc_main, 1);
+    EXPECT_EQ(back.look.settings.localities[3].loc_main, 1);
+    EXPECT_EQ(back.look.settings.selected_locality, 3);
 }
 
 // Characters that would end a quoted item early are replaced, so the rest
 // of the line still reads back in place.
 TEST_F(SettingsFile, QuotesAndLineBreaksInTextsCannotBreakTheFile) {
-    st.settings.localities[1] = {"say \"hi\"\r\nx", 7.15f, 51.3f, 1, "C\"T", "C\nST", 0};
-    st.settings.localities[2] = {"Next", 1.5f, 2.5f, 2, "X", "Y", 1};
-    st.settings.selected_locality = 2;
-    st.settings.horizon_prefix = "../../etc/x";  // never written out
+    st.look.settings.localities[1] = {"say \"hi\"\r\nx", 7.15f, 51.3f, 1, "C\"T", "C\nST", 0};
+    st.look.settings.localities[2] = {"Next", 1.5f, 2.5f, 2, "X", "Y", 1};
+    st.look.settings.selected_locality = 2;
+    st.look.settings.horizon_prefix = "../../etc/x";  // never written out
     write_settings(st);
     AppState back;
-    back.data_root = st.data_root;
+    back.data.data_root = st.data.data_root;
     read_settings(back);
-    EXPECT_EQ(back.settings.localities[1].loc_name, "say 'hi'  x");
-    EXPECT_EQ(back.settings.localities[1].loc_lat, 51.3f);
-    EXPECT_EQ(back.settings.localities[1].loc_abbr, "C'T");
-    EXPECT_EQ(back.settings.localities[1].loc_abbr_dst, "C ST");
-    EXPECT_EQ(back.settings.localities[2].loc_name, "Next");
-    EXPECT_EQ(back.settings.selected_locality, 2);
-    EXPECT_EQ(back.settings.horizon_prefix, "");
+    EXPECT_EQ(back.look.settings.localities[1].loc_name, "say 'hi'  x");
+    EXPECT_EQ(back.look.settings.localities[1].loc_lat, 51.3f);
+    EXPECT_EQ(back.look.settings.localities[1].loc_abbr, "C'T");
+    EXPECT_EQ(back.look.settings.localities[1].loc_abbr_dst, "C ST");
+    EXPECT_EQ(back.look.settings.localities[2].loc_name, "Next");
+    EXPECT_EQ(back.look.settings.selected_locality, 2);
+    EXPECT_EQ(back.look.settings.horizon_prefix, "");
 }
 
 TEST(SettingsNumber, PlainDecimalWithFewestDigits) {
@@ -408,7 +408,7 @@ TEST(SettingsNumber, PlainDecimalWithFewestDigits) {
 
 TEST_F(SettingsFile, WriteIntoAMissingFolderCreatesNothing) {
     fs::remove_all(root / "data");
-    st.settings.localities[1].loc_name = "x";
+    st.look.settings.localities[1].loc_name = "x";
     write_settings(st);  // not reported, must not crash
     EXPECT_FALSE(fs::exists(root / "data"));
     EXPECT_FALSE(replace_file_atomically((root / "nowhere" / "f").string(), "abc"));
@@ -419,7 +419,7 @@ TEST_F(SettingsFile, WriteIntoAMissingFolderCreatesNothing) {
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFileIntact) {
     const std::string old_text = FIVE_LINES;
     spit(file(), old_text);
-    for (int i = 1; i <= 5; ++i) st.settings.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
+    for (int i = 1; i <= 5; ++i) st.look.settings.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
 
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -444,7 +444,7 @@ TEST_F(SettingsFile, CrashDuringTheWriteLeavesTheOldFileIntact) {
     // this test's folder.
     const std::string old_text = FIVE_LINES;
     spit(file(), old_text);
-    for (int i = 1; i <= 5; ++i) st.settings.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
+    for (int i = 1; i <= 5; ++i) st.look.settings.localities[i] = {"Replacement name", 1, 2, 3, "A", "B", 0};
     EXPECT_EXIT(
         {
             struct rlimit small;
@@ -464,33 +464,33 @@ TEST_F(SettingsFile, CrashDuringTheWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(orphan.rfind("udaje.dat.", 0), 0u);
     EXPECT_EQ(fs::file_size(root / "data" / orphan), 16u);
     AppState back;
-    back.data_root = st.data_root;
+    back.data.data_root = st.data.data_root;
     read_settings(back);
-    EXPECT_EQ(back.settings.localities[1].loc_name, "Alpha");
+    EXPECT_EQ(back.look.settings.localities[1].loc_name, "Alpha");
 }
 
 // The shipped settings file: five localities, Ondrejov main, prefix
 // "horizon", and the writer reproduces it byte for byte.
 TEST(SettingsCommitted, ShippedFileReadsAndRewritesIdentically) {
     AppState st;
-    st.data_root = VESPERA_SOURCE_DIR;
+    st.data.data_root = VESPERA_SOURCE_DIR;
     read_settings(st);
-    EXPECT_EQ(st.settings.selected_locality, 1);
-    EXPECT_EQ(st.settings.localities[1].loc_name, "Ondrejov Observatory");
-    EXPECT_NEAR(st.place.observer_latitude, packed_deg(1, 49, 54, 55) * M_PI / 180.0, 1e-6);
-    EXPECT_NEAR(st.place.observer_longitude, packed_deg(1, 14, 46, 52) / 15.0, 1e-6);
-    EXPECT_EQ(st.place.zone_offset, 1);
-    EXPECT_EQ(st.place.zone_abbr, "CET");
-    EXPECT_EQ(st.place.alt_zone_abbr, "CEST");
-    EXPECT_EQ(st.settings.horizon_prefix, "horizon");
-    EXPECT_EQ(st.settings.horizon_dy, 0);
-    EXPECT_EQ(st.settings.horizon_dx, 0);
+    EXPECT_EQ(st.look.settings.selected_locality, 1);
+    EXPECT_EQ(st.look.settings.localities[1].loc_name, "Ondrejov Observatory");
+    EXPECT_NEAR(st.look.place.observer_latitude, packed_deg(1, 49, 54, 55) * M_PI / 180.0, 1e-6);
+    EXPECT_NEAR(st.look.place.observer_longitude, packed_deg(1, 14, 46, 52) / 15.0, 1e-6);
+    EXPECT_EQ(st.look.place.zone_offset, 1);
+    EXPECT_EQ(st.look.place.zone_abbr, "CET");
+    EXPECT_EQ(st.look.place.alt_zone_abbr, "CEST");
+    EXPECT_EQ(st.look.settings.horizon_prefix, "horizon");
+    EXPECT_EQ(st.look.settings.horizon_dy, 0);
+    EXPECT_EQ(st.look.settings.horizon_dx, 0);
     int mains = 0;
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_FALSE(st.settings.localities[i].loc_name.empty()) << i;
-        EXPECT_LE(std::fabs(st.settings.localities[i].loc_lat), 90.0f) << i;
-        EXPECT_LE(std::fabs(st.settings.localities[i].loc_lon), 180.0f) << i;
-        mains += st.settings.localities[i].loc_main;
+        EXPECT_FALSE(st.look.settings.localities[i].loc_name.empty()) << i;
+        EXPECT_LE(std::fabs(st.look.settings.localities[i].loc_lat), 90.0f) << i;
+        EXPECT_LE(std::fabs(st.look.settings.localities[i].loc_lon), 180.0f) << i;
+        mains += st.look.settings.localities[i].loc_main;
     }
     EXPECT_EQ(mains, 1);
     EXPECT_EQ(format_settings(st), slurp(fs::path(VESPERA_SOURCE_DIR) / "data" / "udaje.dat"));

@@ -26,8 +26,8 @@ int row_of_code(const ShowerTable& t, const std::string& code) {
 }
 
 int slot_of_shower(const AppState& st, int shower) {
-    for (int k = 1; k <= st.active.active_count; ++k)
-        if (st.active.slots[k].shower == shower) return k;
+    for (int k = 1; k <= st.calc.active.active_count; ++k)
+        if (st.calc.active.slots[k].shower == shower) return k;
     return 0;
 }
 
@@ -42,21 +42,21 @@ void misc_item(AppState& st, int row) {
 
 TEST(ShowerSelection, SourceListRowSelectsItsShower) {
     Program p(1280, 800, true);  // 2026-12-12 22:00: the Geminids are active
-    const int gem = row_of_code(p.st.showers, "GEM");
+    const int gem = row_of_code(p.st.data.showers, "GEM");
     ASSERT_GT(gem, 0);
     const int k = slot_of_shower(p.st, gem);
     ASSERT_GT(k, 0);
-    const int row = p.st.active.slots[k].list_row + 19;
+    const int row = p.st.calc.active.slots[k].list_row + 19;
 
     EXPECT_EQ(act(p.st, cell(row, 5)), PassResult::Redraw);
-    EXPECT_EQ(p.st.selected_shower, gem);
-    EXPECT_EQ(p.st.clicked_slot, k);
+    EXPECT_EQ(p.st.look.selected_shower, gem);
+    EXPECT_EQ(p.st.ui.clicked_slot, k);
     run_pass(p.st);
     // Marked red in the list and in the radiant table; the name stamp shows
     // in the top bar.
-    EXPECT_EQ(p.st.active.slots[int(p.st.selected_slot)].shower, gem);
-    EXPECT_EQ(p.st.active.slots[int(p.st.selected_slot)].colour, 0);
-    EXPECT_TRUE(text_at(p.st.disp, 1, row, 22, "GEM", RED, p.st.map.sky_colour) ||
+    EXPECT_EQ(p.st.calc.active.slots[int(p.st.calc.selected_slot)].shower, gem);
+    EXPECT_EQ(p.st.calc.active.slots[int(p.st.calc.selected_slot)].colour, 0);
+    EXPECT_TRUE(text_at(p.st.disp, 1, row, 22, "GEM", RED, p.st.calc.map.sky_colour) ||
                 count_colour(p.st.disp, 1, 8, (row - 1) * 14, 160, row * 14, RED) > 20);
     EXPECT_GT(count_colour(p.st.disp, 1, 352, 43, 352 + 152, 43 + 14, rgb(220, 0, 0)), 20);
     const std::string json = state_to_json(p.st);
@@ -71,60 +71,60 @@ TEST(ShowerSelection, ClickOutsideTheListedRowsChangesNothing) {
     for (const std::string& c : {cell(20, 5), cell(29 + 3, 5)}) {
         SCOPED_TRACE(c);
         act(p.st, c);
-        EXPECT_EQ(p.st.selected_shower, 0);
+        EXPECT_EQ(p.st.look.selected_shower, 0);
     }
 }
 
 TEST(ShowerSelection, ListOfShowersSelectsAndMovesTheDateToTheMaximum) {
     Program p(1280, 800, true);
     misc_item(p.st, 4);
-    ASSERT_EQ(p.st.panel_showers, 1);
+    ASSERT_EQ(p.st.ui.panel_showers, 1);
     run_pass(p.st);
-    const ShowerTable& t = p.st.showers;
+    const ShowerTable& t = p.st.data.showers;
     const int per = row_of_code(t, "PER");
     ASSERT_GT(per, 0);
     ASSERT_LE(per, t.count_imo);
 
     EXPECT_EQ(act(p.st, cell(per + 7, 50)), PassResult::Redraw);
-    EXPECT_EQ(p.st.selected_shower, per);
-    EXPECT_EQ(p.st.clock.work_time[1], 13);  // the Perseids' maximum, 13 August
-    EXPECT_EQ(p.st.clock.work_time[2], 8);
-    EXPECT_EQ(p.st.clock.work_time[3], 2026);  // year and clock stay
-    EXPECT_EQ(p.st.clock.work_time[4], 22);
+    EXPECT_EQ(p.st.look.selected_shower, per);
+    EXPECT_EQ(p.st.look.clock.work_time[1], 13);  // the Perseids' maximum, 13 August
+    EXPECT_EQ(p.st.look.clock.work_time[2], 8);
+    EXPECT_EQ(p.st.look.clock.work_time[3], 2026);  // year and clock stay
+    EXPECT_EQ(p.st.look.clock.work_time[4], 22);
     run_pass(p.st);
-    EXPECT_EQ(p.st.selected_shower, per);  // active on that date: stays selected
+    EXPECT_EQ(p.st.look.selected_shower, per);  // active on that date: stays selected
     EXPECT_GT(slot_of_shower(p.st, per), 0);
 
     // other/daytime switch, back, then the close mark.
     const int switch_row = t.count_imo + 8;
     act(p.st, cell(switch_row, 52));
-    EXPECT_EQ(p.st.panel_imo_list, 1);
+    EXPECT_EQ(p.st.ui.panel_imo_list, 1);
     run_pass(p.st);
     EXPECT_TRUE(text_at(p.st.disp, 1, t.count_imo + 9, 44, "Daytime Shower", rgb(170, 0, 0), rgb(200, 200, 200)));
     act(p.st, cell(switch_row, 52));
-    EXPECT_EQ(p.st.panel_imo_list, -1);
+    EXPECT_EQ(p.st.ui.panel_imo_list, -1);
     act(p.st, cell(6, 123));
-    EXPECT_EQ(p.st.panel_showers, -1);
+    EXPECT_EQ(p.st.ui.panel_showers, -1);
 }
 
 TEST(ShowerSelection, CustomRadiantIsListedAndDrawnWhereTyped) {
     Program p(1280, 800, true);
     misc_item(p.st, 8);
-    ASSERT_EQ(p.st.custom_radiant.panel_radiant, 1);
+    ASSERT_EQ(p.st.look.custom_radiant.panel_radiant, 1);
     run_pass(p.st);
     EXPECT_TRUE(text_at(p.st.disp, 1, 6, 43, "Coordinates of Radiant", rgb(0, 0, 0), rgb(200, 200, 200)));
 
     run_script(p.st, cell(8, 45) + "\ntype 45\ntype 30");
-    EXPECT_EQ(p.st.custom_radiant.radiant_entered, 1);
+    EXPECT_EQ(p.st.look.custom_radiant.radiant_entered, 1);
     run_pass(p.st);
-    const int xxx = custom_slot(p.st.showers);
+    const int xxx = custom_slot(p.st.data.showers);
     const int k = slot_of_shower(p.st, xxx);
     ASSERT_GT(k, 0);
-    EXPECT_FLOAT_EQ(p.st.active.slots[k].ra, 45);  // the row has no drift
-    EXPECT_FLOAT_EQ(p.st.active.slots[k].dec, 30);
-    EXPECT_EQ(p.st.active.slots[k].kind, SHOWER_OTHER);
-    EXPECT_TRUE(text_at(p.st.disp, 1, p.st.active.slots[k].list_row + 19, 22, "XXX",
-                        shower_colours[p.st.active.slots[k].colour], p.st.map.sky_colour));
+    EXPECT_FLOAT_EQ(p.st.calc.active.slots[k].ra, 45);  // the row has no drift
+    EXPECT_FLOAT_EQ(p.st.calc.active.slots[k].dec, 30);
+    EXPECT_EQ(p.st.calc.active.slots[k].kind, SHOWER_OTHER);
+    EXPECT_TRUE(text_at(p.st.disp, 1, p.st.calc.active.slots[k].list_row + 19, 22, "XXX",
+                        shower_colours[p.st.calc.active.slots[k].colour], p.st.calc.map.sky_colour));
 
     // Switched off, the radiant leaves the table.
     misc_item(p.st, 8);
@@ -136,15 +136,15 @@ TEST(ShowerSelection, CustomRadiantRefusesABadEntry) {
     Program p(1280, 800, true);
     misc_item(p.st, 8);
     run_pass(p.st);
-    const int xxx = custom_slot(p.st.showers);
-    const float ra0 = p.st.showers.rows[xxx].ra, dec0 = p.st.showers.rows[xxx].dec;
+    const int xxx = custom_slot(p.st.data.showers);
+    const float ra0 = p.st.data.showers.rows[xxx].ra, dec0 = p.st.data.showers.rows[xxx].dec;
     for (const char* typed : {"type abc\ntype 30", "type 400\ntype 30", "type 45\ntype -91"}) {
         SCOPED_TRACE(typed);
         run_script(p.st, cell(8, 45) + "\n" + typed);
-        EXPECT_EQ(p.st.custom_radiant.radiant_entered, 0);
-        EXPECT_FALSE(p.st.custom_radiant.message.empty());
-        EXPECT_EQ(p.st.showers.rows[xxx].ra, ra0);
-        EXPECT_EQ(p.st.showers.rows[xxx].dec, dec0);
+        EXPECT_EQ(p.st.look.custom_radiant.radiant_entered, 0);
+        EXPECT_FALSE(p.st.look.custom_radiant.message.empty());
+        EXPECT_EQ(p.st.data.showers.rows[xxx].ra, ra0);
+        EXPECT_EQ(p.st.data.showers.rows[xxx].dec, dec0);
         run_pass(p.st);
         // The box stays, with the reason in red below the values.
         EXPECT_TRUE(text_at(p.st.disp, 1, 6, 43, "Coordinates of Radiant", rgb(0, 0, 0), rgb(200, 200, 200)));
@@ -156,22 +156,22 @@ TEST(ShowerSelection, LocksCentreOnTheAntihelionSourceAndTheSelectedRadiant) {
     Program p(1280, 800, true);
     // "ANT": the centre follows the antihelion source of the last radiant
     // pass, 192 deg of ecliptic longitude from the Sun.
-    p.st.view.projection = Conical;
-    p.st.view.lock_target = LOCK_ANT;
-    p.st.view.view_family = FAMILY_EQUATORIAL;
+    p.st.look.view.projection = Conical;
+    p.st.look.view.lock_target = LOCK_ANT;
+    p.st.look.view.view_family = FAMILY_EQUATORIAL;
     redraw(p.st);
     redraw(p.st);
-    EXPECT_FLOAT_EQ(p.st.view.view_centre_lon, p.st.antihelion.ra);
-    EXPECT_FLOAT_EQ(p.st.view.view_centre_lat, p.st.antihelion.dec);
-    EXPECT_GT(p.st.antihelion.ra, 0.0f);
+    EXPECT_FLOAT_EQ(p.st.look.view.view_centre_lon, p.st.calc.antihelion.ra);
+    EXPECT_FLOAT_EQ(p.st.look.view.view_centre_lat, p.st.calc.antihelion.dec);
+    EXPECT_GT(p.st.calc.antihelion.ra, 0.0f);
 
     // "Radiant": the selected shower's radiant.
-    const int gem = row_of_code(p.st.showers, "GEM");
-    p.st.selected_shower = gem;
-    p.st.view.lock_target = LOCK_RADIANT;
+    const int gem = row_of_code(p.st.data.showers, "GEM");
+    p.st.look.selected_shower = gem;
+    p.st.look.view.lock_target = LOCK_RADIANT;
     redraw(p.st);
     redraw(p.st);
-    const ActiveRadiant& r = p.st.active.slots[int(p.st.selected_slot)];
-    EXPECT_NEAR(p.st.view.view_centre_lon, r.ra * DEG, 1e-6);
-    EXPECT_NEAR(p.st.view.view_centre_lat, r.dec * DEG, 1e-6);
+    const ActiveRadiant& r = p.st.calc.active.slots[int(p.st.calc.selected_slot)];
+    EXPECT_NEAR(p.st.look.view.view_centre_lon, r.ra * DEG, 1e-6);
+    EXPECT_NEAR(p.st.look.view.view_centre_lat, r.dec * DEG, 1e-6);
 }

@@ -49,8 +49,8 @@ PagePixels stars_drawn(AppState& st, void (*draw)(const SkyContext&)) {
     set_bg(d, rgb(0, 0, 0));
     clear_work_page(d);
     draw(sky_context(st));
-    if (st.view.projection == AllSky)
-        fill_outside_circle(d, st.view.map_origin_x, st.view.map_origin_y, st.view.map_scale, rgb(1, 0, 0));
+    if (st.look.view.projection == AllSky)
+        fill_outside_circle(d, st.look.view.map_origin_x, st.look.view.map_origin_y, st.look.view.map_scale, rgb(1, 0, 0));
     return d.page[2];
 }
 
@@ -69,16 +69,16 @@ TEST(StarAltitudeCut, SamePictureAsPlacingEveryStar) {
     for (const auto& c : cases) {
         Frame f(headless_options(VESPERA_SOURCE_DIR, c.w, c.h, c.at));
         AppState& st = f.st;
-        st.place.observer_latitude = c.latitude_deg * float(PI / 180);
+        st.look.place.observer_latitude = c.latitude_deg * float(PI / 180);
         for (int projection : {int(HorizonView), int(ZenithView), int(AllSky)}) {
             for (int full : {SWITCH_OFF, SWITCH_ON}) {
                 for (float centre_az : {0.0f, 2.0f}) {
-                    st.view.lock_target = 2, st.view.view_family = -1;
-                    st.view.projection = projection;
-                    st.view.zoom_level = 0;
-                    st.view.full_screen = full;
-                    st.view.horizon_centre_az = centre_az;
-                    st.view.allsky_rotation = centre_az;
+                    st.look.view.lock_target = 2, st.look.view.view_family = -1;
+                    st.look.view.projection = projection;
+                    st.look.view.zoom_level = 0;
+                    st.look.view.full_screen = full;
+                    st.look.view.horizon_centre_az = centre_az;
+                    st.look.view.allsky_rotation = centre_az;
                     redraw(st);  // sets the view up
                     const PagePixels cut = stars_drawn(st, draw_stars);
                     const PagePixels every = stars_drawn(st, draw_every_star);

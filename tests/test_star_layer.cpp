@@ -55,32 +55,32 @@ protected:
               (std::string("vespera_starlayer_") + info->name() + "_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         display_init(st.disp, W, H);
-        st.screen_w = W, st.screen_h = H;
+        st.ui.screen_w = W, st.ui.screen_h = H;
     }
     void TearDown() override {
-        close_star_catalogues(st.stars);
+        close_star_catalogues(st.data.stars);
         fs::remove_all(dir);
     }
 
     void open(const std::vector<Rec>& north, const std::vector<Rec>& south = {}) {
         write_catalogue((dir / "kat1.dat").string(), north);
         write_catalogue((dir / "kat2.dat").string(), south);
-        open_star_catalogues(st.stars, (dir / "kat1.dat").string(), (dir / "kat2.dat").string());
+        open_star_catalogues(st.data.stars, (dir / "kat1.dat").string(), (dir / "kat2.dat").string());
     }
 
     // A north-up gnomonic view at 720 pixels per radian about (ra, dec).
     void gnomonic_about(float ra, float dec) {
-        st.view.projection = Gnomonic;
-        st.view.zoom_level = 1;
-        st.map.proj = ProjectionParams{Gnomonic, ra, dec, 0.8f, 0.0f, 720.0f, 0.0f, 0, 0};
-        st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
-        st.view.zone_radius = 10;
+        st.look.view.projection = Gnomonic;
+        st.look.view.zoom_level = 1;
+        st.calc.map.proj = ProjectionParams{Gnomonic, ra, dec, 0.8f, 0.0f, 720.0f, 0.0f, 0, 0};
+        st.look.view.zone_centre_ra = ra, st.look.view.zone_centre_dec = dec;
+        st.look.view.zone_radius = 10;
     }
 
     void set_scheme(int scheme, float limit) {
-        st.layers.drawn_scheme = scheme;
-        st.map.star_colour = scheme == 1 ? BLACK : WHITE;
-        st.view.star_limit_mag = limit;
+        st.look.layers.drawn_scheme = scheme;
+        st.calc.map.star_colour = scheme == 1 ? BLACK : WHITE;
+        st.look.view.star_limit_mag = limit;
         std::fill(st.disp.page[0].begin(), st.disp.page[0].end(), scheme == 1 ? WHITE : BLACK);
     }
 
@@ -137,28 +137,28 @@ TEST_F(StarLayer, MarkSizeFollowsTheMagnitudeBelowTheLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        close_star_catalogues(st.stars);
-        st.stars = StarCatalogues{};
+        close_star_catalogues(st.data.stars);
+        st.data.stars = StarCatalogues{};
         const int i = 9, j = c.south ? 10 : 2;
         std::vector<Rec> zone_file(c.south ? 23220 : 2, END);
         zone_file[c.south ? 23218 : 0] = {0, 0, c.code};
         if (c.south) open({END}, zone_file);
         else open(zone_file);
-        st.stars.star_zone_index[i][j] = c.south ? 23219 : 1;
+        st.data.stars.star_zone_index[i][j] = c.south ? 23219 : 1;
 
         const float ra = star_zone_centre_ra(i), dec = star_zone_centre_dec(j);
         gnomonic_about(ra, dec);
         if (c.projection == AllSky) {
             // The zone centre well up in the disc, off the zenith.
-            st.view.projection = AllSky;
-            st.view.zoom_level = 0;
-            st.map.proj = ProjectionParams{AllSky, 0, 0, dec + 0.3f, ra + 0.2f, 300.0f, 0.0f, 0, 0};
+            st.look.view.projection = AllSky;
+            st.look.view.zoom_level = 0;
+            st.calc.map.proj = ProjectionParams{AllSky, 0, 0, dec + 0.3f, ra + 0.2f, 300.0f, 0.0f, 0, 0};
         }
         set_scheme(c.scheme, c.limit);
         draw_stars(sky_context(st));
 
-        const ScreenPoint at = project_to_screen(st.map.proj, ra, dec);
-        const Rgb ink = st.map.star_colour;
+        const ScreenPoint at = project_to_screen(st.calc.map.proj, ra, dec);
+        const Rgb ink = st.calc.map.star_colour;
         const Extent e = extent_of(st.disp.page[0], ink);
         switch (c.shape) {
             case Dot:
@@ -201,7 +201,7 @@ TEST_F(StarLayer, DiscCoversLinesOfTheStarColourThatCrossIt) {
     // Without the near-black underlay, the fill in white would stop at the
     // white line and leave the far side of the disc black.
     open({{0, 0, 100}, END});
-    st.stars.star_zone_index[9][2] = 1;
+    st.data.stars.star_zone_index[9][2] = 1;
     const float ra = star_zone_centre_ra(9), dec = star_zone_centre_dec(2);
     gnomonic_about(ra, dec);
     set_scheme(3, 6.5f);
@@ -228,9 +228,9 @@ TEST_F(StarLayer, ReadsTheZonesAboutTheZoneCentreDownToTheLimit) {
         {0, 0, 110}, END,                                                        // zone (9, 4)
     };
     open(north);
-    st.stars.star_zone_index[9][2] = 1;
-    st.stars.star_zone_index[10][2] = 6;
-    st.stars.star_zone_index[9][4] = 8;
+    st.data.stars.star_zone_index[9][2] = 1;
+    st.data.stars.star_zone_index[10][2] = 6;
+    st.data.stars.star_zone_index[9][4] = 8;
     const float ra0 = star_zone_centre_ra(9), dec0 = star_zone_centre_dec(2);
     gnomonic_about(ra0, dec0);
     set_scheme(2, 6.5f);
@@ -250,7 +250,7 @@ TEST_F(StarLayer, ReadsTheZonesAboutTheZoneCentreDownToTheLimit) {
         {"zone 20 deg away", ra0, star_zone_centre_dec(4), false},
     };
     for (const auto& s : stars) {
-        const ScreenPoint p = project_to_screen(st.map.proj, s.ra, s.dec);
+        const ScreenPoint p = project_to_screen(st.calc.map.proj, s.ra, s.dec);
         ASSERT_LT(std::abs(p.x), W / 2 - 10) << s.what;
         ASSERT_LT(std::abs(p.y), H / 2 - 10) << s.what;
         EXPECT_EQ(pixel(p.x, p.y) == WHITE, s.drawn) << s.what;
@@ -261,39 +261,39 @@ TEST_F(StarLayer, ReadsTheZonesAboutTheZoneCentreDownToTheLimit) {
 // chose, in the horizon view too: a clicked point elsewhere (here far
 // below the horizon) does not move the zones away from the view.
 TEST_F(StarLayer, HorizonViewReadsTheZonesAboutTheZoneCentre) {
-    st.view.projection = HorizonView;
-    st.view.zoom_level = 0;
-    st.place.observer_latitude = 0.87f;
-    st.astro.time.local_sidereal_time = 1.9f;
-    st.view.horizon_centre_az = 0.4f, st.view.horizon_centre_alt = -1.2f;
-    st.map.proj = ProjectionParams{HorizonView, 0.4f, 0.0f, 0.87f, 1.9f, 636.6f, 0.0f, 0, 0};
+    st.look.view.projection = HorizonView;
+    st.look.view.zoom_level = 0;
+    st.look.place.observer_latitude = 0.87f;
+    st.calc.astro.time.local_sidereal_time = 1.9f;
+    st.look.view.horizon_centre_az = 0.4f, st.look.view.horizon_centre_alt = -1.2f;
+    st.calc.map.proj = ProjectionParams{HorizonView, 0.4f, 0.0f, 0.87f, 1.9f, 636.6f, 0.0f, 0, 0};
     set_scheme(3, 6.5f);
 
     // The sky at the middle of the window, and a 1.0 star at the centre of
     // the zone that holds it.
     const float ra = horizontal_to_equatorial(0, 0.4f, 330 / 636.6f, 1.9f, 0.87f);
     const float dec = horizontal_to_equatorial(1, 0.4f, 330 / 636.6f, 1.9f, 0.87f);
-    st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
-    st.view.zone_radius = 10;
+    st.look.view.zone_centre_ra = ra, st.look.view.zone_centre_dec = dec;
+    st.look.view.zone_radius = 10;
     const int i = int(ra / (10 * DEG));
     const int j = dec >= 0 ? int(dec / (10 * DEG)) : STAR_FIRST_SOUTH_BAND + int(-dec / (10 * DEG));
     if (j < STAR_FIRST_SOUTH_BAND) open({{0, 0, 110}, END});
     else open({END}, {{0, 0, 110}, END});
-    st.stars.star_zone_index[i][j] = 1;
+    st.data.stars.star_zone_index[i][j] = 1;
     draw_stars(sky_context(st));
 
-    EXPECT_FLOAT_EQ(st.view.zone_centre_ra, ra);
-    EXPECT_FLOAT_EQ(st.view.zone_centre_dec, dec);
-    const ScreenPoint p = project_to_screen(st.map.proj, star_zone_centre_ra(i), star_zone_centre_dec(j));
+    EXPECT_FLOAT_EQ(st.look.view.zone_centre_ra, ra);
+    EXPECT_FLOAT_EQ(st.look.view.zone_centre_dec, dec);
+    const ScreenPoint p = project_to_screen(st.calc.map.proj, star_zone_centre_ra(i), star_zone_centre_dec(j));
     ASSERT_LT(std::abs(p.y), H / 2 - 10);
     EXPECT_EQ(pixel(p.x, p.y), WHITE);
 }
 
 TEST_F(StarLayer, MissingCataloguesDrawNothing) {
-    for (auto& column : st.stars.star_zone_index)
+    for (auto& column : st.data.stars.star_zone_index)
         for (auto& first : column) first = 1;
     gnomonic_about(1.0f, 0.2f);
-    st.view.zone_radius = 180;
+    st.look.view.zone_radius = 180;
     set_scheme(3, 10.1f);
     draw_stars(sky_context(st));
     EXPECT_EQ(extent_of(st.disp.page[0], WHITE).count, 0);

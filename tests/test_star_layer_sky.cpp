@@ -90,7 +90,7 @@ bool disc_at(const Program& p, int x, int y, int r, Rgb ink, int& cx, int& cy) {
 
 TEST(StarLayerSky, BrightStarsInTheAllSkyViewAtTheirPlaces) {
     Program p;
-    ASSERT_EQ(p.st.view.projection, 5);
+    ASSERT_EQ(p.st.look.view.projection, 5);
     // The all-sky chart: zenith at the origin, the horizon on the circle of
     // radius R, north up and west to the right.
     const double R = std::nearbyint(0.43 * H);
@@ -134,15 +134,15 @@ TEST(StarLayerSky, GnomonicChartAboutOrionInTheBlackAndTheWhiteScheme) {
         SCOPED_TRACE(s.scheme);
         Program p;
         AppState& st = p.st;
-        st.view.lock_target = 2;
-        st.view.zoom_level = 2;
-        st.view.projection = 4;
-        st.view.view_centre_lon = st.view.zone_centre_ra = float(ALNILAM.ra);
-        st.view.view_centre_lat = st.view.zone_centre_dec = float(ALNILAM.dec);
-        st.layers.colour_scheme = s.scheme;
-        st.layers.show_figures = -1;
+        st.look.view.lock_target = 2;
+        st.look.view.zoom_level = 2;
+        st.look.view.projection = 4;
+        st.look.view.view_centre_lon = st.look.view.zone_centre_ra = float(ALNILAM.ra);
+        st.look.view.view_centre_lat = st.look.view.zone_centre_dec = float(ALNILAM.dec);
+        st.look.layers.colour_scheme = s.scheme;
+        st.look.layers.show_figures = -1;
         redraw(st);
-        ASSERT_EQ(st.view.star_limit_mag, 7.0f);
+        ASSERT_EQ(st.look.view.star_limit_mag, 7.0f);
         EXPECT_EQ(p.pixel(700, -500), s.ground);
 
         const struct {

@@ -79,17 +79,17 @@ protected:
         dir = fs::temp_directory_path() / ("vespera_zoneview_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         display_init(st.disp, W, H);
-        st.screen_w = W, st.screen_h = H;
-        st.place.observer_latitude = 50 * DEG;
-        st.astro.time.local_sidereal_time = 1.9f;
+        st.ui.screen_w = W, st.ui.screen_h = H;
+        st.look.place.observer_latitude = 50 * DEG;
+        st.calc.astro.time.local_sidereal_time = 1.9f;
     }
     void TearDown() override {
-        close_star_catalogues(st.stars);
+        close_star_catalogues(st.data.stars);
         fs::remove_all(dir);
     }
 
     void set_view(const ViewCase& c) {
-        SkyView& v = st.view;
+        SkyView& v = st.look.view;
         v.projection = c.projection, v.zoom_level = c.zoom;
         v.full_screen = c.full_screen ? SWITCH_ON : SWITCH_OFF;
         if (c.horizon_family) {
@@ -105,11 +105,11 @@ protected:
     // The map area: right of the panel strip (or the whole width in
     // full-screen mode) and, in the all-sky view, inside the disc.
     bool on_map(int x, int y) const {
-        const int left = st.view.full_screen == SWITCH_ON ? -W / 2 : -W / 2 + 320;
+        const int left = st.look.view.full_screen == SWITCH_ON ? -W / 2 : -W / 2 + 320;
         if (x <= left || x >= W / 2 || y <= -H / 2 || y > H / 2) return false;
-        if (st.view.projection != AllSky) return true;
-        const double dx = x - st.view.map_origin_x, dy = y - st.view.map_origin_y;
-        return std::hypot(dx, dy) < st.view.map_scale - 2;
+        if (st.look.view.projection != AllSky) return true;
+        const double dx = x - st.look.view.map_origin_x, dy = y - st.look.view.map_origin_y;
+        return std::hypot(dx, dy) < st.look.view.map_scale - 2;
     }
     static int band_of(int x, int y, int& col) {
         col = std::min(BAND_COLS - 1, (x + W / 2) * BAND_COLS / W);
@@ -146,11 +146,11 @@ TEST_F(StarZoneView, EveryStarOnTheMapIsDrawnInEveryBand) {
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.what);
-        close_star_catalogues(st.stars);
+        close_star_catalogues(st.data.stars);
         set_view(c);
         setup_map_view(st);
         // Stars 0.4 magnitudes above the limit: one pixel each.
-        write_sky_catalogues(dir, int(std::floor((st.view.star_limit_mag - 0.4f) * 10 + 100)), st.stars);
+        write_sky_catalogues(dir, int(std::floor((st.look.view.star_limit_mag - 0.4f) * 10 + 100)), st.data.stars);
         std::fill(st.disp.page[0].begin(), st.disp.page[0].end(), rgb(0, 0, 0));
         draw_stars(sky_context(st));
 
@@ -161,9 +161,9 @@ TEST_F(StarZoneView, EveryStarOnTheMapIsDrawnInEveryBand) {
         for (int i = 0; i < STAR_ZONES_RA; ++i)
             for (int j = 0; j < STAR_ZONES_DEC; ++j) {
                 stars.clear();
-                read_zone_stars(st.stars, i, j, st.view.star_limit_mag, stars);
+                read_zone_stars(st.data.stars, i, j, st.look.view.star_limit_mag, stars);
                 for (const CatalogueStar& s : stars) {
-                    const ScreenPoint p = project_to_screen(st.map.proj, s.ra, s.dec);
+                    const ScreenPoint p = project_to_screen(st.calc.map.proj, s.ra, s.dec);
                     if (on_map(p.x, p.y)) expected.insert({p.x, p.y});
                 }
             }

@@ -64,7 +64,7 @@ TEST(StateJson, NumbersReadBackExactly) {
     const struct {
         const char* name;
         double held;
-    } doubles[] = {{"julian_date", st.astro.time.julian_date}, {"centuries_j2000", st.astro.time.centuries_j2000}};
+    } doubles[] = {{"julian_date", st.calc.astro.time.julian_date}, {"centuries_j2000", st.calc.astro.time.centuries_j2000}};
     for (const auto& d : doubles) {
         const std::vector<std::string> t = number_texts(json, d.name);
         ASSERT_EQ(t.size(), 1u) << d.name;
@@ -78,19 +78,19 @@ TEST(StateJson, NumbersReadBackExactly) {
         const char* name;
         float held;
     } floats[] = {
-        {"local_sidereal_time", st.astro.time.local_sidereal_time},
-        {"gmst_hours", st.astro.time.gmst_hours},
-        {"obliquity", st.astro.time.obliquity},
-        {"observer_latitude", st.place.observer_latitude},
-        {"observer_longitude", st.place.observer_longitude},
-        {"pointer_ra", st.pointer_ra},
-        {"pointer_alt", st.pointer_alt},
-        {"view_centre_lon", st.view.view_centre_lon},
-        {"map_scale", st.view.map_scale},
-        {"map_rotation", st.view.map_rotation},
-        {"click_dec", st.view.click_dec},
-        {"moon_ra", st.astro.moon_ra},
-        {"solar_longitude", st.solar_longitude},
+        {"local_sidereal_time", st.calc.astro.time.local_sidereal_time},
+        {"gmst_hours", st.calc.astro.time.gmst_hours},
+        {"obliquity", st.calc.astro.time.obliquity},
+        {"observer_latitude", st.look.place.observer_latitude},
+        {"observer_longitude", st.look.place.observer_longitude},
+        {"pointer_ra", st.calc.pointer_ra},
+        {"pointer_alt", st.calc.pointer_alt},
+        {"view_centre_lon", st.look.view.view_centre_lon},
+        {"map_scale", st.look.view.map_scale},
+        {"map_rotation", st.look.view.map_rotation},
+        {"click_dec", st.look.view.click_dec},
+        {"moon_ra", st.calc.astro.moon_ra},
+        {"solar_longitude", st.calc.solar_longitude},
     };
     for (const auto& f : floats) {
         const std::vector<std::string> t = number_texts(json, f.name);
@@ -102,5 +102,5 @@ TEST(StateJson, NumbersReadBackExactly) {
     }
     const std::vector<std::string> ra = number_texts(json, "body_ra");
     ASSERT_EQ(ra.size(), 8u);
-    for (int i = 0; i < 8; ++i) expect_exact_and_shortest("body_ra", ra[std::size_t(i)], st.astro.body_ra[i]);
+    for (int i = 0; i < 8; ++i) expect_exact_and_shortest("body_ra", ra[std::size_t(i)], st.calc.astro.body_ra[i]);
 }

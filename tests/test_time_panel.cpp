@@ -12,7 +12,7 @@ struct Panel {
     AppState st;
     Panel(const char* at, int step_item) {
         render_startup(st, headless_options("/nonexistent-vespera-data", 1280, 800, at));
-        st.clock.step_item = step_item;
+        st.look.clock.step_item = step_item;
         run_pass(st);
     }
     ~Panel() { shutdown(st); }

@@ -29,21 +29,21 @@ TEST(TrialPass, WorkingTimeResultsInForceAfterTheRedraw) {
     const auto root = make_data_root(prague());
     {
         Session s(root, "2026-08-12T23:30:00");
-        EXPECT_GT(s.st.trial_passes, 0);
+        EXPECT_GT(s.st.calc.trial_passes, 0);
         const int expect_time[7] = {0, 12, 8, 2026, 23, 30, 0};
-        for (int i = TIME_DAY; i <= TIME_SECOND; ++i) EXPECT_EQ(s.st.clock.work_time[i], expect_time[i]) << i;
-        const AstroState after = s.st.astro;
+        for (int i = TIME_DAY; i <= TIME_SECOND; ++i) EXPECT_EQ(s.st.look.clock.work_time[i], expect_time[i]) << i;
+        const AstroState after = s.st.calc.astro;
         run_calculations(s.st);
-        EXPECT_EQ(after.time.julian_date, s.st.astro.time.julian_date);
-        EXPECT_EQ(after.time.local_sidereal_time, s.st.astro.time.local_sidereal_time);
-        EXPECT_EQ(after.sun_ra, s.st.astro.sun_ra);
-        EXPECT_EQ(after.moon_ra, s.st.astro.moon_ra);
-        EXPECT_EQ(after.moon_dec, s.st.astro.moon_dec);
-        EXPECT_EQ(after.solar_longitude, s.st.astro.solar_longitude);
-        EXPECT_EQ(after.sun_altitude_deg, s.st.astro.sun_altitude_deg);
-        EXPECT_EQ(after.moon_altitude_deg, s.st.astro.moon_altitude_deg);
+        EXPECT_EQ(after.time.julian_date, s.st.calc.astro.time.julian_date);
+        EXPECT_EQ(after.time.local_sidereal_time, s.st.calc.astro.time.local_sidereal_time);
+        EXPECT_EQ(after.sun_ra, s.st.calc.astro.sun_ra);
+        EXPECT_EQ(after.moon_ra, s.st.calc.astro.moon_ra);
+        EXPECT_EQ(after.moon_dec, s.st.calc.astro.moon_dec);
+        EXPECT_EQ(after.solar_longitude, s.st.calc.astro.solar_longitude);
+        EXPECT_EQ(after.sun_altitude_deg, s.st.calc.astro.sun_altitude_deg);
+        EXPECT_EQ(after.moon_altitude_deg, s.st.calc.astro.moon_altitude_deg);
         const std::string json = state_to_json(s.st);
-        EXPECT_NE(json.find("\"trial_passes\": " + std::to_string(s.st.trial_passes)), std::string::npos);
+        EXPECT_NE(json.find("\"trial_passes\": " + std::to_string(s.st.calc.trial_passes)), std::string::npos);
         EXPECT_NE(json.find("\"calc_state\": 0"), std::string::npos);
     }
     std::filesystem::remove_all(root);
@@ -57,7 +57,7 @@ TEST(TrialPass, OneInstantElsewhereChangesNothing) {
         Session s(root, "2026-08-12T23:30:00");
         int passes = 7;
         const std::string json_before = state_to_json(s.st);
-        const double jd = s.st.astro.time.julian_date;
+        const double jd = s.st.calc.astro.time.julian_date;
         const int t[7] = {0, 12, 8, 2026, 23 + 24, 30 + 60, 0};  // a day and an hour later, by carry
         const AstroState a = trial_sky(s.st, t, passes);
         EXPECT_NEAR(a.time.julian_date - jd, 1 + 1 / 24.0, 1e-6);
@@ -66,13 +66,13 @@ TEST(TrialPass, OneInstantElsewhereChangesNothing) {
         // The working time's own pass at that instant agrees on what a
         // trial instant works out.
         const int later[6] = {14, 8, 2026, 0, 30, 0};
-        for (int i = 0; i < 6; ++i) s.st.clock.work_time[i + 1] = later[i];
+        for (int i = 0; i < 6; ++i) s.st.look.clock.work_time[i + 1] = later[i];
         run_calculations(s.st);
-        EXPECT_EQ(a.time.julian_date, s.st.astro.time.julian_date);
-        EXPECT_EQ(a.time.local_sidereal_time, s.st.astro.time.local_sidereal_time);
-        EXPECT_EQ(a.moon_ra, s.st.astro.moon_ra);
-        EXPECT_EQ(a.moon_dec, s.st.astro.moon_dec);
-        EXPECT_EQ(a.solar_longitude, s.st.astro.solar_longitude);
+        EXPECT_EQ(a.time.julian_date, s.st.calc.astro.time.julian_date);
+        EXPECT_EQ(a.time.local_sidereal_time, s.st.calc.astro.time.local_sidereal_time);
+        EXPECT_EQ(a.moon_ra, s.st.calc.astro.moon_ra);
+        EXPECT_EQ(a.moon_dec, s.st.calc.astro.moon_dec);
+        EXPECT_EQ(a.solar_longitude, s.st.calc.astro.solar_longitude);
     }
     std::filesystem::remove_all(root);
 }

@@ -116,25 +116,25 @@ TEST(ZhrCalculator, CountsTypedIntoThePanel) {
         char at[32];
         std::snprintf(at, sizeof at, "2026-08-12T%02d:%02d:00", c.start_h, c.start_m);
         Session s(root, at);
-        const int per = find_code(s.st.showers, "PER");
+        const int per = find_code(s.st.data.showers, "PER");
         ASSERT_GT(per, 0);
         // The Perseid row made to stand still on the meridian at
         // mid-interval (the interval is 60 minutes in every case but those
         // that change the end), at the case's altitude.
-        ShowerRecord& row = s.st.showers.rows[per];
+        ShowerRecord& row = s.st.data.showers.rows[per];
         const double mid = c.start_h + (c.start_m + 30) / 60.0;
         row.ra = float(local_sidereal_deg(jd_ut(12, mid)));
         row.dec = float(LAT - 90 + c.culmination_alt);
         row.ra_drift = row.dec_drift = 0;
         row.pop_index = c.r;
-        s.st.selected_shower = per;
-        s.st.panel_zhr = SWITCH_ON;
+        s.st.look.selected_shower = per;
+        s.st.ui.panel_zhr = SWITCH_ON;
         std::string script = "idle 0\n";
         for (const Typed& t : c.typed) script += click_for(t.field) + "\ntype " + t.text + "\n";
         s.script(script);
         redraw(s.st);
 
-        const ZhrResults& z = s.st.zhr_results;
+        const ZhrResults& z = s.st.calc.zhr_results;
         ASSERT_TRUE(z.computed);
         EXPECT_EQ(z.message, c.message);
         const std::string j = state_to_json(s.st);
@@ -166,19 +166,19 @@ TEST(ZhrCalculator, RefusedEntriesKeepTheValue) {
     const auto root = root_with_showers();
     {
         Session s(root, "2026-08-12T22:10:00");
-        s.st.selected_shower = find_code(s.st.showers, "PER");
-        s.st.panel_zhr = SWITCH_ON;
+        s.st.look.selected_shower = find_code(s.st.data.showers, "PER");
+        s.st.ui.panel_zhr = SWITCH_ON;
         s.script("idle 0\nclickcell 13 104\ntype 23:10\nclickcell 13 104\ntype 7:5\nclickcell 21 102\ntype 12\n"
                  "clickcell 21 102\ntype 1O\n");
-        EXPECT_EQ(s.st.zhr.zhr_end_hour, 23);
-        EXPECT_EQ(s.st.zhr.zhr_end_min, 10);
-        EXPECT_EQ(s.st.zhr.zhr_count, 12);
-        EXPECT_EQ(s.st.zhr_results.message, "not a number: 1O");
+        EXPECT_EQ(s.st.ui.zhr.zhr_end_hour, 23);
+        EXPECT_EQ(s.st.ui.zhr.zhr_end_min, 10);
+        EXPECT_EQ(s.st.ui.zhr.zhr_count, 12);
+        EXPECT_EQ(s.st.calc.zhr_results.message, "not a number: 1O");
         // The next good entry clears the message.
         s.script("clickcell 21 102\ntype 10\n");
-        EXPECT_EQ(s.st.zhr.zhr_count, 10);
-        EXPECT_EQ(s.st.zhr_results.message, "");
-        EXPECT_FALSE(std::isnan(s.st.zhr_results.zhr_value));
+        EXPECT_EQ(s.st.ui.zhr.zhr_count, 10);
+        EXPECT_EQ(s.st.calc.zhr_results.message, "");
+        EXPECT_FALSE(std::isnan(s.st.calc.zhr_results.zhr_value));
     }
     std::filesystem::remove_all(root);
 }
@@ -221,14 +221,14 @@ TEST(ZhrCalculator, MeanAltitudeAgreesWithErfa) {
         char at[32];
         std::snprintf(at, sizeof at, "2026-08-12T%02d:%02d:00", c.sh, c.sm);
         Session s(root, at);
-        s.st.selected_shower = find_code(s.st.showers, "PER");
-        s.st.panel_zhr = SWITCH_ON;
+        s.st.look.selected_shower = find_code(s.st.data.showers, "PER");
+        s.st.ui.panel_zhr = SWITCH_ON;
         s.script(std::string("idle 0\nclickcell 13 104\ntype ") + c.end + "\n");
         float ra, dec;
         selected_radiant(s.st, ra, dec);
-        EXPECT_NEAR(s.st.zhr_results.radiant_alt, erfa_altitude(jd_ut(c.mid_day, c.mid_hours), ra, dec), 0.2);
-        EXPECT_EQ(s.st.clock.work_time[TIME_HOUR], c.sh);
-        EXPECT_EQ(s.st.clock.work_time[TIME_DAY], 12);
+        EXPECT_NEAR(s.st.calc.zhr_results.radiant_alt, erfa_altitude(jd_ut(c.mid_day, c.mid_hours), ra, dec), 0.2);
+        EXPECT_EQ(s.st.look.clock.work_time[TIME_HOUR], c.sh);
+        EXPECT_EQ(s.st.look.clock.work_time[TIME_DAY], 12);
         const std::string j = state_to_json(s.st);
         EXPECT_NE(j.find("\"panel_zhr\": 1"), std::string::npos);
         EXPECT_NE(j.find("\"zhr_interval\": "), std::string::npos);

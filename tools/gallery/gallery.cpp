@@ -38,49 +38,49 @@ void run_calculations_for(AppState& st) {
 void aim_at(AppState& st, float ra_h, float dec_deg) {
     run_calculations_for(st);
     const float ra = ra_h * 15 * DEG, dec = dec_deg * DEG;
-    st.view.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
-    st.view.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.astro.time.local_sidereal_time, st.place.observer_latitude);
-    st.view.click_ra = ra, st.view.click_dec = dec;
-    st.view.view_centre_lon = ra, st.view.view_centre_lat = dec;
-    st.view.zone_centre_ra = ra, st.view.zone_centre_dec = dec;
+    st.look.view.horizon_centre_az = equatorial_to_horizontal(0, ra, dec, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
+    st.look.view.horizon_centre_alt = equatorial_to_horizontal(1, ra, dec, st.calc.astro.time.local_sidereal_time, st.look.place.observer_latitude);
+    st.look.view.click_ra = ra, st.look.view.click_dec = dec;
+    st.look.view.view_centre_lon = ra, st.look.view.view_centre_lat = dec;
+    st.look.view.zone_centre_ra = ra, st.look.view.zone_centre_dec = dec;
 }
 
 // The state's defaults already show the all-sky view.
 void allsky(AppState&) {}
 void allsky_layers(AppState& st) {
-    st.layers.show_milky_way = SWITCH_ON, st.layers.show_grid = SWITCH_ON, st.layers.show_boundaries = SWITCH_ON;
-    st.layers.con_names_mode = CON_NAMES_ABBREVIATIONS;
+    st.look.layers.show_milky_way = SWITCH_ON, st.look.layers.show_grid = SWITCH_ON, st.look.layers.show_boundaries = SWITCH_ON;
+    st.look.layers.con_names_mode = CON_NAMES_ABBREVIATIONS;
 }
 // The horizon view as a click at azimuth az (from the south towards the
 // west), 20 degrees up, leaves it: centre column and star zone there.
 void horizon_towards(AppState& st, float az) {
     run_calculations_for(st);
-    st.view.projection = HorizonView, st.view.zoom_level = 0;
-    st.view.view_centre_lon = az, st.view.view_centre_lat = float(PI / 4);
-    st.view.horizon_centre_az = az, st.view.horizon_centre_alt = 20 * DEG;
-    const float lst = st.astro.time.local_sidereal_time, lat = st.place.observer_latitude;
-    st.view.zone_centre_ra = horizontal_to_equatorial(0, az, 20 * DEG, lst, lat);
-    st.view.zone_centre_dec = horizontal_to_equatorial(1, az, 20 * DEG, lst, lat);
+    st.look.view.projection = HorizonView, st.look.view.zoom_level = 0;
+    st.look.view.view_centre_lon = az, st.look.view.view_centre_lat = float(PI / 4);
+    st.look.view.horizon_centre_az = az, st.look.view.horizon_centre_alt = 20 * DEG;
+    const float lst = st.calc.astro.time.local_sidereal_time, lat = st.look.place.observer_latitude;
+    st.look.view.zone_centre_ra = horizontal_to_equatorial(0, az, 20 * DEG, lst, lat);
+    st.look.view.zone_centre_dec = horizontal_to_equatorial(1, az, 20 * DEG, lst, lat);
 }
 void horizon_south(AppState& st) { horizon_towards(st, 0.0f); }
 void horizon_east(AppState& st) { horizon_towards(st, float(1.5 * PI)); }
 void zenith(AppState& st) {
-    st.view.projection = ZenithView, st.view.zoom_level = 0;
-    st.view.view_centre_lon = 0, st.view.view_centre_lat = st.place.observer_latitude;
+    st.look.view.projection = ZenithView, st.look.view.zoom_level = 0;
+    st.look.view.view_centre_lon = 0, st.look.view.view_centre_lat = st.look.place.observer_latitude;
 }
 void mars_locked(AppState& st) { choose_lock(st, LOCK_MARS); }
 void orion_zoom1(AppState& st) {
     aim_at(st, 5.6f, 0.0f);
-    st.view.zoom_level = 1, st.view.projection = Gnomonic;
+    st.look.view.zoom_level = 1, st.look.view.projection = Gnomonic;
 }
 void orion_zoom6(AppState& st) {
     aim_at(st, 5.6f, -1.0f);
-    st.view.lock_target = LOCK_EQUATOR, st.view.view_family = FAMILY_EQUATORIAL;
-    st.view.zoom_level = 6, st.view.projection = Gnomonic;
+    st.look.view.lock_target = LOCK_EQUATOR, st.look.view.view_family = FAMILY_EQUATORIAL;
+    st.look.view.zoom_level = 6, st.look.view.projection = Gnomonic;
 }
 void scheme(AppState& st, int s) {
     horizon_east(st);
-    st.layers.colour_scheme = s;
+    st.look.layers.colour_scheme = s;
 }
 void scheme1(AppState& st) { scheme(st, SCHEME_WHITE_CHART); }
 void scheme2(AppState& st) { scheme(st, SCHEME_BLACK_CHART); }
@@ -91,43 +91,43 @@ void cygnus_summer(AppState& st) { allsky_layers(st); }
 // The night of a shower's maximum with that shower selected (red marker,
 // red row, its name in the top bar).
 void select_code(AppState& st, const char* code) {
-    for (int i = 1; i <= shower_count(st.showers); ++i)
-        if (st.showers.rows[i].code == code) st.selected_shower = i;
+    for (int i = 1; i <= shower_count(st.data.showers); ++i)
+        if (st.data.showers.rows[i].code == code) st.look.selected_shower = i;
 }
 void geminids_selected(AppState& st) { select_code(st, "GEM"); }
 void perseids_shower_list(AppState& st) {
     select_code(st, "PER");
-    st.panel_showers = SWITCH_ON;
+    st.ui.panel_showers = SWITCH_ON;
 }
 // The Perseid night with the shower information panel open.
 void perseids_info(AppState& st) {
     select_code(st, "PER");
-    st.panel_info = SWITCH_ON;
+    st.ui.panel_info = SWITCH_ON;
 }
 // The Perseid night with both calculators open: a count of 30 Perseids
 // from 22:10 to 23:10 typed into the ZHR calculator.
 void perseids_calculators(AppState& st) {
     select_code(st, "PER");
-    st.panel_zhr = SWITCH_ON, st.panel_lm = SWITCH_ON;
-    st.zhr.zhr_end_hour = 23, st.zhr.zhr_end_min = 10;
-    st.zhr.zhr_lm = 6.5f, st.zhr.zhr_count = 30;
+    st.ui.panel_zhr = SWITCH_ON, st.ui.panel_lm = SWITCH_ON;
+    st.ui.zhr.zhr_end_hour = 23, st.ui.zhr.zhr_end_min = 10;
+    st.ui.zhr.zhr_lm = 6.5f, st.ui.zhr.zhr_count = 30;
 }
 
 // The information panel and the night chart together at a given latitude
 // (degrees north), with a shower selected.
 void info_chart(AppState& st, const char* code, float latitude_deg) {
     select_code(st, code);
-    st.panel_info = SWITCH_ON;
-    st.place.observer_latitude = latitude_deg * DEG;
+    st.ui.panel_info = SWITCH_ON;
+    st.look.place.observer_latitude = latitude_deg * DEG;
 }
 void perseids_chart_50n(AppState& st) { info_chart(st, "PER", 50); }
 void geminids_chart_60n(AppState& st) { info_chart(st, "GEM", 60); }
 // The lunar-impact panel on a shower's night at 50 degrees north with that
 // shower selected.
 void impacts_at_50n(AppState& st, const char* code) {
-    st.place.observer_latitude = 50 * DEG;
+    st.look.place.observer_latitude = 50 * DEG;
     select_code(st, code);
-    st.panel_impacts = SWITCH_ON;
+    st.ui.panel_impacts = SWITCH_ON;
 }
 void perseids_impacts(AppState& st) { impacts_at_50n(st, "PER"); }
 void leonids_impacts(AppState& st) { impacts_at_50n(st, "LEO"); }
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
             opt.has_at = true;
         }
         render_startup(st, opt);
-        st.first_pass = FLAG_CLEAR;
+        st.ui.first_pass = FLAG_CLEAR;
         s.setup(st);
         redraw(st);
         const std::string path = out + "/" + s.name + ".png";
