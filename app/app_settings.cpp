@@ -17,8 +17,8 @@ void read_settings(AppState& st) {
                   st.ui.data_problems);
 }
 
-std::string settings_folder_shown(const AppState& st) {
-    std::string folder = st.data.config_dir.empty() ? data_folder_shown(st) : st.data.config_dir;
+std::string settings_folder_shown(const ShownState& st) {
+    std::string folder = st.data.config_dir.empty() ? data_folder_shown(st.data) : st.data.config_dir;
     const char* home = std::getenv("HOME");
     const std::size_t n = home ? std::strlen(home) : 0;
     if (n > 1 && folder.compare(0, n, home) == 0 && (folder.size() == n || folder[n] == '/'))
@@ -36,7 +36,7 @@ bool write_settings(AppState& st, std::string* reason) {
         write_settings(st.look.settings, written_file_target(st.data.data_root, st.data.config_dir, "udaje.dat"), &why))
         return true;
     std::fprintf(stderr, "vespera: settings not saved in %s: %s\n",
-                 st.data.config_dir.empty() ? data_folder_shown(st).c_str() : st.data.config_dir.c_str(), why.c_str());
+                 st.data.config_dir.empty() ? data_folder_shown(st.data).c_str() : st.data.config_dir.c_str(), why.c_str());
     if (reason) *reason = why;
     return false;
 }
@@ -45,4 +45,4 @@ void apply_locality_as_selected(AppState& st, int i) {
     apply_locality_as_selected(st.look.settings, st.look.place, i);
 }
 
-std::string format_settings(const AppState& st) { return format_settings(st.look.settings); }
+std::string format_settings(const ShownState& st) { return format_settings(st.look.settings); }

@@ -17,8 +17,8 @@ void read_settings(AppState& st);
 // in *reason when given.
 bool write_settings(AppState& st, std::string* reason = nullptr);
 // The folder a save writes to, for messages: the home folder as "~".
-std::string settings_folder_shown(const AppState& st);
+std::string settings_folder_shown(const ShownState& st);
 // Locality i (1..5) becomes the observer's place.
 void apply_locality_as_selected(AppState& st, int i);
 // The file's full text for st.look.settings.
-std::string format_settings(const AppState& st);
+std::string format_settings(const ShownState& st);

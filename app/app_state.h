@@ -133,8 +133,8 @@ struct UiState {
 };
 
 // The results of a redraw's calculations: the astronomy, the map's view,
-// the radiants, the tools' scans, and the memos kept while what they read
-// is unchanged.
+// the radiants and the tools' scans (with their memo, kept while what the
+// scans read is unchanged).
 struct RedrawResults {
     AstroState astro;
     MapView map;  // projection and colours of the current redraw
@@ -148,8 +148,8 @@ struct RedrawResults {
     float selected_slot = 0;
     RadiantTable active;         // active radiants, slots 1..active.active_count
     AntihelionSource antihelion; // placed at zoom levels up to 4, kept above
+    bool antihelion_placed = false;  // placed by this redraw's radiant pass
     float solar_longitude = 0;   // degrees, 0..360
-    Picture selected_name_stamp; // the selected shower's name, 152 x 14
     ShowerInfoResults info;      // the information panel's scans of the last redraw
     NightDates night_dates;      // the night of the working time (chart day and the next)
     ZhrResults zhr_results;      // the ZHR calculator's last result
@@ -159,17 +159,39 @@ struct RedrawResults {
     float impact_theta_deg = IMPACT_THETA_NONE;
     int trial_passes = 0;  // trial passes of the calculation phase in the last redraw
     ScanMemo scans;        // the scans' results kept while what they read is unchanged
-    ImpactsDiscMemo impacts_disc;  // the lunar-impact panel's Moon, kept while unchanged
 };
 
-// The whole program's state: the window (pages and input queue) and the
-// four records above.
+// What drawing writes besides the page: memos of what it drew, each a pure
+// function of what it read, kept for the next redraw.
+struct DrawMemos {
+    MapMemos map;                  // the map layers' sky points, star trigonometry, panorama
+    ImpactsDiscMemo impacts_disc;  // the lunar-impact panel's Moon, kept while unchanged
+    // The selected shower's name as the source list last cut it from its
+    // row (152 x 14, on the key colour), for the tools' titles.
+    Picture name_stamp;
+};
+
+// The whole program's state: the window (pages and input queue), the four
+// records above, and the drawing's memos.
 struct AppState {
     Display disp;
     LoadedData data;
     LookState look;
     UiState ui;
     RedrawResults calc;
+    DrawMemos memo;
+};
+
+
+// What drawing reads: the state without the window, all of it read-only.
+// Drawing takes this and the page it draws on; besides the page it writes
+// only the memos it is given. An AppState converts to it.
+struct ShownState {
+    const LoadedData& data;
+    const LookState& look;
+    const UiState& ui;
+    const RedrawResults& calc;
+    ShownState(const AppState& st) : data(st.data), look(st.look), ui(st.ui), calc(st.calc) {}
 };
 
 // Sets the start values that depend on the window size (menu_col and the

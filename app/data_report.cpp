@@ -1,4 +1,5 @@
 #include "app/data_report.h"
+#include "datafiles/data_directory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,9 +71,9 @@ void add(AppState& st, const std::string& name, const std::string& what) {
 
 }  // namespace
 
-std::string data_folder_shown(const AppState& st) {
+std::string data_folder_shown(const LoadedData& data) {
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(data_path(st, "x")).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(data_file_path(data.data_root, "x")).parent_path();
     const std::filesystem::path abs = std::filesystem::absolute(folder, ec);
     return (ec ? folder : abs.lexically_normal()).string();
 }
@@ -100,14 +101,13 @@ void check_data_files(AppState& st) {
 void report_data_problems(AppState& st) {
     for (const std::string& line : st.ui.data_problems) std::fprintf(stderr, "vespera: %s\n", line.c_str());
     if (!st.ui.data_problems.empty()) {
-        std::fprintf(stderr, "vespera: data looked for in %s\n", data_folder_shown(st).c_str());
+        std::fprintf(stderr, "vespera: data looked for in %s\n", data_folder_shown(st.data).c_str());
         st.ui.data_notice_until_ms = now_ms() + DATA_NOTICE_MS;
     }
 }
 
-void draw_data_notice(AppState& st) {
+void draw_data_notice(Display& d, const ShownState& st) {
     if (st.ui.data_problems.empty() || now_ms() > st.ui.data_notice_until_ms) return;
-    Display& d = st.disp;
     const Rgb fg = d.fg, bg = d.bg;
     set_colours(d, NOTICE_INK, NOTICE_GROUND);
     const int cols = st.ui.screen_w / 8 - 2;
@@ -118,7 +118,7 @@ void draw_data_notice(AppState& st) {
         print_text(d, text);
     };
     int row = NOTICE_FIRST_ROW;
-    line(row++, "Some data files could not be used (looked in " + data_folder_shown(st) + "):");
+    line(row++, "Some data files could not be used (looked in " + data_folder_shown(st.data) + "):");
     const int shown = std::min<int>(int(st.ui.data_problems.size()), NOTICE_MOST_ROWS);
     for (int k = 0; k < shown; ++k) line(row++, st.ui.data_problems[std::size_t(k)]);
     if (int(st.ui.data_problems.size()) > shown)

@@ -6,6 +6,9 @@
 #include <vector>
 
 struct AppState;
+struct Display;
+struct LoadedData;
+struct ShownState;
 
 // How long the notice stays on the map after start-up.
 inline constexpr int DATA_NOTICE_MS = 8000;
@@ -22,7 +25,7 @@ void report_data_problems(AppState& st);
 
 // While the notice runs: the problems over the map's top rows, from row 2,
 // at most as many as fit, with where the files were looked for.
-void draw_data_notice(AppState& st);
+void draw_data_notice(Display& d, const ShownState& st);
 
 // The absolute data folder, for telling where the files were looked for.
-std::string data_folder_shown(const AppState& st);
+std::string data_folder_shown(const LoadedData& data);

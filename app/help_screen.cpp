@@ -14,16 +14,16 @@ constexpr Rgb BLACK = rgb(0, 0, 0);
 constexpr Rgb HINT_GROUND = rgb(200, 200, 150);
 constexpr Rgb KEY_LIST_GROUND = rgb(255, 200, 200);
 
-void put(AppState& st, const HelpText& t) {
+void put(Display& d, const ShownState& st, const HelpText& t) {
     const int row = t.row_from_bottom ? st.ui.screen_h / 14 + t.row : t.row;
     const int col = t.col_after_menu ? st.ui.menu_col + t.col : t.col;
-    locate(st.disp, row, col);
-    print_text(st.disp, t.text);
+    locate(d, row, col);
+    print_text(d, t.text);
 }
 
-void put_emphasis(AppState& st, const Emphasis& e) {
-    set_fg(st.disp, e.fg);
-    put(st, e.at);
+void put_emphasis(Display& d, const ShownState& st, const Emphasis& e) {
+    set_fg(d, e.fg);
+    put(d, st, e.at);
 }
 
 void put_at(Display& d, int row, int col, const char* text) {
@@ -31,39 +31,37 @@ void put_at(Display& d, int row, int col, const char* text) {
     print_text(d, text);
 }
 
-bool any_panel_open(const AppState& st) {
+bool any_panel_open(const ShownState& st) {
     return st.ui.panel_locality != SWITCH_OFF || st.ui.panel_showers != SWITCH_OFF || st.ui.panel_zhr != SWITCH_OFF ||
            st.ui.panel_lm != SWITCH_OFF || st.look.custom_radiant.panel_radiant != SWITCH_OFF || st.ui.panel_impacts != SWITCH_OFF ||
            st.ui.panel_info != SWITCH_OFF;
 }
 
-void draw_hot_keys(AppState& st) {
-    Display& d = st.disp;
+void draw_hot_keys(Display& d, const ShownState& st) {
     set_bg(d, KEY_LIST_GROUND);
     for (const HotKeyLine& k : HOT_KEY_LINES) {
         set_fg(d, k.fg);
         put_at(d, k.row, HOT_KEY_COL, k.text);
     }
     set_fg(d, rgb(0, 100, 0));
-    for (const HelpText& t : HOT_KEY_NAMES) put(st, t);
+    for (const HelpText& t : HOT_KEY_NAMES) put(d, st, t);
 }
 
-void draw_hints(AppState& st) {
-    set_colours(st.disp, BLACK, HINT_GROUND);
-    for (const HelpText& t : SCREEN_HINTS) put(st, t);
-    if (st.look.view.projection == HorizonView) put(st, HORIZON_VIEW_HINT);
-    if (st.look.view.projection == ZenithView) put(st, ZENITH_VIEW_HINT);
+void draw_hints(Display& d, const ShownState& st) {
+    set_colours(d, BLACK, HINT_GROUND);
+    for (const HelpText& t : SCREEN_HINTS) put(d, st, t);
+    if (st.look.view.projection == HorizonView) put(d, st, HORIZON_VIEW_HINT);
+    if (st.look.view.projection == ZenithView) put(d, st, ZENITH_VIEW_HINT);
     if (st.look.view.projection == AllSky)
-        for (const HelpText& t : ALL_SKY_HINTS) put(st, t);
+        for (const HelpText& t : ALL_SKY_HINTS) put(d, st, t);
     else
-        for (const HelpText& t : MAP_HINTS) put(st, t);
+        for (const HelpText& t : MAP_HINTS) put(d, st, t);
 
-    for (const Emphasis& e : HINT_EMPHASIS) put_emphasis(st, e);
-    put_emphasis(st, st.look.view.projection == AllSky ? ALL_SKY_KEY : ZOOM_KEYS);
+    for (const Emphasis& e : HINT_EMPHASIS) put_emphasis(d, st, e);
+    put_emphasis(d, st, st.look.view.projection == AllSky ? ALL_SKY_KEY : ZOOM_KEYS);
 }
 
-void draw_about(AppState& st) {
-    Display& d = st.disp;
+void draw_about(Display& d, const ShownState& st) {
     const int rows = nearest(st.ui.screen_h / 14.0), cols = nearest(st.ui.screen_w / 8.0);
     set_bg(d, BLACK);
     set_fg(d, rgb(240, 0, 0));
@@ -76,8 +74,7 @@ void draw_about(AppState& st) {
     put_at(d, rows - 1, ABOUT_COL, ABOUT_CREDIT_SKY);
 }
 
-void draw_panorama_caption(AppState& st) {
-    Display& d = st.disp;
+void draw_panorama_caption(Display& d, const ShownState& st) {
     const int rows = nearest(st.ui.screen_h / 14.0);
     set_colours(d, rgb(240, 200, 0), BLACK);
     put_at(d, rows - 5, ABOUT_COL, HORIZON_CREDIT);
@@ -87,13 +84,12 @@ void draw_panorama_caption(AppState& st) {
 
 // Guides of the open tool panels. A guide without a colour of its own is
 // written in the colour the previous one left.
-void draw_panel_guides(AppState& st) {
-    Display& d = st.disp;
+void draw_panel_guides(Display& d, const ShownState& st) {
     if (st.ui.panel_locality == SWITCH_ON) {
-        for (const HelpText& t : LOCALITY_GUIDE) put(st, t);
-        for (const Emphasis& e : LOCALITY_GUIDE_EMPHASIS) put_emphasis(st, e);
+        for (const HelpText& t : LOCALITY_GUIDE) put(d, st, t);
+        for (const Emphasis& e : LOCALITY_GUIDE_EMPHASIS) put_emphasis(d, st, e);
     }
-    if (st.ui.panel_showers == SWITCH_ON) put(st, SHOWER_LIST_GUIDE);
+    if (st.ui.panel_showers == SWITCH_ON) put(d, st, SHOWER_LIST_GUIDE);
     if (st.ui.panel_zhr == SWITCH_ON) {
         const int col = st.ui.menu_col == 45 ? 64 : 69;
         int row = ZHR_GUIDE_ROW;
@@ -104,26 +100,25 @@ void draw_panel_guides(AppState& st) {
         else put_at(d, 27, 118, LM_GUIDE);
     }
     if (st.look.custom_radiant.panel_radiant == SWITCH_ON) {
-        for (const HelpText& t : RADIANT_GUIDE) put(st, t);
-        for (const Emphasis& e : RADIANT_GUIDE_EMPHASIS) put_emphasis(st, e);
+        for (const HelpText& t : RADIANT_GUIDE) put(d, st, t);
+        for (const Emphasis& e : RADIANT_GUIDE_EMPHASIS) put_emphasis(d, st, e);
     }
-    if (st.ui.panel_info == SWITCH_ON) put(st, INFO_GUIDE);
+    if (st.ui.panel_info == SWITCH_ON) put(d, st, INFO_GUIDE);
     if (st.ui.panel_impacts == SWITCH_ON)
-        for (const HelpText& t : IMPACTS_GUIDE) put(st, t);
+        for (const HelpText& t : IMPACTS_GUIDE) put(d, st, t);
 }
 
 }  // namespace
 
-void draw_help(AppState& st) {
+void draw_help(Display& d, const ShownState& st) {
     if (st.ui.help_on != SWITCH_ON || st.look.view.full_screen != SWITCH_OFF) return;
-    Display& d = st.disp;
     set_colours(d, BLACK, HINT_GROUND);
     if (!any_panel_open(st)) {
-        draw_hot_keys(st);
-        draw_hints(st);
-        if (st.look.view.projection == AllSky) draw_about(st);
-        if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(st);
+        draw_hot_keys(d, st);
+        draw_hints(d, st);
+        if (st.look.view.projection == AllSky) draw_about(d, st);
+        if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(d, st);
         set_colours(d, BLACK, HINT_GROUND);
     }
-    draw_panel_guides(st);
+    draw_panel_guides(d, st);
 }

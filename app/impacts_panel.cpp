@@ -24,7 +24,24 @@ constexpr Rgb MOON_DOWN = rgb(240, 0, 0);
 constexpr Rgb IMPACT = rgb(180, 0, 0);
 constexpr Rgb BOUNDARY = rgb(0, 100, 0);
 
-bool panel_shown(const AppState& st) {
+// The angle theta between the Moon and the radiant and the position angle
+// rho of the radiant's direction on the Moon's disc, radians. The radiant
+// is of J2000.0; the Moon's geocentric place is of the equinox of date and
+// is brought to J2000.0 first, so that theta does not carry the precession
+// since 2000 (0.36 deg in 2026).
+struct ImpactGeometry {
+    double theta, rho;
+};
+
+ImpactGeometry impact_geometry(const AstroState& a, const ActiveRadiant& rad) {
+    double moon_ra, moon_dec;
+    precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, a.time.centuries_j2000, moon_ra, moon_dec);
+    const double rad_ra = double(rad.ra) * DEG, rad_dec = double(rad.dec) * DEG;
+    const double theta = impact_theta(moon_ra, moon_dec, rad_ra, rad_dec);
+    return ImpactGeometry{theta, impact_rho(theta, moon_ra, moon_dec, rad_ra, rad_dec)};
+}
+
+bool panel_shown(const ShownState& st) {
     return st.ui.panel_impacts == SWITCH_ON && st.look.view.full_screen != SWITCH_ON;
 }
 
@@ -36,16 +53,22 @@ void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
 
 }  // namespace
 
-void draw_impacts_panel(AppState& st) {
+void work_out_impact_theta(AppState& st) {
     st.calc.impact_theta_deg = IMPACT_THETA_NONE;
+    if (!panel_shown(st)) return;
+    const int slot = int(st.calc.selected_slot);
+    if (st.look.selected_shower == 0 || slot < 1 || slot > st.calc.active.active_count) return;
+    st.calc.impact_theta_deg = float(impact_geometry(st.calc.astro, st.calc.active.slots[slot]).theta * 180 / PI);
+}
+
+void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo) {
     if (!panel_shown(st)) return;
     // The name stamp of the title is cut by the source list, which the
     // panel order draws after this panel: on the redraw that follows a new
     // selection it would still hold the previous name. The list is drawn
     // here first to cut it; it is drawn again, identically, in its turn,
     // and it does not overlap this panel.
-    if (st.look.selected_shower != 0) draw_source_list_panel(st);
-    Display& d = st.disp;
+    if (st.look.selected_shower != 0) draw_source_list_panel(d, st, memo.name_stamp);
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.impacts_panel_row, K = st.ui.impacts_panel_col;
     const PanelBox b = impacts_panel_box(R, K);
@@ -73,21 +96,13 @@ void draw_impacts_panel(AppState& st) {
     const MoonPhase phase = moon_phase(a);
     const double elongation = phase.elongation, chi = moon_limb_chi_north_up(phase, 0);
 
-    // The radiant is of J2000.0; the Moon's geocentric place is of the
-    // equinox of date and is brought to J2000.0 first, so that theta does
-    // not carry the precession since 2000 (0.36 deg in 2026).
-    double moon_ra, moon_dec;
-    precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, a.time.centuries_j2000, moon_ra, moon_dec);
-    const ActiveRadiant& rad = st.calc.active.slots[slot];
-    const double rad_ra = double(rad.ra) * DEG, rad_dec = double(rad.dec) * DEG;
-    const double theta = impact_theta(moon_ra, moon_dec, rad_ra, rad_dec);
-    const double rho = impact_rho(theta, moon_ra, moon_dec, rad_ra, rad_dec);
-    st.calc.impact_theta_deg = float(theta * 180 / PI);
+    const ImpactGeometry g = impact_geometry(a, st.calc.active.slots[slot]);
+    const double theta = g.theta, rho = g.rho;
 
     // The square reaches past the disc by the impact marks' half width
     // and the rounding of their places.
     const double reach = MOON_DISC_PX + 3;
-    ImpactsDiscMemo& kept = st.calc.impacts_disc;
+    ImpactsDiscMemo& kept = memo.impacts_disc;
     if (kept.same(d.w, d.h, x0, y0, elongation, chi, theta, rho)) {
         draw_picture(d, x0 - reach, y0 + reach, kept.square);
     } else {
@@ -108,7 +123,7 @@ void draw_impacts_panel(AppState& st) {
 
     put(d, R + 31, K, "h=", LABEL);
     put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? MOON_UP : MOON_DOWN);
-    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), st.calc.selected_name_stamp,
+    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), memo.name_stamp,
                  PictureMode::Transparent);
     set_colours(d, old_fg, old_bg);
 }

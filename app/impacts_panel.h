@@ -6,9 +6,12 @@
 #include "app/app_state.h"
 #include "app/main_loop.h"
 
-// The panel (open, not in full-screen mode). Sets st.calc.impact_theta_deg to
-// the angle between the Moon and the radiant it drew with, or to
-// IMPACT_THETA_NONE when it drew no geometry.
-void draw_impacts_panel(AppState& st);
+// Sets st.calc.impact_theta_deg to the angle between the Moon and the
+// selected radiant that the open panel draws with, or to
+// IMPACT_THETA_NONE when it draws no geometry.
+void work_out_impact_theta(AppState& st);
+// The panel (open, not in full-screen mode); its Moon is kept in memo,
+// and the title's name stamp is cut into memo.name_stamp first.
+void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo);
 // A left click on the close mark switches the panel off.
 bool impacts_panel_click(AppState& st, PassResult& result);

@@ -37,11 +37,11 @@ void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
 
 std::string event_text(float hours) { return hours >= SCAN_NOT_FOUND ? NO_EVENT : format_hh_mm(hours); }
 
-bool panel_shown(const AppState& st) { return st.ui.panel_info == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
+bool panel_shown(const ShownState& st) { return st.ui.panel_info == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
 
 }  // namespace
 
-void selected_radiant(const AppState& st, float& ra, float& dec) {
+void selected_radiant(const ShownState& st, float& ra, float& dec) {
     const ShowerRecord& r = st.data.showers.rows[st.look.selected_shower];
     ra = r.ra * DEG, dec = r.dec * DEG;
     for (int k = 1; k <= st.calc.active.active_count; ++k) {
@@ -110,7 +110,7 @@ void work_out_shower_info(AppState& st) {
 namespace {
 
 // The panel from st.calc.info as work_out_shower_info left it.
-void draw_info(Display& d, const AppState& st) {
+void draw_info(Display& d, const ShownState& st, const Picture& name_stamp) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.info_panel_row, K = st.ui.info_panel_col;
     const PanelBox b = tool_panel_box(R, K);
@@ -130,7 +130,7 @@ void draw_info(Display& d, const AppState& st) {
     }
     const ShowerRecord& r = st.data.showers.rows[n];
     put(d, R + 2, K + 22, r.code, RED);
-    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), st.calc.selected_name_stamp, PictureMode::Transparent);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), name_stamp, PictureMode::Transparent);
 
     if (n != custom_slot(st.data.showers)) {
         put(d, R + 4, K, "Activity:", BLACK);
@@ -176,9 +176,8 @@ void draw_info(Display& d, const AppState& st) {
 
 }  // namespace
 
-void draw_info_panel(AppState& st) {
-    work_out_shower_info(st);
-    if (panel_shown(st)) draw_info(st.disp, st);
+void draw_info_panel(Display& d, const ShownState& st, const Picture& name_stamp) {
+    if (panel_shown(st)) draw_info(d, st, name_stamp);
 }
 
 bool info_panel_click(AppState& st, PassResult& result) {

@@ -19,12 +19,12 @@ void scan_radiant_night(AppState& st, float ra, float dec);
 // The selected shower's radiant on the working date, radians: its slot of
 // the active table, or the table's own position when it has none.
 // Needs a selected shower (1..shower_count).
-void selected_radiant(const AppState& st, float& ra, float& dec);
+void selected_radiant(const ShownState& st, float& ra, float& dec);
 
 // The panel's results (open, not in full-screen mode, a shower selected):
 // both scans into st.calc.info (kept scans reused, see app/scan_memo.h).
 void work_out_shower_info(AppState& st);
 // The panel: its results worked out, then drawn from them.
-void draw_info_panel(AppState& st);
+void draw_info_panel(Display& d, const ShownState& st, const Picture& name_stamp);
 // A left click on the close mark switches the panel off.
 bool info_panel_click(AppState& st, PassResult& result);

@@ -69,7 +69,7 @@ bool misc_menu_click(AppState& st, int row) {
 }
 
 // The highest-numbered locality that carries the main mark, 0 for none.
-int marked_locality(const AppState& st) {
+int marked_locality(const ShownState& st) {
     int marked = 0;
     for (int i = 1; i <= 5; ++i)
         if (st.look.settings.localities[i].loc_main == FLAG_SET) marked = i;

@@ -29,7 +29,7 @@ const char* const PANEL_TEXTS[10] = {
     "Limit magnitude",
 };
 
-bool panel_shown(const AppState& st) { return st.ui.panel_lm == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
+bool panel_shown(const ShownState& st) { return st.ui.panel_lm == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
 
 void cell_box(Display& d, int R, int K, int g, int i, Rgb c) {
     box(d, logical_x(d, 8 * K + 24 * i - 11), logical_y(d, 14 * R + 11 + 28 * (g - 1)), logical_x(d, 8 * K + 24 * i + 9),
@@ -38,12 +38,13 @@ void cell_box(Display& d, int R, int K, int g, int i, Rgb c) {
 
 }  // namespace
 
-void draw_lm_panel(AppState& st) {
-    LmCalculator& lc = st.ui.lm_calc;
-    lc.lm_shown = -1;
-    lc.lm_mark_row = 0;
+void forget_shown_lm(AppState& st) {
+    st.ui.lm_calc.lm_shown = -1;
+    st.ui.lm_calc.lm_mark_row = 0;
+}
+
+void draw_lm_panel(Display& d, const ShownState& st) {
     if (!panel_shown(st)) return;
-    Display& d = st.disp;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.lm_panel_row, K = st.ui.lm_panel_col;
     draw_tool_panel_frame(d, R, K, CLOSE_MARK);

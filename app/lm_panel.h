@@ -8,7 +8,9 @@
 
 // The panel (open, not in full-screen mode), drawn afresh: no mark and
 // no result; lm_area keeps its value.
-void draw_lm_panel(AppState& st);
+// A redraw forgets the value and the marked area a click showed.
+void forget_shown_lm(AppState& st);
+void draw_lm_panel(Display& d, const ShownState& st);
 // A left click on the panel: the close mark, an area or a count. Clicks
 // elsewhere on the panel are taken and do nothing.
 bool lm_panel_click(AppState& st, PassResult& result);

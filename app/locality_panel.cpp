@@ -71,15 +71,13 @@ bool locality_panel_click(AppState& st, PassResult& result) {
     return true;
 }
 
-void draw_locality_panel(AppState& st) {
-    Display& d = st.disp;
+void draw_locality_panel(Display& d, const ShownState& st) {
     if (st.ui.panel_locality == SWITCH_ON) {
         draw_locality_panel(d, st.look.settings, st.ui.loc_panel_row, st.ui.loc_panel_col, st.ui.loc_panel_message);
         if (backend_ms(d) < st.ui.loc_save_flash_until_ms)
             draw_locality_save(d, st.ui.loc_panel_row, st.ui.loc_panel_col, LOC_SAVE_FLASH);
     }
-    if (st.ui.loc_panel_closed == FLAG_SET) {
-        st.ui.loc_panel_closed = FLAG_CLEAR;
+    if (st.ui.loc_panel_closed == FLAG_SET) {  // the frame after the close (the redraw clears the mark)
         const int k = main_locality(st.look.settings);
         if (k != 0) {
             const Rgb old_fg = d.fg, old_bg = d.bg;

@@ -10,4 +10,4 @@
 // panel (handled, or swallowed inside its box), with the pass result.
 bool locality_panel_click(AppState& st, PassResult& result);
 // The panel when open; after a close, the main locality's name once.
-void draw_locality_panel(AppState& st);
+void draw_locality_panel(Display& d, const ShownState& st);

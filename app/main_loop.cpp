@@ -104,20 +104,14 @@ void present(AppState& st) {
 void redraw(AppState& st) {
     Display& d = st.disp;
     prepare_redraw(st);
-    st.calc.trial_passes = 0;
-    run_calculations(st);
+    work_out_redraw(st);
     set_work_page(d, 2);
     set_visible_page(d, 1);
-    draw_sky_map(st);  // clears the work page first where its background does not cover it
-    draw_panels(st);
-    draw_menu_bar(st);
-    // The place shown, named from the first picture on (the passes after
-    // it keep it up to date while the pointer moves).
-    if (st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
-    set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
-    if (st.ui.help_on == SWITCH_ON) draw_help(st);
-    if (typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);
-    st.ui.redraw_due_ms = 0;  // any redraw is the one asked for
+    draw_frame(d, st, st.memo);
+    // What one frame shows once: any redraw is the one asked for, and the
+    // main locality's name after the panel closed has been drawn.
+    st.ui.redraw_due_ms = 0;
+    st.ui.loc_panel_closed = FLAG_CLEAR;  // any redraw is the one asked for
     present(st);
 }
 
@@ -148,12 +142,12 @@ PassResult run_pass(AppState& st) {
         if (st.ui.open_menu != MENU_NONE) {
             jumped = true;
         } else if (st.ui.pointer_x != st.ui.readout_x || st.ui.pointer_y != st.ui.readout_y) {
-            draw_cursor_readout(st);
+            draw_cursor_readout(d, st);
             st.ui.readout_x = st.ui.pointer_x;
             st.ui.readout_y = st.ui.pointer_y;
         }
     }
-    if (!jumped && st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
+    if (!jumped && st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(d, st);
 
     return finish_pass(st, dispatch_input(st, jumped));
 }

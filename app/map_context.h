@@ -2,10 +2,13 @@
 // draws with, and the projection of the current view.
 #pragma once
 
-#include "app/map_context.h"
 #include "app/app_state.h"
 #include "skymap/projection.h"
 #include "skymap/sky_context.h"
 
-SkyContext sky_context(AppState& st);
-ProjectionParams projection_params(const AppState& st);
+// The layers draw on d, read st and fill memo.
+SkyContext sky_context(Display& d, const ShownState& st, MapMemos& memo);
+// The same on the state's own page and memos.
+inline SkyContext sky_context(AppState& st) { return sky_context(st.disp, st, st.memo.map); }
+ProjectionParams projection_params(const LookState& look, const RedrawResults& calc);
+inline ProjectionParams projection_params(const ShownState& st) { return projection_params(st.look, st.calc); }

@@ -11,7 +11,7 @@ struct SubmenuBox {
     int first_col, width, last_row;
 };
 
-SubmenuBox submenu_box(const AppState& st, int item) {
+SubmenuBox submenu_box(const ShownState& st, int item) {
     switch (item) {
         case MENU_DISPLAY:
             return {st.ui.menu_col + DISPLAY_MENU_COL, int(sizeof " Milky Way " - 1), DISPLAY_COLOURS};
@@ -27,7 +27,7 @@ SubmenuBox submenu_box(const AppState& st, int item) {
 
 }  // namespace
 
-int shown_submenu_at(const AppState& st, int row, int col) {
+int shown_submenu_at(const ShownState& st, int row, int col) {
     const SubmenuBox b = submenu_box(st, st.ui.open_menu);
     if (b.width == 0) return MENU_NONE;
     const bool inside = row >= SUBMENU_FIRST_ROW && row <= b.last_row && col >= b.first_col &&
@@ -35,6 +35,6 @@ int shown_submenu_at(const AppState& st, int row, int col) {
     return inside ? st.ui.open_menu : MENU_NONE;
 }
 
-bool on_menu(const AppState& st, int row, int col) {
+bool on_menu(const ShownState& st, int row, int col) {
     return row <= LAST_BAR_ROW || shown_submenu_at(st, row, col) != MENU_NONE;
 }

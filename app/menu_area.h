@@ -7,8 +7,8 @@
 // The bar item (MENU_DISPLAY, MENU_LOCK or MENU_MISC) whose shown submenu
 // has an item on text cell (row, col); MENU_NONE when no submenu is shown
 // or the cell lies outside its items.
-int shown_submenu_at(const AppState& st, int row, int col);
+int shown_submenu_at(const ShownState& st, int row, int col);
 
 // Whether text cell (row, col) lies on the menu: the two top rows (the
 // date and the bar) or the items of the shown submenu.
-bool on_menu(const AppState& st, int row, int col);
+bool on_menu(const ShownState& st, int row, int col);

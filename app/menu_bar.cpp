@@ -24,7 +24,7 @@ void print_at(Display& d, int row, int col, const std::string& text, Rgb fg) {
     print_text(d, text);
 }
 
-void draw_display_menu(AppState& st) {
+void draw_display_menu(Display& d, const ShownState& st) {
     const int flags[8] = {st.look.layers.show_milky_way >= SWITCH_ON,
                           st.look.layers.show_figures >= SWITCH_ON,
                           st.look.layers.show_boundaries >= SWITCH_ON,
@@ -34,27 +34,27 @@ void draw_display_menu(AppState& st) {
                           st.look.layers.show_lm_areas >= SWITCH_ON,
                           0};
     for (int i = 0; i < 8; ++i)
-        print_at(st.disp, SUBMENU_FIRST_ROW + i, st.ui.menu_col + DISPLAY_MENU_COL, DISPLAY_MENU_ITEMS[i],
+        print_at(d, SUBMENU_FIRST_ROW + i, st.ui.menu_col + DISPLAY_MENU_COL, DISPLAY_MENU_ITEMS[i],
                  on_off(flags[i]));
 }
 
-void draw_lock_menu(AppState& st) {
+void draw_lock_menu(Display& d, const ShownState& st) {
     const int last = st.look.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
     const int col = st.ui.menu_col + LOCK_MENU_COL;
     for (int target = LOCK_HORIZON; target <= last; ++target) {
         const int row = lock_menu_row(target);
-        print_at(st.disp, row, col, std::string(LOCK_MENU_BLANK, ' '), ITEM_OFF);
-        print_at(st.disp, row, col, std::string(" ") + LOCK_TARGET_NAMES[target],
+        print_at(d, row, col, std::string(LOCK_MENU_BLANK, ' '), ITEM_OFF);
+        print_at(d, row, col, std::string(" ") + LOCK_TARGET_NAMES[target],
                  on_off(target == st.look.view.lock_target));
     }
 }
 
-void draw_misc_menu(AppState& st) {
+void draw_misc_menu(Display& d, const ShownState& st) {
     const int flags[6] = {st.ui.panel_showers >= SWITCH_ON, st.ui.panel_info >= SWITCH_ON,
                           st.ui.panel_zhr >= SWITCH_ON,     st.ui.panel_lm >= SWITCH_ON,
                           st.look.custom_radiant.panel_radiant >= SWITCH_ON, st.ui.panel_impacts >= SWITCH_ON};
     for (int i = 0; i < 6; ++i)
-        print_at(st.disp, SUBMENU_FIRST_ROW + i, st.ui.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
+        print_at(d, SUBMENU_FIRST_ROW + i, st.ui.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
                  on_off(flags[i]));
 }
 
@@ -69,8 +69,7 @@ void filled_triangle(Display& d, double ax, double ay, double bx, double by, dou
 
 }  // namespace
 
-void draw_menu_bar(AppState& st) {
-    Display& d = st.disp;
+void draw_menu_bar(Display& d, const ShownState& st) {
     const int W = st.ui.screen_w, H = st.ui.screen_h;
     const double L = -W / 2.0, R = W / 2.0, T = H / 2.0, B = -H / 2.0;
     const Rgb sky = st.calc.map.sky_colour;
@@ -92,9 +91,9 @@ void draw_menu_bar(AppState& st) {
 
     set_bg(d, BLACK);
     switch (st.ui.open_menu) {
-        case MENU_DISPLAY: draw_display_menu(st); break;
-        case MENU_LOCK: draw_lock_menu(st); break;
-        case MENU_MISC: draw_misc_menu(st); break;
+        case MENU_DISPLAY: draw_display_menu(d, st); break;
+        case MENU_LOCK: draw_lock_menu(d, st); break;
+        case MENU_MISC: draw_misc_menu(d, st); break;
         default: break;
     }
 

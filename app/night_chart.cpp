@@ -36,7 +36,7 @@ void stamp(Display& d, double x, double top, const std::string& text, Rgb fg) {
 
 
 // Day colour, twilight bands, frames, grid lines and the fixed labels.
-void draw_ground(Display& d, const AppState& st) {
+void draw_ground(Display& d, const ShownState& st) {
     const int x0 = CHART_X0, x1 = CHART_X0 + CHART_WIDTH, hgt = CHART_STRIP_HEIGHT;
     const int lo = CHART_LOWER_STRIP;
     fill_box(d, cx(d, x0), cy(d, lo), cx(d, x1), cy(d, lo + hgt),
@@ -68,7 +68,7 @@ void draw_ground(Display& d, const AppState& st) {
 
 // The marks of one curve step at t hours from 00:00 of the chart day, with
 // the Moon's altitude (degrees) and the local sidereal time of its pass.
-void draw_step(Display& d, const AppState& st, double t, float moon_alt, float lst) {
+void draw_step(Display& d, const ShownState& st, double t, float moon_alt, float lst) {
     const double x = chart_x_of_hours(t);
     if (!chart_x_drawn(x)) return;
     if (moon_alt > 0) line(d, cx(d, x), cy(d, CHART_LOWER_STRIP), cx(d, x), cy(d, CHART_LOWER_STRIP + moon_alt), MOON_BAR);
@@ -86,7 +86,7 @@ void draw_step(Display& d, const AppState& st, double t, float moon_alt, float l
 }
 
 // The dates row above the upper strip.
-void draw_dates(Display& d, const AppState& st, const NightDates& n) {
+void draw_dates(Display& d, const ShownState& st, const NightDates& n) {
     std::string row(ROW_CHARS, ' ');
     const std::string evening = std::string(MONTH_NAMES[n.evening_month]) + " " + two_digit(n.evening_day);
     const std::string morning = std::string(MONTH_NAMES[n.morning_month]) + " " + two_digit(n.morning_day);
@@ -203,11 +203,9 @@ void work_out_night_chart(AppState& st) {
     st.calc.astro.moonset_minute = scan.moonset_minute;
 }
 
-NightChartResults draw_night_chart(AppState& st) {
-    work_out_night_chart(st);
+NightChartResults draw_night_chart(Display& d, const ShownState& st) {
     NightChartResults out;
     if (st.look.view.full_screen == SWITCH_ON) return out;
-    Display& d = st.disp;
     const NightChartScan& scan = st.calc.scans.chart;
     draw_ground(d, st);
     for (int k = 0; k < scan.steps; ++k)

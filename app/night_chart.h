@@ -20,4 +20,4 @@ struct NightChartResults {
 // st.calc.night_dates.
 void work_out_night_chart(AppState& st);
 // The chart: its results worked out, then drawn from them.
-NightChartResults draw_night_chart(AppState& st);
+NightChartResults draw_night_chart(Display& d, const ShownState& st);

@@ -11,6 +11,7 @@
 #include "app/rise_set_panel.h"
 #include "app/shower_panels.h"
 #include "app/time_panel.h"
+#include "app/typed_line.h"
 #include "app/zhr_panel.h"
 #include "astro/astro_pass.h"
 #include "skymap/horizon_set.h"
@@ -37,33 +38,51 @@ void tell_late_horizon_problems(AppState& st) {
 
 }  // namespace
 
-void draw_sky_map(AppState& st) {
-    // The panorama and its mask (10 MB each) are read when the horizon view
-    // first shows them, not at start-up.
-    if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY)
-        load_horizon_pictures(st.data.horizon);
+void work_out_redraw(AppState& st) {
+    st.calc.trial_passes = 0;
+    run_calculations(st);
+    set_up_map(st);
     tell_late_horizon_problems(st);
-    redraw_map(st);
+    // The panels' results, in the panels' order (their trial passes add up
+    // in st.calc.trial_passes).
+    st.calc.night_dates = night_dates_of(st.look.clock.work_time);
+    work_out_impact_theta(st);
+    forget_shown_lm(st);
+    work_out_night_chart(st);
+    work_out_list_rows(st);
+    work_out_zhr(st);
+    work_out_shower_info(st);
 }
 
-void draw_panels(AppState& st) {
+void draw_panels(Display& d, const ShownState& st, DrawMemos& memo) {
     // In this order, each only when open, later ones over earlier ones:
     // orientation labels (drawn with the all-sky mask), date and time,
     // lunar impacts, radiant-altitude chart, rise and set tables, source
     // list, LM calculator, ZHR calculator, shower information, custom
     // radiant, list of showers, localities.
-    st.calc.night_dates = night_dates_of(st.look.clock.work_time);
-    draw_time_panel(st);
-    draw_impacts_panel(st);
-    draw_night_chart(st);
-    draw_rise_set_panel(st);
-    draw_source_list_panel(st);
-    draw_lm_panel(st);
-    draw_zhr_panel(st);
-    draw_info_panel(st);
-    draw_custom_radiant_panel(st);
-    draw_shower_list_panel(st);
-    draw_locality_panel(st);
+    draw_time_panel(d, st);
+    draw_impacts_panel(d, st, memo);
+    draw_night_chart(d, st);
+    draw_rise_set_panel(d, st);
+    draw_source_list_panel(d, st, memo.name_stamp);
+    draw_lm_panel(d, st);
+    draw_zhr_panel(d, st, memo.name_stamp);
+    draw_info_panel(d, st, memo.name_stamp);
+    draw_custom_radiant_panel(d, st);
+    draw_shower_list_panel(d, st);
+    draw_locality_panel(d, st);
+}
+
+void draw_frame(Display& d, const ShownState& st, DrawMemos& memo) {
+    draw_map(d, st, memo.map);  // clears the work page first where its background does not cover it
+    draw_panels(d, st, memo);
+    draw_menu_bar(d, st);
+    // The place shown, named from the first picture on (the passes after
+    // it keep it up to date while the pointer moves).
+    if (st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(d, st);
+    set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+    if (st.ui.help_on == SWITCH_ON) draw_help(d, st);
+    if (typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);
 }
 
 void pointer_to_sky(AppState& st) {

@@ -7,17 +7,22 @@
 // Calculation phase: working time, planets and the Sun's place, the Sun's
 // events and the Moon.
 void run_calculations(AppState& st);
-// The map: view set-up and the layers in their order.
-void draw_sky_map(AppState& st);
-// The open panels, later ones over earlier ones.
-void draw_panels(AppState& st);
-void draw_menu_bar(AppState& st);
-void draw_help(AppState& st);
+// Everything a redraw draws, worked out before it draws: the astronomy,
+// the map's set-up and radiants, the open tools' results (their trial
+// passes counted in st.calc.trial_passes).
+void work_out_redraw(AppState& st);
+// One frame on d from what work_out_redraw prepared: the map, the open
+// panels (later ones over earlier ones), the menu bar, the place, help
+// and the line being typed. Writes nothing but d and memo.
+void draw_frame(Display& d, const ShownState& st, DrawMemos& memo);
+void draw_panels(Display& d, const ShownState& st, DrawMemos& memo);
+void draw_menu_bar(Display& d, const ShownState& st);
+void draw_help(Display& d, const ShownState& st);
 
 // Pointer to right ascension, declination, azimuth and altitude.
 void pointer_to_sky(AppState& st);
-void draw_cursor_readout(AppState& st);
-void draw_locality_readout(AppState& st);
+void draw_cursor_readout(Display& d, const ShownState& st);
+void draw_locality_readout(Display& d, const ShownState& st);
 
 void startup_pictures(AppState& st);
 void startup_glyph_sprites(AppState& st);

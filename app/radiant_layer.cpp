@@ -1,11 +1,10 @@
 #include "app/radiant_layer.h"
 
-
 #include "astro/astro_constants.h"
 #include "showers/radiant_pass.h"
 #include "skymap/radiant_markers.h"
 
-void radiant_layer(AppState& st, const SkyContext& sky) {
+void work_out_radiants(AppState& st) {
     custom_radiant_redraw_step(st.look.custom_radiant);
     RadiantPassInput in;
     in.sun_ra = st.calc.astro.sun_ra;
@@ -16,6 +15,7 @@ void radiant_layer(AppState& st, const SkyContext& sky) {
     in.custom_radiant_on = st.look.custom_radiant.panel_radiant == SWITCH_ON;
     in.selected_shower = st.look.selected_shower;
     const RadiantPassResult r = radiant_pass(st.data.showers, in, st.calc.active, st.calc.antihelion);
+    st.calc.antihelion_placed = r.antihelion_placed;
     st.calc.solar_longitude = r.solar_longitude;
     st.look.selected_shower = r.selected_shower;
     st.calc.selected_slot = float(r.selected_slot);
@@ -24,9 +24,11 @@ void radiant_layer(AppState& st, const SkyContext& sky) {
         st.calc.selected_radiant_ra = sel.ra * DEG;
         st.calc.selected_radiant_dec = sel.dec * DEG;
     }
+}
 
+void draw_radiants(const SkyContext& sky, const ShownState& st) {
     const ProjectionParams& proj = sky.map.proj;
-    if (r.antihelion_placed) {
+    if (st.calc.antihelion_placed) {
         draw_antihelion(sky.disp, proj, sky.screen_w, sky.screen_h, st.calc.antihelion.ra,
                         st.calc.antihelion.dec, st.calc.antihelion.colour);
     }

@@ -6,9 +6,11 @@
 #include "skymap/sky_context.h"
 
 // Runs the radiant pass for the working time (the Sun's place, the
-// obliquity and the day of the year of this redraw), stores its results
-// in st (active radiants, antihelion source, solar longitude, selection
-// and the selected radiant's place), and draws the antihelion source (zoom
-// 4 or less) and a marker for every active radiant that is not a daytime
-// one.
-void radiant_layer(AppState& st, const SkyContext& sky);
+// obliquity and the day of the year of this redraw) and stores its results
+// in st.calc (active radiants, antihelion source, solar longitude,
+// selection and the selected radiant's place); a selected shower that is
+// not active is let go.
+void work_out_radiants(AppState& st);
+// Draws the antihelion source (when this redraw placed it: zoom 4 or less)
+// and a marker for every active radiant that is not a daytime one.
+void draw_radiants(const SkyContext& sky, const ShownState& st);

@@ -27,8 +27,8 @@ void print_number_at(Display& d, int row, int col, const char* mask, double v) {
 // A degree sign: a ring of radius 2 pixels.
 void degree_sign(Display& d, double x, double y, Rgb c) { circle(d, x, y, 2, c); }
 
-void glyph(AppState& st, int index, double x, double y) {
-    draw_picture(st.disp, x, y, st.data.horizon.glyph_sprites[index], PictureMode::Transparent);
+void glyph(Display& d, const ShownState& st, int index, double x, double y) {
+    draw_picture(d, x, y, st.data.horizon.glyph_sprites[index], PictureMode::Transparent);
 }
 
 // Great-circle distance in degrees (cosine formula; the readout shows
@@ -70,8 +70,7 @@ bool unchanged(const Display& d, const Band& b) {
 
 }  // namespace
 
-void draw_cursor_readout(AppState& st) {
-    Display& d = st.disp;
+void draw_cursor_readout(Display& d, const ShownState& st) {
     const int W = st.ui.screen_w, H = st.ui.screen_h;
     const double left = -W / 2.0;
     const double ring_y = H / 2.0 - 44, glyph_y = H / 2.0 - 43;
@@ -85,7 +84,7 @@ void draw_cursor_readout(AppState& st) {
                                          st.calc.selected_radiant_dec);
         print_number_at(d, 4, 74, "####", nearest(dist));
         print_at(d, 4, 74, "=");
-        glyph(st, 3, left + 572, glyph_y);
+        glyph(d, st, 3, left + 572, glyph_y);
         degree_sign(d, left + 618, ring_y, READOUT_GREY);
     }
 
@@ -94,7 +93,7 @@ void draw_cursor_readout(AppState& st) {
     const int ra_whole = int(std::floor(ra_deg));
     print_number_at(d, 4, c0, "####", ra_whole);
     print_at(d, 4, c0, "=");
-    glyph(st, 1, x0 - 20, glyph_y);
+    glyph(d, st, 1, x0 - 20, glyph_y);
     print_at(d, 4, c0 + 5, two_digit(nearest((ra_deg - ra_whole) * 60)));
     print_at(d, 4, c0 + 7, "'");
     degree_sign(d, x0 + 26, ring_y, READOUT_GREY);
@@ -106,7 +105,7 @@ void draw_cursor_readout(AppState& st) {
     print_number_at(d, 4, c0 + 12, "###", south ? -dec_whole : dec_whole);
     if (dec_whole == 0 && south) print_at(d, 4, c0 + 13, "-");
     print_at(d, 4, c0 + 11, "=");
-    glyph(st, 2, x0 + 68, glyph_y);
+    glyph(d, st, 2, x0 + 68, glyph_y);
     print_at(d, 4, c0 + 16, two_digit(nearest((dec_abs - dec_whole) * 60)));
     print_at(d, 4, c0 + 18, "'");
     degree_sign(d, x0 + 114, ring_y, READOUT_GREY);
@@ -120,8 +119,7 @@ void draw_cursor_readout(AppState& st) {
     degree_sign(d, x0 + 290, ring_y, READOUT_GREY);
 }
 
-void draw_locality_readout(AppState& st) {
-    Display& d = st.disp;
+void draw_locality_readout(Display& d, const ShownState& st) {
     const int W = st.ui.screen_w, H = st.ui.screen_h;
     const double x0 = -W / 2.0 + st.ui.menu_col * 8;
     const int col = st.ui.menu_col;
@@ -150,8 +148,8 @@ void draw_locality_readout(AppState& st) {
     print_at(d, 6, col + 76, lat);
     print_at(d, 6, col + lon_len + 69, st.look.place.observer_longitude >= 0 ? "E" : "W");
     print_at(d, 6, col + lat_len + 77, st.look.place.observer_latitude >= 0 ? "N" : "S");
-    glyph(st, 4, x0 + 524, H / 2.0 - 71);
-    glyph(st, 5, x0 + 588, H / 2.0 - 71);
+    glyph(d, st, 4, x0 + 524, H / 2.0 - 71);
+    glyph(d, st, 5, x0 + 588, H / 2.0 - 71);
     degree_sign(d, x0 + lon_len * 8 + 538, H / 2.0 - 72, LOCALITY_GOLD);
     degree_sign(d, x0 + lat_len * 8 + 602, H / 2.0 - 72, LOCALITY_GOLD);
 

@@ -7,6 +7,8 @@
 #include "app/map_context.h"
 #include "app/radiant_layer.h"
 #include "astro/switches.h"
+#include "datafiles/data_directory.h"
+#include "datafiles/milky_way.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
 #include "skymap/projection.h"
@@ -19,7 +21,7 @@ int clamp_low0(int v) { return v < 0 ? 0 : v; }
 int cap255(int v) { return v > 255 ? 255 : v; }
 
 // Centre of a locked view, when the target has one.
-bool lock_centre(const AppState& st, float& ra, float& dec) {
+bool lock_centre(const ShownState& st, float& ra, float& dec) {
     const AstroState& a = st.calc.astro;
     switch (st.look.view.lock_target) {
         case LOCK_SUN: ra = a.sun_ra, dec = a.sun_dec; return true;
@@ -74,8 +76,7 @@ void set_colours_for_sun(AppState& st) {
 // The page before the layers: every pixel a layer may draw on or read
 // (flood fills read the page) holds what a cleared page would, without
 // writing the rest twice.
-void paint_background(AppState& st) {
-    Display& d = st.disp;
+void paint_background(Display& d, const ShownState& st) {
     const MapView& m = st.calc.map;
     const int W = st.ui.screen_w, H = st.ui.screen_h;
     const Rgb cleared = d.bg;
@@ -111,14 +112,13 @@ void paint_background(AppState& st) {
 
 // The pixels of the black strip under the left panel column, painted at
 // the end of the map (none in full-screen mode).
-PixelRect panel_strip(const AppState& st) {
+PixelRect panel_strip(const Display& d, const ShownState& st) {
     if (st.look.view.full_screen == SWITCH_ON) return PixelRect{};
     const int W = st.ui.screen_w, H = st.ui.screen_h;
-    return box_pixels(st.disp, -W / 2, -H / 2, -W / 2 + 320, H / 2 - 1);
+    return box_pixels(d, -W / 2, -H / 2, -W / 2 + 320, H / 2 - 1);
 }
 
-void draw_allsky_mask(AppState& st) {
-    Display& d = st.disp;
+void draw_allsky_mask(Display& d, const ShownState& st) {
     const float R = st.look.view.map_scale;
     const int X0 = st.look.view.map_origin_x, Y0 = st.look.view.map_origin_y;
     // Everything outside the horizon circle turns almost black (stars and
@@ -126,14 +126,10 @@ void draw_allsky_mask(AppState& st) {
     // The panel strip is painted black right after the mask; the mask
     // leaves it alone.
     const Rgb near_black = rgb(1, 0, 0);
-    fill_outside_circle(d, X0, Y0, R, near_black, panel_strip(st));
+    fill_outside_circle(d, X0, Y0, R, near_black, panel_strip(d, st));
     circle(d, X0, Y0, R, rgb(0, 100, 0));
 
-    float rot = st.look.view.allsky_rotation;
-    if (rot > 2 * PI) rot -= float(2 * PI);
-    if (rot < 0) rot += float(2 * PI);
-    st.look.view.allsky_rotation = rot;
-    const char* letters = allsky_letters(rot);
+    const char* letters = allsky_letters(st.look.view.allsky_rotation);
     // Each letter is printed into cell (1, 1) and its 8 x 14 block copied.
     const double at[4][2] = {{X0 - 3.0, Y0 + R + 16.0},
                              {X0 - 3.0, Y0 - R - 4.0},
@@ -205,21 +201,40 @@ void setup_map_view(AppState& st) {
     // The star zones: about the middle of the map, out to its farthest
     // pixel, in every projection and zoom.
     const int map_left = st.look.view.full_screen == SWITCH_ON ? -st.ui.screen_w / 2 : -st.ui.screen_w / 2 + 320;
-    const StarZoneCircle zone = kept_view_star_zone(m.star_zone, m.proj, st.ui.screen_w, H, map_left);
+    const StarZoneCircle zone = kept_view_star_zone(st.memo.map.star_zone, m.proj, st.ui.screen_w, H, map_left);
     st.look.view.zone_centre_ra = zone.ra, st.look.view.zone_centre_dec = zone.dec;
     st.look.view.zone_radius = zone.radius;
 }
 
-void redraw_map(AppState& st) {
-    Display& d = st.disp;
-    const int z = st.look.view.zoom_level;
+void read_map_files(AppState& st) {
+    if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY)
+        load_horizon_pictures(st.data.horizon);
+    if (st.look.layers.show_milky_way == SWITCH_ON && st.look.view.zoom_level < 6)
+        milky_way_data(st.data.milky_way, data_file_path(st.data.data_root, "mw.dat"));
+}
+
+void set_up_map(AppState& st) {
     setup_map_view(st);
-    paint_background(st);
+    if (st.look.view.projection == AllSky) {
+        // The orientation letters read the rotation within 0..2 pi; this
+        // redraw's projection has already taken it as it was.
+        float rot = st.look.view.allsky_rotation;
+        if (rot > 2 * PI) rot -= float(2 * PI);
+        if (rot < 0) rot += float(2 * PI);
+        st.look.view.allsky_rotation = rot;
+    }
+    read_map_files(st);
+    work_out_radiants(st);  // antihelion source and radiants
+}
+
+void draw_map(Display& d, const ShownState& st, MapMemos& memo) {
+    const int z = st.look.view.zoom_level;
+    paint_background(d, st);
     // All-sky: lines wholly beyond the ground ring are painted over by the
     // mask and read by no fill; they need not be drawn.
     if (st.look.view.projection == AllSky)
         set_unseen_outside(d, st.look.view.map_origin_x, st.look.view.map_origin_y, st.look.view.map_scale + ALLSKY_READ_BAND);
-    const SkyContext sky = sky_context(st);
+    const SkyContext sky = sky_context(d, st, memo);
     if (st.look.layers.show_milky_way == SWITCH_ON && z < 6) draw_milky_way(sky);
     if (st.look.view.projection == HorizonView || st.look.view.projection == ZenithView) draw_altitude_mark(sky);
     if (st.look.layers.show_grid == SWITCH_ON && z < 6) draw_grid_and_ecliptic(sky);
@@ -228,12 +243,12 @@ void redraw_map(AppState& st) {
     if (st.look.layers.show_lm_areas == SWITCH_ON && z < 5) draw_lm_areas(sky);
     draw_stars(sky);
     if (st.look.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS && z < 6) draw_constellation_names(sky);
-    radiant_layer(st, sky);  // antihelion source and radiants
+    draw_radiants(sky, st);  // antihelion source and radiants
     draw_sun_moon_planets(sky);
     if (st.look.view.projection <= Gnomonic && z >= 1 && z <= 5 && st.look.layers.show_horizon == SWITCH_ON) draw_horizon_line(sky);
     set_unseen_outside(d, 0, 0, -1);
-    if (st.look.view.projection == AllSky) draw_allsky_mask(st);
+    if (st.look.view.projection == AllSky) draw_allsky_mask(d, st);
     if (st.look.view.projection == HorizonView) draw_panorama(sky);
-    fill_pixels(d, panel_strip(st), rgb(0, 0, 0));
-    draw_data_notice(st);
+    fill_pixels(d, panel_strip(d, st), rgb(0, 0, 0));
+    draw_data_notice(d, st);
 }

@@ -48,11 +48,10 @@ RiseSetTexts rise_set_texts(const AstroState& a) {
     return t;
 }
 
-void draw_rise_set_panel(AppState& st) {
+void draw_rise_set_panel(Display& d, const ShownState& st) {
     // The moonrise and moonset come from the night chart's scan, drawn
     // just before this table in the same redraw.
     if (st.look.view.full_screen == SWITCH_ON) return;
-    Display& d = st.disp;
     const RiseSetTexts t = rise_set_texts(st.calc.astro);
     const Rgb old_fg = d.fg, old_bg = d.bg;
     set_colours(d, TITLE, rgb(0, 0, 0));

@@ -22,4 +22,4 @@ RiseSetTexts rise_set_texts(const AstroState& a);
 
 // Draws the table (not in full-screen mode); the moonrise and moonset are
 // those the night chart's scan found earlier in the redraw.
-void draw_rise_set_panel(AppState& st);
+void draw_rise_set_panel(Display& d, const ShownState& st);

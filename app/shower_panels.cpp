@@ -11,11 +11,16 @@ namespace {
 
 // A click that switches something waits so one press is not taken twice.
 
-bool panels_shown(const AppState& st) { return st.look.view.full_screen != SWITCH_ON; }
+bool panels_shown(const ShownState& st) { return st.look.view.full_screen != SWITCH_ON; }
 
 }  // namespace
 
-void draw_source_list_panel(AppState& st) {
+void work_out_list_rows(AppState& st) {
+    // The rows the list draws and its clicks read.
+    if (panels_shown(st)) assign_list_rows(st.calc.active, tall_screen_of(st.ui.screen_h));
+}
+
+void draw_source_list_panel(Display& d, const ShownState& st, Picture& name_stamp) {
     if (!panels_shown(st)) return;
     SourceListInput in;
     in.screen_h = st.ui.screen_h;
@@ -25,19 +30,17 @@ void draw_source_list_panel(AppState& st) {
     in.local_sidereal_time = st.calc.astro.time.local_sidereal_time;
     in.observer_latitude = st.look.place.observer_latitude;
     in.sky_colour = st.calc.map.sky_colour;
-    // The rows first (the clicks read them), then the list drawn from them.
-    assign_list_rows(st.calc.active, tall_screen_of(st.ui.screen_h));
-    draw_source_list(st.disp, in, st.data.showers, st.calc.active, st.data.horizon.glyph_strip, st.calc.selected_name_stamp);
+    draw_source_list(d, in, st.data.showers, st.calc.active, st.data.horizon.glyph_strip, name_stamp);
 }
 
-void draw_custom_radiant_panel(AppState& st) {
+void draw_custom_radiant_panel(Display& d, const ShownState& st) {
     if (!panels_shown(st)) return;
-    draw_custom_radiant(st.disp, st.look.custom_radiant, st.data.showers);
+    draw_custom_radiant(d, st.look.custom_radiant, st.data.showers);
 }
 
-void draw_shower_list_panel(AppState& st) {
+void draw_shower_list_panel(Display& d, const ShownState& st) {
     if (!panels_shown(st) || st.ui.panel_showers != SWITCH_ON) return;
-    draw_shower_list(st.disp, st.data.showers, st.ui.panel_imo_list, st.data.horizon.glyph_strip);
+    draw_shower_list(d, st.data.showers, st.ui.panel_imo_list, st.data.horizon.glyph_strip);
 }
 
 bool source_list_click(AppState& st, PassResult& result) {

@@ -6,14 +6,17 @@
 #include "app/app_state.h"
 #include "app/main_loop.h"
 
-// Source list (left column; not in full-screen mode). Writes list_row of
-// every active radiant and the selected shower's name stamp.
-void draw_source_list_panel(AppState& st);
+// Source list (left column; not in full-screen mode).
+// The rows of the active radiants in the list (when it is shown).
+void work_out_list_rows(AppState& st);
+// The source list, from the rows above; the selected shower's name is cut
+// into name_stamp when it is listed (left as it was otherwise).
+void draw_source_list_panel(Display& d, const ShownState& st, Picture& name_stamp);
 // The custom radiant's input box (switch on, no coordinates yet, not in
 // full-screen mode).
-void draw_custom_radiant_panel(AppState& st);
+void draw_custom_radiant_panel(Display& d, const ShownState& st);
 // The list of showers window (open, not in full-screen mode).
-void draw_shower_list_panel(AppState& st);
+void draw_shower_list_panel(Display& d, const ShownState& st);
 
 // A left click on a source-list row selects that row's shower.
 bool source_list_click(AppState& st, PassResult& result);

@@ -43,8 +43,7 @@ int clock_field_at(int col) {
     return 0;
 }
 
-void draw_time_panel(AppState& st) {
-    Display& d = st.disp;
+void draw_time_panel(Display& d, const ShownState& st) {
     const int* t = st.look.clock.work_time;
     const bool full = st.look.view.full_screen == SWITCH_ON;
     const Rgb sky = st.calc.map.sky_colour;

@@ -23,7 +23,7 @@ inline constexpr int WEEKDAY_COL = 31;
 // The clock field (TimeField) at a column of row 2; 0 for none.
 int clock_field_at(int col);
 
-void draw_time_panel(AppState& st);
+void draw_time_panel(Display& d, const ShownState& st);
 
 // UT hour of a local clock hour in a zone (clock = UT + zone), in 0..23.
 int ut_hour(int clock_hour, int zone_offset);

@@ -3,7 +3,7 @@
 #include "astro/astro_pass.h"
 #include "astro/working_time.h"
 
-AstroState trial_sky(const AppState& st, const int t[7], int& trial_passes) {
+AstroState trial_sky(const ShownState& st, const int t[7], int& trial_passes) {
     int at[7];
     for (int i = 0; i < 7; ++i) at[i] = t[i];
     ObserverPlace place = st.look.place;
@@ -12,7 +12,7 @@ AstroState trial_sky(const AppState& st, const int t[7], int& trial_passes) {
     return sky_pass(at, place, st.data.planet_cache.series, SkyDepth::Brief, st.calc.astro);
 }
 
-PassPlace pass_place(const AppState& st) {
+PassPlace pass_place(const ShownState& st) {
     return PassPlace{st.look.place, st.look.settings.selected_locality != 0};
 }
 

@@ -15,11 +15,11 @@
 // at the working place, in the zone the working time uses. Needs the
 // working time's pass to have run (the planets read, the place's zone
 // set). Counts the pass in st.calc.trial_passes.
-AstroState trial_sky(const AppState& st, const int t[7], int& trial_passes);
+AstroState trial_sky(const ShownState& st, const int t[7], int& trial_passes);
 
 // What the passes of a scan read besides their instants (kept scans are
 // reused while it is unchanged; see app/scan_memo.h).
-PassPlace pass_place(const AppState& st);
+PassPlace pass_place(const ShownState& st);
 
 // Normalises t[1..6] in place: clock carry and a valid calendar date.
 void normalise_trial_time(int t[7]);

@@ -47,9 +47,9 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-bool panel_shown(const AppState& st) { return st.ui.panel_zhr == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
+bool panel_shown(const ShownState& st) { return st.ui.panel_zhr == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
 
-bool shower_selected(const AppState& st) {
+bool shower_selected(const ShownState& st) {
     return st.look.selected_shower >= 1 && st.look.selected_shower <= shower_count(st.data.showers);
 }
 
@@ -75,7 +75,7 @@ void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text) {
     }
 }
 
-float radiant_altitude_after(const AppState& st, float ra, float dec, int minutes_after, int& trial_passes) {
+float radiant_altitude_after(const ShownState& st, float ra, float dec, int minutes_after, int& trial_passes) {
     int t[7];
     for (int i = 0; i < 7; ++i) t[i] = st.look.clock.work_time[i];
     t[TIME_MINUTE] += minutes_after;
@@ -84,7 +84,7 @@ float radiant_altitude_after(const AppState& st, float ra, float dec, int minute
     return RAD * equatorial_to_horizontal(1, ra, dec, a.time.local_sidereal_time, st.look.place.observer_latitude);
 }
 
-ZhrResults zhr_results_of(const AppState& st, int& trial_passes) {
+ZhrResults zhr_results_of(const ShownState& st, int& trial_passes) {
     ZhrResults res;
     res.radiant_alt = res.zhr_value = res.zhr_error = NO_VALUE;
     if (!panel_shown(st) || !shower_selected(st)) return res;
@@ -107,7 +107,7 @@ ZhrResults zhr_results_of(const AppState& st, int& trial_passes) {
 namespace {
 
 // The panel from its results (res.computed false: no shower selected).
-void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
+void draw_zhr(Display& d, const ShownState& st, const ZhrResults& res, const Picture& name_stamp) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.zhr_panel_row, K = st.ui.zhr_panel_col;
     const ZhrCalculator& z = st.ui.zhr;
@@ -120,7 +120,7 @@ void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
     }
     const ShowerRecord& rec = st.data.showers.rows[st.look.selected_shower];
     put_on_panel(d, R + 2, K + 22, rec.code, RED);
-    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), st.calc.selected_name_stamp, PictureMode::Transparent);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), name_stamp, PictureMode::Transparent);
 
     // The night: evening and morning dates (the evening's month, so that
     // a night that starts on the last day of a month reads right).
@@ -168,9 +168,10 @@ void draw_zhr(Display& d, const AppState& st, const ZhrResults& res) {
 
 }  // namespace
 
-void draw_zhr_panel(AppState& st) {
-    st.calc.zhr_results = zhr_results_of(st, st.calc.trial_passes);
-    if (panel_shown(st)) draw_zhr(st.disp, st, st.calc.zhr_results);
+void work_out_zhr(AppState& st) { st.calc.zhr_results = zhr_results_of(st, st.calc.trial_passes); }
+
+void draw_zhr_panel(Display& d, const ShownState& st, const Picture& name_stamp) {
+    if (panel_shown(st)) draw_zhr(d, st, st.calc.zhr_results, name_stamp);
 }
 
 bool zhr_panel_click(AppState& st, PassResult& result) {

@@ -45,7 +45,7 @@ void draw_label(Display& d, int x, int y, std::string_view text, Rgb c) {
 
 void draw_constellation_boundaries(const SkyContext& sky) {
     const ProjectionParams& proj = sky.map.proj;
-    const BoundaryPath& path = update_boundary_path(sky.map.boundary_path, sky.constellations.boundary_segments);
+    const BoundaryPath& path = update_boundary_path(sky.memo.boundary_path, sky.constellations.boundary_segments);
     std::vector<ScreenPoint> at;
     project_sky_points(path.points, proj, at);
     constexpr long long limit2 = BOUNDARY_LIMIT * BOUNDARY_LIMIT;
@@ -56,7 +56,7 @@ void draw_constellation_boundaries(const SkyContext& sky) {
 }
 
 void draw_constellation_figures(const SkyContext& sky) {
-    const FigurePath& path = update_figure_path(sky.map.figure_path, sky.constellations.figure_segments);
+    const FigurePath& path = update_figure_path(sky.memo.figure_path, sky.constellations.figure_segments);
     std::vector<ScreenPoint> at;
     project_sky_points(path.points, sky.map.proj, at);
     constexpr long long limit2 = FIGURE_LIMIT * FIGURE_LIMIT;

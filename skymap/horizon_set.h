@@ -43,8 +43,8 @@ inline constexpr int PANORAMA_BLOCK_COLUMNS = 128;
 // draws them: the composed colours and the runs of each row to copy
 // (Opaque) or to mix over the page (Blend: panorama over a transparent mask
 // pixel); pixels of no run are left alone. Made by panorama_composite
-// (skymap/panorama_draw.h) and kept until the opacity or the pictures
-// change.
+// (skymap/panorama_draw.h) and kept (MapMemos) until the opacity or the
+// pictures change.
 struct PanoramaComposite {
     Picture picture;
     std::vector<PictureRun> runs;
@@ -79,7 +79,6 @@ struct HorizonSet {
     // Counts changes of the panorama or the mask; whoever changes their
     // pixels calls horizon_pictures_changed so the composite is made again.
     unsigned long pictures_serial = 0;
-    PanoramaComposite composite;
     // Problems met while loading the pictures after start-up (a file
     // changed since it was checked), for the application to tell.
     std::vector<std::string> late_problems;

@@ -1,13 +1,14 @@
 // Per-redraw view of the map: projection parameters and the colours derived
 // from the Sun's altitude and the colour scheme, set by the view set-up at
-// the start of every redraw and read by every layer; and the layers' fixed
-// sky points (boundaries, figures, Milky Way), kept from one redraw to the
-// next and made again by the layers when their data change.
+// the start of every redraw and read by every layer; and the layers' memos
+// (fixed sky points, star trigonometry, the panorama composite), kept from
+// one redraw to the next and made again when what they read changes.
 #pragma once
 
 #include "display/display.h"
 #include "skymap/boundary_path.h"
 #include "skymap/figure_path.h"
+#include "skymap/horizon_set.h"
 #include "skymap/milky_way_path.h"
 #include "skymap/projection.h"
 #include "skymap/star_trig_cache.h"
@@ -29,15 +30,22 @@ struct MapView {
     Rgb milky_way_colour = 0;    // outline and fill of the Milky Way
     int twilight_offset = 0;     // 0 or 30, added to the all-sky Milky Way colour
     Rgb star_colour = 0;         // stars
-    // Kept from redraw to redraw: the constellation boundaries ready to
-    // project, made again only when the boundary data change.
+};
+
+// What the layers keep from redraw to redraw, each made again only when
+// what it was made from changes: pure functions of the data and the view,
+// so that a layer filling one draws exactly what it would without it.
+struct MapMemos {
+    // The constellation boundaries ready to project (made again when the
+    // boundary data change) and the stick figures, likewise.
     BoundaryPath boundary_path;
-    FigurePath figure_path;  // the stick figures, likewise
-    // Likewise the Milky Way outline and seeds, made again when mw.dat
-    // has changed.
+    FigurePath figure_path;
+    // The Milky Way outline and seeds, made again when mw.dat has changed.
     MilkyWayPath milky_way_path;
     // The catalogue stars' own sines and cosines, per zone.
     StarTrigCache star_trig;
     // The circle of catalogue zones the view reads, while the view is unchanged.
     StarZoneMemo star_zone;
+    // The horizon view's panorama over its mask at the night's opacity.
+    PanoramaComposite panorama;
 };

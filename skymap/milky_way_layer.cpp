@@ -22,7 +22,7 @@ void draw_milky_way(const SkyContext& sky) {
     Display& d = sky.disp;
     const ProjectionParams& proj = sky.map.proj;
     const Rgb c = sky.map.milky_way_colour;
-    const MilkyWayData& mw = milky_way_data(sky.milky_way, data_file_path(sky.data_root, "mw.dat"));
+    const MilkyWayData& mw = sky.milky_way;
 
     const bool all_sky = sky.view.projection == AllSky;
     const double R = sky.view.map_scale;
@@ -31,7 +31,7 @@ void draw_milky_way(const SkyContext& sky) {
     if (all_sky) circle(d, X0, Y0, R, c);
 
     constexpr long long limit2 = SEGMENT_LIMIT * SEGMENT_LIMIT;
-    const MilkyWayPath& path = update_milky_way_path(sky.map.milky_way_path, mw);
+    const MilkyWayPath& path = update_milky_way_path(sky.memo.milky_way_path, mw);
     std::vector<ScreenPoint> at;
     project_sky_points(path.points, proj, at);
     for (const MilkyWayPathSegment& s : path.segments) {

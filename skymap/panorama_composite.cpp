@@ -140,8 +140,8 @@ bool panorama_composable(const HorizonSet& hs) {
            hs.panorama.h == hs.mask.h;
 }
 
-const PanoramaComposite& panorama_composite(HorizonSet& hs, int a, int first_column, int end_column) {
-    PanoramaComposite& c = hs.composite;
+const PanoramaComposite& panorama_composite(const HorizonSet& hs, PanoramaComposite& c, int a, int first_column,
+                                           int end_column) {
     const bool same_pictures = c.serial == hs.pictures_serial && c.panorama_px == hs.panorama.px.data() &&
                                c.mask_px == hs.mask.px.data() && c.picture.w == hs.panorama.w &&
                                c.picture.h == hs.panorama.h;
@@ -152,6 +152,6 @@ const PanoramaComposite& panorama_composite(HorizonSet& hs, int a, int first_col
     return c;
 }
 
-const PanoramaComposite& panorama_composite(HorizonSet& hs, int a) {
-    return panorama_composite(hs, a, 0, hs.panorama.w);
+const PanoramaComposite& panorama_composite(const HorizonSet& hs, PanoramaComposite& c, int a) {
+    return panorama_composite(hs, c, a, 0, hs.panorama.w);
 }

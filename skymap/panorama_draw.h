@@ -53,9 +53,10 @@ void compose_panorama(PanoramaComposite& c, const Picture& panorama, const Pictu
 // (valid pictures of the same size).
 bool panorama_composable(const HorizonSet& hs);
 
-// The set's composite for opacity a, its colours current in columns
+// The set's composite c for opacity a, its colours current in columns
 // first_column..end_column-1 (the whole width in the second form): made
 // again where the opacity, the set's serial or the pictures' storage
-// changed since it was made. Only for a set that is panorama_composable.
-const PanoramaComposite& panorama_composite(HorizonSet& hs, int a, int first_column, int end_column);
-const PanoramaComposite& panorama_composite(HorizonSet& hs, int a);
+// changed since c was made. Only for a set that is panorama_composable.
+const PanoramaComposite& panorama_composite(const HorizonSet& hs, PanoramaComposite& c, int a, int first_column,
+                                           int end_column);
+const PanoramaComposite& panorama_composite(const HorizonSet& hs, PanoramaComposite& c, int a);

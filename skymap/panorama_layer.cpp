@@ -39,14 +39,13 @@ void draw_panorama(const SkyContext& sky) {
     // at most one mask pixel and the panorama pixel over it.
     const int xs[3] = {x, x - PANORAMA_W, x + PANORAMA_W};
     const int a = panorama_opacity(s);
-    HorizonSet& hs = sky.horizon;
-    load_horizon_pictures(hs);
+    const HorizonSet& hs = sky.horizon;
     if (panorama_composable(hs)) {
         // Colours are made for the columns of each copy that fall on the
         // page (its left edge at pixel px + w/2), a column spare each side.
         for (int px : xs) {
             const int left = px + d.w / 2;
-            const PanoramaComposite& c = panorama_composite(hs, a, -left - 1, d.w - left + 1);
+            const PanoramaComposite& c = panorama_composite(hs, sky.memo.panorama, a, -left - 1, d.w - left + 1);
             draw_picture_runs(d, px, y, c.picture, c.runs, a);
         }
     } else {

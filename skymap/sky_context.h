@@ -1,7 +1,8 @@
 // What a map layer reads and draws on: the view and layer records, the
 // per-redraw map view, the astronomy results, the observer's place and the
-// sky tables. The application builds one for each redraw from its state;
-// the references point into that state.
+// sky tables, all read-only; the page it draws on; and the memos it may
+// fill (pure functions of what it reads). The application builds one for
+// each redraw from its state; the references point into that state.
 #pragma once
 
 #include <string>
@@ -20,16 +21,17 @@ struct SkyContext {
     Display& disp;
     const std::string& data_root;  // the folder that holds data/
     int screen_w, screen_h;
-    SkyView& view;
-    MapLayers& layers;
-    MapView& map;
+    const SkyView& view;
+    const MapLayers& layers;
+    const MapView& map;
     const AstroState& astro;
     const ObserverPlace& place;
-    StarCatalogues& stars;
+    const StarCatalogues& stars;
     const ConstellationData& constellations;
     const LmAreaData& lm;
-    HorizonSet& horizon;
-    MilkyWayFile& milky_way;  // mw.dat, read again only when it changes
+    const HorizonSet& horizon;  // its pictures read before the redraw (load_horizon_pictures)
+    const MilkyWayData& milky_way;  // mw.dat as read before the redraw (milky_way_data)
     const Picture& venus_picture;
     int horizon_dy, horizon_dx;  // offsets of the panorama picture, pixels
+    MapMemos& memo;
 };

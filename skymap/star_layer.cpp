@@ -81,7 +81,7 @@ void draw_star_mark(Display& d, int x, int y, float brightness, bool all_sky, Rg
 }
 
 void draw_stars(const SkyContext& sky) {
-    MapView& m = sky.map;
+    const MapView& m = sky.map;
     // The zone circle comes from the view set-up (view_star_zone), which
     // makes it cover the whole map.
 
@@ -109,7 +109,7 @@ void draw_stars(const SkyContext& sky) {
     for (const StarZone& z : zones) {
         stars.clear();
         read_zone_stars(sky.stars, z.i, z.j, limit, stars, ends);
-        const StarTrig* trig = zone_star_trig(m.star_trig, z.i, z.j, stars);
+        const StarTrig* trig = zone_star_trig(sky.memo.star_trig, z.i, z.j, stars);
         for (std::size_t k = 0; k < stars.size(); ++k) {
             const CatalogueStar& s = stars[k];
             const StarTrig& st = trig[k];

@@ -126,13 +126,15 @@ TEST(ImpactsPanel, RadiantAtTheMoonAndOpposite) {
         ActiveRadiant& slot = s.st.calc.active.slots[int(s.st.calc.selected_slot)];
 
         slot.ra = float(mra / D2R), slot.dec = float(mdec / D2R);
-        draw_impacts_panel(s.st);
+        work_out_impact_theta(s.st);
+        draw_impacts_panel(s.st.disp, s.st, s.st.memo);
         EXPECT_LT(s.st.calc.impact_theta_deg, 0.01f);
         EXPECT_EQ(count_on_work_page(s.st, IMPACT), 0);
         EXPECT_GT(count_on_work_page(s.st, BOUNDARY), 400);  // the limb, all round
 
         slot.ra = float(std::fmod(mra / D2R + 180, 360)), slot.dec = float(-mdec / D2R);
-        draw_impacts_panel(s.st);
+        work_out_impact_theta(s.st);
+        draw_impacts_panel(s.st.disp, s.st, s.st.memo);
         EXPECT_GT(s.st.calc.impact_theta_deg, 179.99f);
         int inside = 0;
         for (double x = IMPACT_GRID_FIRST_KM; x <= IMPACT_GRID_LAST_KM; x += IMPACT_GRID_STEP_KM)
@@ -244,21 +246,21 @@ TEST(ImpactsPanel, KeptMoonIsWhatDrawingItAgainGives) {
         select(s, "LEO");
         s.st.ui.panel_impacts = SWITCH_ON;
         const auto fresh_page = [&s]() {
-            s.st.calc.impacts_disc.valid = false;
+            s.st.memo.impacts_disc.valid = false;
             redraw(s.st);
             return s.st.disp.page[s.st.disp.visible_page];
         };
         const auto expect_kept_equals_fresh = [&](int draws_expected, const char* what) {
             SCOPED_TRACE(what);
             redraw(s.st);
-            EXPECT_EQ(s.st.calc.impacts_disc.draws, draws_expected);
+            EXPECT_EQ(s.st.memo.impacts_disc.draws, draws_expected);
             const PagePixels kept = s.st.disp.page[s.st.disp.visible_page];
-            const int draws = s.st.calc.impacts_disc.draws;
+            const int draws = s.st.memo.impacts_disc.draws;
             EXPECT_TRUE(kept == fresh_page());
-            s.st.calc.impacts_disc.draws = draws;  // the fresh drawing is not counted
+            s.st.memo.impacts_disc.draws = draws;  // the fresh drawing is not counted
         };
         redraw(s.st);
-        const int first = s.st.calc.impacts_disc.draws;
+        const int first = s.st.memo.impacts_disc.draws;
         EXPECT_GE(first, 1);
         expect_kept_equals_fresh(first, "the same scene");
         s.st.look.clock.work_time[TIME_HOUR] += 3;
@@ -267,7 +269,7 @@ TEST(ImpactsPanel, KeptMoonIsWhatDrawingItAgainGives) {
         s.st.look.selected_shower = find_code(s.st.data.showers, "NTA");
         redraw(s.st);
         ASSERT_GT(int(s.st.calc.selected_slot), 0);
-        EXPECT_EQ(s.st.calc.impacts_disc.draws, first + 2);
+        EXPECT_EQ(s.st.memo.impacts_disc.draws, first + 2);
         expect_kept_equals_fresh(first + 2, "another shower");
         s.st.ui.impacts_panel_row += 1, s.st.ui.impacts_panel_col += 2;
         expect_kept_equals_fresh(first + 3, "the panel moved");

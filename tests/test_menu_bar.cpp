@@ -199,7 +199,7 @@ TEST(MenuBar, DrawnOverTheMapAndLeavesGreyOnBlack) {
         st.look.clock.work_time[4] = 12;
     });
     EXPECT_TRUE(text_at(p.st.disp, 1, 4, p.st.ui.menu_col + 9, " Milky Way ", OFF, BLACK));
-    draw_menu_bar(p.st);
+    draw_menu_bar(p.st.disp, p.st);
     EXPECT_EQ(p.st.disp.fg, OFF);
     EXPECT_EQ(p.st.disp.bg, BLACK);
 }

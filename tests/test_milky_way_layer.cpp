@@ -66,6 +66,7 @@ struct Scene {
         st.ui.screen_w = w, st.ui.screen_h = h;
         display_init(st.disp, w, h);
         st.look.view.full_screen = 1;
+        st.look.layers.show_milky_way = SWITCH_ON;  // the redraw reads mw.dat for a shown layer
         st.look.place.observer_latitude = 50 * DEG;
         st.calc.astro.time.local_sidereal_time = 0;
         st.calc.astro.sun_ra = float(PI), st.calc.astro.sun_dec = -20 * DEG;  // deep night
@@ -84,6 +85,7 @@ struct Scene {
     }
     void finish() {
         setup_map_view(st);
+        read_map_files(st);
         fill_box(st.disp, -st.ui.screen_w / 2, -st.ui.screen_h / 2, st.ui.screen_w / 2, st.ui.screen_h / 2, BG);
     }
     Rgb at(int x, int y) const { return point(st.disp, x, y); }

@@ -309,7 +309,7 @@ TEST(NightChartPixels, SolarLongitudeScaleOnThePage) {
     const auto root = root_with_table("50.0000", 2);
     {
         Session s(root, "2026-08-12T23:30:00");
-        const NightChartResults r = draw_night_chart(s.st);
+        const NightChartResults r = draw_night_chart(s.st.disp, s.st);
         EXPECT_NEAR(r.lambda1, 139.33, 0.15);  // noon of 12 August, some 15 h before 140.0
         EXPECT_NEAR(r.lambda2 - r.lambda1, 0.96, 0.02);
         const LongitudeScale sc = solar_longitude_scale(r.lambda1, r.lambda2);

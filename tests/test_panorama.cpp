@@ -275,13 +275,14 @@ TEST(PanoramaComposite, MadeAgainWhenTheOpacityOrThePicturesChange) {
     ASSERT_NE(pair.mask.px[probe], KEY_COLOUR);
     ASSERT_NE(pair.panorama.px[probe], KEY_COLOUR);
 
-    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
-    hs.composite.picture.px[probe] = rgb(9, 9, 9);  // kept while nothing changes
-    EXPECT_EQ(panorama_composite(hs, 100).picture.px[probe], rgb(9, 9, 9));
+    PanoramaComposite kept;
+    EXPECT_TRUE(same(panorama_composite(hs, kept, 100), fresh(100)));
+    kept.picture.px[probe] = rgb(9, 9, 9);  // kept while nothing changes
+    EXPECT_EQ(panorama_composite(hs, kept, 100).picture.px[probe], rgb(9, 9, 9));
 
-    EXPECT_TRUE(same(panorama_composite(hs, 101), fresh(101)));  // opacity
-    EXPECT_TRUE(same(panorama_composite(hs, 255), fresh(255)));  // runs of another kind
-    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
+    EXPECT_TRUE(same(panorama_composite(hs, kept, 101), fresh(101)));  // opacity
+    EXPECT_TRUE(same(panorama_composite(hs, kept, 255), fresh(255)));  // runs of another kind
+    EXPECT_TRUE(same(panorama_composite(hs, kept, 100), fresh(100)));
 
     // Pixels changed in place and told: a colour, and a keyed pixel that
     // now shows (the runs change).
@@ -290,13 +291,13 @@ TEST(PanoramaComposite, MadeAgainWhenTheOpacityOrThePicturesChange) {
     hs.panorama.px[probe] = rgb(10, 20, 30);
     hs.panorama.px[0] = rgb(40, 50, 60);
     horizon_pictures_changed(hs);
-    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
-    EXPECT_NE(hs.composite.picture.px[probe], rgb(9, 9, 9));
+    EXPECT_TRUE(same(panorama_composite(hs, kept, 100), fresh(100)));
+    EXPECT_NE(kept.picture.px[probe], rgb(9, 9, 9));
 
-    hs.composite.picture.px[probe] = rgb(9, 9, 9);
+    kept.picture.px[probe] = rgb(9, 9, 9);
     hs.mask = make_picture(9, 5, rgb(0, 0, 0));  // new pictures in new storage
-    EXPECT_TRUE(same(panorama_composite(hs, 100), fresh(100)));
-    EXPECT_EQ(hs.composite.picture.px[probe], blend_colour(rgb(10, 20, 30), rgb(0, 0, 0), 100));
+    EXPECT_TRUE(same(panorama_composite(hs, kept, 100), fresh(100)));
+    EXPECT_EQ(kept.picture.px[probe], blend_colour(rgb(10, 20, 30), rgb(0, 0, 0), 100));
 
     hs.panorama = make_picture(4, 5, KEY_COLOUR);  // sizes differ: drawn picture by picture
     EXPECT_FALSE(panorama_composable(hs));

@@ -60,7 +60,7 @@ TEST(CursorReadout, Texts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ra_text);
         point_at(p.st, c.ra, c.dec, c.az, c.alt);
-        draw_cursor_readout(p.st);
+        draw_cursor_readout(p.st.disp, p.st);
         EXPECT_TRUE(text_at(d, 1, 4, C0, c.ra_text, GREY, 0));
         EXPECT_TRUE(text_at(d, 1, 4, C0 + 5, c.ra_min, GREY, 0));
         EXPECT_TRUE(text_at(d, 1, 4, C0 + 11, c.dec_text, GREY, 0));
@@ -76,7 +76,7 @@ TEST(CursorReadout, GlyphsRingsAndRadiantDistance) {
     Display& d = p.st.disp;
     const double x0 = -640 + C0 * 8, ring_y = 400 - 44;
     point_at(p.st, 90, 0, 10, 10);
-    draw_cursor_readout(p.st);
+    draw_cursor_readout(p.st.disp, p.st);
     for (double dx : {26.0, 114.0, 226.0, 290.0}) EXPECT_EQ(pixel_at(d, 1, x0 + dx + 2, ring_y), GREY) << dx;
     // Glyphs 1 (right ascension) and 2 (declination), 9 x 14 from y = H/2 - 43.
     EXPECT_GT(count_colour(d, 1, 640 + int(x0) - 20, 43, 640 + int(x0) - 12, 56, GREY), 4);
@@ -87,7 +87,7 @@ TEST(CursorReadout, GlyphsRingsAndRadiantDistance) {
     p.st.look.selected_shower = 1;
     p.st.calc.selected_radiant_ra = 0;
     p.st.calc.selected_radiant_dec = 0;
-    draw_cursor_readout(p.st);
+    draw_cursor_readout(p.st.disp, p.st);
     EXPECT_TRUE(text_at(d, 1, 4, 74, "= 90", GREY, 0));
     EXPECT_GT(count_colour(d, 1, 572, 43, 580, 56, GREY), 4);  // glyph 3
     EXPECT_EQ(pixel_at(d, 1, -640 + 620, ring_y), GREY);
@@ -95,7 +95,7 @@ TEST(CursorReadout, GlyphsRingsAndRadiantDistance) {
     // Opposite points: 180 degrees.
     p.st.calc.selected_radiant_dec = float(-PI / 2);
     point_at(p.st, 0, 90, 0, 0);
-    draw_cursor_readout(p.st);
+    draw_cursor_readout(p.st.disp, p.st);
     EXPECT_TRUE(text_at(d, 1, 4, 74, "=180", GREY, 0));
 }
 
@@ -108,7 +108,7 @@ TEST(CursorReadout, PrintsOnTheSkyColour) {
     const Rgb sky = p.st.calc.map.sky_colour;
     ASSERT_NE(sky, rgb(0, 0, 0));
     point_at(p.st, 10.5, 0, 0, 0);
-    draw_cursor_readout(p.st);
+    draw_cursor_readout(p.st.disp, p.st);
     EXPECT_TRUE(text_at(p.st.disp, 1, 4, C0, "= 10", GREY, sky));
 }
 
@@ -174,7 +174,7 @@ TEST(LocalityReadout, Texts) {
         SCOPED_TRACE(c.lon);
         p.st.look.place.observer_longitude = float(c.lon_deg / 15);
         p.st.look.place.observer_latitude = float(c.lat_deg) * DEG;
-        draw_locality_readout(p.st);
+        draw_locality_readout(p.st.disp, p.st);
         const int nl = int(std::string(c.lon).size()), nb = int(std::string(c.lat).size());
         EXPECT_TRUE(text_at(d, 1, 6, mc + 68, c.lon, GOLD, 0));
         EXPECT_TRUE(text_at(d, 1, 6, mc + nl + 69, c.east_west, GOLD, 0));
@@ -188,7 +188,7 @@ TEST(LocalityReadout, Texts) {
 TEST(LocalityReadout, GlyphsFromTheGlyphSheet) {
     Program p(1280, 800, true);
     p.st.look.settings.selected_locality = 0;
-    draw_locality_readout(p.st);
+    draw_locality_readout(p.st.disp, p.st);
     const int x0 = 71 * 8;
     EXPECT_GT(count_colour(p.st.disp, 1, x0 + 524, 71, x0 + 532, 84, GOLD), 4);
     EXPECT_GT(count_colour(p.st.disp, 1, x0 + 588, 71, x0 + 596, 84, GOLD), 4);
