@@ -4,7 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/control_areas.h"
+#include "app/impacts_panel.h"
+#include "app/info_panel.h"
 #include "app/input_hooks.h"
+#include "app/lm_panel.h"
+#include "app/locality_panel.h"
+#include "app/shower_panels.h"
+#include "app/zhr_panel.h"
 #include "app/menu_area.h"
 #include "app/time_panel.h"
 #include "astro/astro_pass.h"
@@ -173,110 +180,178 @@ bool click_on_close_box(const AppState& st) {
 
 void click_pause(AppState& st) { quiet_clicks(st); }
 
-PassResult dispatch_input(AppState& st, bool jumped) {
-    const int W = st.ui.screen_w;
-    const bool click = left_click(st);
-    const std::string& key = st.ui.key;
+namespace {
 
-    if (!jumped) {
-        // Close box: a click in the top-right corner quits.
-        if (click_on_close_box(st)) return PassResult::Quit;
-        // Step value (row 2) and step direction arrow (row 1) beside the date.
-        bool step_cols = st.ui.mouse_col == st.ui.menu_col + 39 || st.ui.mouse_col == st.ui.menu_col + 40;
-        if (click && st.ui.mouse_row == 2 && step_cols) {
-            click_pause(st);
-            cycle_step(st);
-            return PassResult::Redraw;
-        }
-        if (click && st.ui.mouse_row == 1 && step_cols) {
-            click_pause(st);
-            st.look.clock.time_step = -st.look.clock.time_step;
-            return PassResult::Redraw;
-        }
-    }
+// A mouse area and what a left click in it does: take returns false when
+// the click is not in its area (or the area is not shown now), and the
+// next rule is tried; true when it took the click, with the pass's result
+// in r. Areas are those the controls are drawn in (menu_bar.cpp,
+// time_panel.cpp) or the panels' own boxes (each panel's *_click).
+struct ClickRule {
+    const char* area;
+    bool (*take)(AppState& st, PassResult& r);
+};
 
-    // Menu hit-test: the text cell under the pointer and the bar item it is in.
+bool in(const CellArea& a, const AppState& st) { return a.contains(st.ui.mouse_row, st.ui.mouse_col); }
+bool animating(const AppState& st) { return st.look.clock.animate == SWITCH_ON; }
+
+// Tried before the pointer's cell is worked out for this pass (they read
+// the cell of the pass before), and not on a pass that jumped to the
+// hit-test (an open submenu).
+constexpr ClickRule EARLY_CLICK_RULES[] = {
+    {"close box (top-right corner)",
+     [](AppState& st, PassResult& r) {
+         if (!click_on_close_box(st)) return false;
+         r = PassResult::Quit;
+         return true;
+     }},
+    {"time step value",
+     [](AppState& st, PassResult& r) {
+         if (!in(step_value_area(st.ui.menu_col), st)) return false;
+         click_pause(st);
+         cycle_step(st);
+         r = PassResult::Redraw;
+         return true;
+     }},
+    {"time step direction",
+     [](AppState& st, PassResult& r) {
+         if (!in(step_direction_area(st.ui.menu_col), st)) return false;
+         click_pause(st);
+         st.look.clock.time_step = -st.look.clock.time_step;
+         r = PassResult::Redraw;
+         return true;
+     }},
+};
+
+// Tried before the keys: a click on the bar, a submenu, the clock or the
+// source list is taken before a key of the same pass.
+constexpr ClickRule CLICK_RULES[] = {
+    {"menu bar",
+     [](AppState& st, PassResult& r) {
+         if (st.ui.mouse_row != MENU_BAR_ROW || st.ui.menu_hit < MENU_ALL_SKY || st.ui.menu_hit > MENU_HELP) return false;
+         menu_bar_click(st);
+         r = PassResult::Redraw;
+         return true;
+     }},
+    {"open submenu",
+     [](AppState& st, PassResult& r) {
+         if (st.ui.menu_hit != MENU_DISPLAY && st.ui.menu_hit != MENU_LOCK && st.ui.menu_hit != MENU_MISC) return false;
+         return submenu_click(st, r);
+     }},
+    {"date and time fields (row 2)",
+     [](AppState& st, PassResult& r) {
+         if (!in(CLOCK_AREA, st)) return false;
+         const int c = st.ui.mouse_col;
+         if (const int item = clock_field_at(c)) {
+             st.look.clock.step_item = item;
+         } else if (c >= ZONE_CLICK_FIRST_COL && c <= ZONE_CLICK_LAST_COL) {
+             toggle_daylight_saving(st.look.place);
+             click_pause(st);
+         }
+         r = PassResult::Redraw;
+         return true;
+     }},
+    {"source list", source_list_click},
+};
+
+// The panels, the topmost first: the localities, drawn last over every
+// other panel, then the tools, the custom radiant's box and the list of
+// showers, then the lunar impacts.
+constexpr ClickRule PANEL_CLICK_RULES[] = {
+    {"localities", locality_panel_click},        {"shower information", info_panel_click},
+    {"ZHR calculator", zhr_panel_click},         {"LM calculator", lm_panel_click},
+    {"custom radiant, list of showers", shower_panels_click}, {"lunar impacts", impacts_panel_click},
+};
+
+// Tried after the keys.
+constexpr ClickRule LATE_CLICK_RULES[] = {
+    {"date arrow up",
+     [](AppState& st, PassResult& r) {
+         if (!in(DATE_UP_AREA, st)) return false;
+         if (is_time_field(st.look.clock.step_item)) st.look.clock.work_time[st.look.clock.step_item] += 1;
+         click_pause(st);
+         r = PassResult::Redraw;
+         return true;
+     }},
+    {"date arrow down",
+     [](AppState& st, PassResult& r) {
+         if (!in(DATE_DOWN_AREA, st)) return false;
+         if (is_time_field(st.look.clock.step_item)) st.look.clock.work_time[st.look.clock.step_item] -= 1;
+         click_pause(st);
+         r = PassResult::Redraw;
+         return true;
+     }},
+    {"tonight",
+     [](AppState& st, PassResult& r) {
+         if (!in(TONIGHT_AREA, st)) return false;
+         start_tonight(st);
+         r = PassResult::Redraw;
+         return true;
+     }},
+    {"open panels (not while animating)",
+     [](AppState& st, PassResult& r) {
+         if (animating(st)) return false;
+         for (const ClickRule& rule : PANEL_CLICK_RULES)
+             if (rule.take(st, r)) return true;
+         return false;
+     }},
+    {"map",
+     [](AppState& st, PassResult& r) {
+         const int W = st.ui.screen_w;
+         const int left_edge = st.look.view.full_screen == SWITCH_ON ? -W / 2 : -W / 2 + 320;
+         if (st.ui.mouse_row < FIRST_MAP_ROW || st.ui.pointer_x <= left_edge) return false;
+         click_map(st);
+         click_pause(st);
+         r = PassResult::Redraw;
+         return true;
+     }},
+};
+
+template <std::size_t N>
+bool take_click(const ClickRule (&rules)[N], AppState& st, PassResult& r) {
+    for (const ClickRule& rule : rules)
+        if (rule.take(st, r)) return true;
+    return false;
+}
+
+// The text cell under the pointer, the bar item it is in, and the wheel
+// turns made over the menu (no zoom steps, now or later).
+void hit_test(AppState& st, bool click) {
     st.ui.mouse_col = st.ui.mouse_px / 8 + 1;
     st.ui.mouse_row = st.ui.mouse_py / 14 + 1;
     if (st.ui.mouse_px < 0) st.ui.mouse_col = -((-st.ui.mouse_px + 7) / 8) + 1;
     if (st.ui.mouse_py < 0) st.ui.mouse_row = -((-st.ui.mouse_py + 13) / 14) + 1;
-    if (st.ui.mouse_row == 2) st.ui.menu_hit = nearest((st.ui.mouse_col - st.ui.menu_col + 10) / 11.0);
+    if (st.ui.mouse_row == MENU_BAR_ROW) st.ui.menu_hit = nearest((st.ui.mouse_col - st.ui.menu_col + 10) / 11.0);
     // A click on an item of the shown submenu acts on that item even when
     // a redraw (an animation step, a zoom) has cleared menu_hit since the
     // pointer crossed the bar.
     if (click && shown_submenu_at(st, st.ui.mouse_row, st.ui.mouse_col) != MENU_NONE) st.ui.menu_hit = st.ui.open_menu;
-    // Wheel turns made over the menu are no zoom steps, now or later: they
-    // are taken out of the pending turns; turns kept from the map stay.
+    // Turns kept from the map stay pending.
     const int turned = st.ui.mouse_wheel - st.ui.wheel_polled;
     st.ui.wheel_polled = st.ui.mouse_wheel;
     if (on_menu(st, st.ui.mouse_row, st.ui.mouse_col)) st.ui.last_wheel += turned;
+}
 
-    // Menu bar.
-    if (click && st.ui.mouse_row == 2 && st.ui.menu_hit >= MENU_ALL_SKY && st.ui.menu_hit <= MENU_HELP) {
-        menu_bar_click(st);
-        return PassResult::Redraw;
-    }
-    // Submenus.
-    if (click && (st.ui.menu_hit == MENU_DISPLAY || st.ui.menu_hit == MENU_LOCK || st.ui.menu_hit == MENU_MISC)) {
-        PassResult r;
-        if (submenu_click(st, r)) return r;
-    }
-    // Date and time fields: choose the field the steps change.
-    if (click && st.ui.mouse_row == 2 && st.ui.mouse_col < 40) {
-        const int c = st.ui.mouse_col;
-        if (const int item = clock_field_at(c)) {
-            st.look.clock.step_item = item;
-        } else if (c >= ZONE_CLICK_FIRST_COL && c <= ZONE_CLICK_LAST_COL) {
-            toggle_daylight_saving(st.look.place);
-            click_pause(st);
-        }
-        return PassResult::Redraw;
-    }
-    // Source list.
-    {
-        PassResult r;
-        if (click && source_list_click(st, r)) return r;
-    }
+}  // namespace
+
+PassResult dispatch_input(AppState& st, bool jumped) {
+    const bool click = left_click(st);
+    PassResult r = PassResult::Idle;
+    if (!jumped && click && take_click(EARLY_CLICK_RULES, st, r)) return r;
+    hit_test(st, click);
+    if (click && take_click(CLICK_RULES, st, r)) return r;
 
     // Keys, by the table in the order they are tried.
     for (const KeyRule& rule : KEY_RULES) {
-        if (!rule.matches(st, key)) continue;
+        if (!rule.matches(st, st.ui.key)) continue;
         const KeyOutcome out = rule.act(st);
         if (out == KeyOutcome::Redraw) return PassResult::Redraw;
         if (out == KeyOutcome::Quit) return PassResult::Quit;
     }
 
-    // Date arrows and "Tonight".
-    if (click && st.ui.mouse_col < 4 && st.ui.mouse_row == 1) {
-        if (is_time_field(st.look.clock.step_item)) st.look.clock.work_time[st.look.clock.step_item] += 1;
-        click_pause(st);
-        return PassResult::Redraw;
-    }
-    if (click && st.ui.mouse_col < 4 && st.ui.mouse_row == 3) {
-        if (is_time_field(st.look.clock.step_item)) st.look.clock.work_time[st.look.clock.step_item] -= 1;
-        click_pause(st);
-        return PassResult::Redraw;
-    }
-    if (click && st.ui.mouse_row == 3 && st.ui.mouse_col >= 4 && st.ui.mouse_col < 12) {
-        start_tonight(st);
-        return PassResult::Redraw;
-    }
-
-    // Panel areas (not while animating).
-    if (st.look.clock.animate != SWITCH_ON && click) {
-        PassResult r;
-        if (panel_areas_click(st, r)) return r;
-    }
-
-    // Map click.
-    int left_edge = st.look.view.full_screen == SWITCH_ON ? -W / 2 : -W / 2 + 320;
-    if (click && st.ui.mouse_row >= 3 && st.ui.pointer_x > left_edge) {
-        click_map(st);
-        click_pause(st);
-        return PassResult::Redraw;
-    }
-    // Wheel.
-    if (st.ui.mouse_row >= 3 && st.ui.mouse_wheel != st.ui.last_wheel && st.look.view.projection < AllSky) {
+    if (click && take_click(LATE_CLICK_RULES, st, r)) return r;
+    // Wheel over the map: a zoom step.
+    if (st.ui.mouse_row >= FIRST_MAP_ROW && st.ui.mouse_wheel != st.ui.last_wheel && st.look.view.projection < AllSky) {
         set_zoom(st, st.ui.last_wheel >= st.ui.mouse_wheel ? -1 : +1);
         return PassResult::Redraw;
     }

@@ -126,19 +126,6 @@ bool submenu_click(AppState& st, PassResult& result) {
     return true;
 }
 
-// The panels' click areas. The localities, drawn last over every other
-// panel, take their clicks first; then the custom radiant input and the
-// list of showers, then the lunar impacts. Not yet built: LM and ZHR
-// calculators; their clicks continue down the chain.
-bool panel_areas_click(AppState& st, PassResult& result) {
-    if (locality_panel_click(st, result)) return true;
-    if (info_panel_click(st, result)) return true;
-    if (zhr_panel_click(st, result)) return true;
-    if (lm_panel_click(st, result)) return true;
-    if (shower_panels_click(st, result)) return true;
-    return impacts_panel_click(st, result);
-}
-
 bool horizon_adjust_input(AppState& st, PassResult& result) { return horizon_adjust_rule(st, result); }
 
 void return_to_locality(AppState& st) {

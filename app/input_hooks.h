@@ -9,7 +9,6 @@
 
 void menu_bar_click(AppState& st);
 bool submenu_click(AppState& st, PassResult& result);
-bool panel_areas_click(AppState& st, PassResult& result);
 bool horizon_adjust_input(AppState& st, PassResult& result);
 // R key: back to the previous stored locality, which becomes the main one.
 void return_to_locality(AppState& st);
