@@ -7,12 +7,9 @@
 #include "app/version.h"
 #include "app/pipeline.h"
 #include "skymap/horizon_set.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb HINT_GROUND = rgb(200, 200, 150);
-constexpr Rgb KEY_LIST_GROUND = rgb(255, 200, 200);
 
 void put(AppState& st, const HelpText& t) {
     const int row = t.row_from_bottom ? st.screen_h / 14 + t.row : t.row;
@@ -39,17 +36,17 @@ bool any_panel_open(const AppState& st) {
 
 void draw_hot_keys(AppState& st) {
     Display& d = st.disp;
-    set_bg(d, KEY_LIST_GROUND);
+    set_bg(d, HELP_KEY_LIST_GROUND);
     for (const HotKeyLine& k : HOT_KEY_LINES) {
         set_fg(d, k.fg);
         put_at(d, k.row, HOT_KEY_COL, k.text);
     }
-    set_fg(d, rgb(0, 100, 0));
+    set_fg(d, HELP_KEY_NAME);
     for (const HelpText& t : HOT_KEY_NAMES) put(st, t);
 }
 
 void draw_hints(AppState& st) {
-    set_colours(st.disp, BLACK, HINT_GROUND);
+    set_colours(st.disp, HELP_HINT_INK, HELP_HINT_GROUND);
     for (const HelpText& t : SCREEN_HINTS) put(st, t);
     if (st.view.projection == HorizonView) put(st, HORIZON_VIEW_HINT);
     if (st.view.projection == ZenithView) put(st, ZENITH_VIEW_HINT);
@@ -65,21 +62,21 @@ void draw_hints(AppState& st) {
 void draw_about(AppState& st) {
     Display& d = st.disp;
     const int rows = nearest(st.screen_h / 14.0), cols = nearest(st.screen_w / 8.0);
-    set_bg(d, BLACK);
-    set_fg(d, rgb(240, 0, 0));
+    set_bg(d, SCREEN_BLACK);
+    set_fg(d, ABOUT_TITLE_RED);
     put_at(d, rows - 5, ABOUT_COL, (std::string(ABOUT_TITLE) + program_version()).c_str());
-    set_fg(d, rgb(240, 200, 0));
+    set_fg(d, ABOUT_CREDIT_GOLD);
     put_at(d, rows - 3, ABOUT_COL, ABOUT_CREDIT_STARS);
-    set_fg(d, rgb(0, 160, 0));
+    set_fg(d, ABOUT_CREDIT_GREEN);
     put_at(d, rows - 3, cols - ABOUT_RIGHT_CREDIT_FROM_RIGHT, ABOUT_CREDIT_SHOWERS);
-    set_fg(d, rgb(150, 150, 150));
+    set_fg(d, ABOUT_CREDIT_GREY);
     put_at(d, rows - 1, ABOUT_COL, ABOUT_CREDIT_SKY);
 }
 
 void draw_panorama_caption(AppState& st) {
     Display& d = st.disp;
     const int rows = nearest(st.screen_h / 14.0);
-    set_colours(d, rgb(240, 200, 0), BLACK);
+    set_colours(d, PANORAMA_CAPTION_GOLD, SCREEN_BLACK);
     put_at(d, rows - 5, ABOUT_COL, HORIZON_CREDIT);
     put_at(d, rows - 4, ABOUT_COL, PANORAMA_CAPTION_2);
     put_at(d, rows - 3, ABOUT_COL, PANORAMA_CAPTION_3);
@@ -117,13 +114,13 @@ void draw_panel_guides(AppState& st) {
 void draw_help(AppState& st) {
     if (st.help_on != SWITCH_ON || st.view.full_screen != SWITCH_OFF) return;
     Display& d = st.disp;
-    set_colours(d, BLACK, HINT_GROUND);
+    set_colours(d, HELP_HINT_INK, HELP_HINT_GROUND);
     if (!any_panel_open(st)) {
         draw_hot_keys(st);
         draw_hints(st);
         if (st.view.projection == AllSky) draw_about(st);
         if (st.view.projection == HorizonView && st.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(st);
-        set_colours(d, BLACK, HINT_GROUND);
+        set_colours(d, HELP_HINT_INK, HELP_HINT_GROUND);
     }
     draw_panel_guides(st);
 }

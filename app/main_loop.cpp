@@ -15,6 +15,7 @@
 #include "astro/working_time.h"
 #include "app/load_data.h"
 #include "display/backend.h"
+#include "display/palette.h"
 
 void today_dmy(const Display& d, int& day, int& month, int& year) {
     // "mm-dd-yyyy": month = characters 1-2, day = 4-5, year = 7-10.
@@ -32,14 +33,13 @@ void today_dmy(const Display& d, int& day, int& month, int& year) {
 static void build_venus_picture(AppState& st) {
     Display& d = st.disp;
     fill_box(d, 20, 20, 60, 60, KEY_COLOUR);
-    const Rgb rim = rgb(150, 120, 0);
-    circle(d, 32, 31, 8, rim);
-    circle(d, 32, 48, 8, rim);
-    circle(d, 48, 31, 8, rim);
-    circle(d, 48, 48, 8, rim);
-    flood_fill(d, 40, 40, rgb(255, 255, 100), rim);
+    circle(d, 32, 31, 8, VENUS_RIM);
+    circle(d, 32, 48, 8, VENUS_RIM);
+    circle(d, 48, 31, 8, VENUS_RIM);
+    circle(d, 48, 48, 8, VENUS_RIM);
+    flood_fill(d, 40, 40, VENUS_FILL, VENUS_RIM);
     st.venus_picture = copy_block(d, 31, 31, 48, 48);
-    fill_box(d, 20, 20, 60, 60, rgb(0, 0, 0));
+    fill_box(d, 20, 20, 60, 60, SCREEN_BLACK);
 }
 
 void startup(AppState& st) {
@@ -72,7 +72,7 @@ void startup(AppState& st) {
 
 void prepare_redraw(AppState& st) {
     st.menu_hit = MENU_NONE;
-    set_bg(st.disp, rgb(0, 0, 0));
+    set_bg(st.disp, SCREEN_BLACK);
     if (st.settings.selected_locality == 0) set_local_zone(st.place);
     if (st.layers.con_names_mode > CON_NAMES_FULL) st.layers.con_names_mode = CON_NAMES_NONE;
     if (st.panel_showers == SWITCH_OFF) st.panel_imo_list = SWITCH_OFF;
@@ -114,7 +114,7 @@ void redraw(AppState& st) {
     // The place shown, named from the first picture on (the passes after
     // it keep it up to date while the pointer moves).
     if (st.view.full_screen == SWITCH_OFF) draw_locality_readout(st);
-    set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+    set_colours(d, TEXT_GREY, SCREEN_BLACK);
     if (st.help_on == SWITCH_ON) draw_help(st);
     if (typing(st.typed)) draw_typed_line(d, st.typed);
     st.redraw_due_ms = 0;  // any redraw is the one asked for

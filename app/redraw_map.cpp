@@ -12,6 +12,7 @@
 #include "skymap/projection.h"
 #include "skymap/star_zone_extent.h"
 #include "skymap/view_modes.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -49,15 +50,15 @@ void set_colours_for_sun(AppState& st) {
     if (st.layers.drawn_scheme == SCHEME_WHITE_CHART) r = g = b = 255;
     if (st.layers.drawn_scheme == SCHEME_BLACK_CHART) r = g = b = 0;
     m.sky_colour = rgb(r, g, b);
-    m.star_colour = st.layers.drawn_scheme == SCHEME_WHITE_CHART ? rgb(0, 0, 0) : rgb(255, 255, 255);
+    m.star_colour = st.layers.drawn_scheme == SCHEME_WHITE_CHART ? STAR_INK_WHITE_CHART : STAR_INK;
     m.disc_colour = m.sky_colour;
     m.twilight_offset = 0;
     if (st.view.projection == AllSky) {
         m.twilight_offset = s >= -12 ? 0 : 30;
-        m.sky_colour = rgb(0, 0, 0);
+        m.sky_colour = ALLSKY_SURROUND;
         const int t = m.twilight_offset;
-        if (st.layers.drawn_scheme == SCHEME_WHITE_CHART) m.milky_way_colour = rgb(240, 240, 240);
-        else if (st.layers.drawn_scheme == SCHEME_BLACK_CHART) m.milky_way_colour = rgb(20, 30, 30);
+        if (st.layers.drawn_scheme == SCHEME_WHITE_CHART) m.milky_way_colour = MILKY_WAY_WHITE_CHART;
+        else if (st.layers.drawn_scheme == SCHEME_BLACK_CHART) m.milky_way_colour = MILKY_WAY_BLACK_CHART;
         else
             m.milky_way_colour = rgb(cap255(t + rgb_r(m.disc_colour)), cap255(t + rgb_g(m.disc_colour) + 10),
                                      cap255(t + rgb_b(m.disc_colour) + 10));
@@ -125,9 +126,8 @@ void draw_allsky_mask(AppState& st) {
     // lines below the horizon): the page outside the outline, by spans.
     // The panel strip is painted black right after the mask; the mask
     // leaves it alone.
-    const Rgb near_black = rgb(1, 0, 0);
-    fill_outside_circle(d, X0, Y0, R, near_black, panel_strip(st));
-    circle(d, X0, Y0, R, rgb(0, 100, 0));
+    fill_outside_circle(d, X0, Y0, R, NEAR_BLACK, panel_strip(st));
+    circle(d, X0, Y0, R, ALLSKY_HORIZON_CIRCLE);
 
     float rot = st.view.allsky_rotation;
     if (rot > 2 * PI) rot -= float(2 * PI);
@@ -140,7 +140,7 @@ void draw_allsky_mask(AppState& st) {
                              {X0 - R - 12.0, Y0 + 4.0},
                              {X0 + R + 6.0, Y0 + 4.0}};
     for (int i = 0; i < 4; ++i) {
-        const Picture letter = text_picture(d, std::string(1, letters[i]), rgb(0, 150, 0), rgb(0, 0, 0));
+        const Picture letter = text_picture(d, std::string(1, letters[i]), ALLSKY_COMPASS_LETTER, SCREEN_BLACK);
         draw_picture(d, nearest(at[i][0]), nearest(at[i][1]), letter);
     }
 }
@@ -234,6 +234,6 @@ void redraw_map(AppState& st) {
     set_unseen_outside(d, 0, 0, -1);
     if (st.view.projection == AllSky) draw_allsky_mask(st);
     if (st.view.projection == HorizonView) draw_panorama(sky);
-    fill_pixels(d, panel_strip(st), rgb(0, 0, 0));
+    fill_pixels(d, panel_strip(st), SCREEN_BLACK);
     draw_data_notice(st);
 }
