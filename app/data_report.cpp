@@ -13,11 +13,10 @@
 
 #include "app/app_state.h"
 #include "app/load_data.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb NOTICE_INK = rgb(255, 200, 0);
-constexpr Rgb NOTICE_GROUND = rgb(90, 0, 0);
 constexpr int NOTICE_FIRST_ROW = 2;
 constexpr int NOTICE_MOST_ROWS = 6;
 

@@ -7,12 +7,9 @@
 #include "app/version.h"
 #include "app/pipeline.h"
 #include "skymap/horizon_set.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb HINT_GROUND = rgb(200, 200, 150);
-constexpr Rgb KEY_LIST_GROUND = rgb(255, 200, 200);
 
 void put(Display& d, const ShownState& st, const HelpText& t) {
     const int row = t.row_from_bottom ? st.ui.screen_h / 14 + t.row : t.row;
@@ -38,17 +35,17 @@ bool any_panel_open(const ShownState& st) {
 }
 
 void draw_hot_keys(Display& d, const ShownState& st) {
-    set_bg(d, KEY_LIST_GROUND);
+    set_bg(d, HELP_KEY_LIST_GROUND);
     for (const HotKeyLine& k : HOT_KEY_LINES) {
         set_fg(d, k.fg);
         put_at(d, k.row, HOT_KEY_COL, k.text);
     }
-    set_fg(d, rgb(0, 100, 0));
+    set_fg(d, HELP_KEY_NAME);
     for (const HelpText& t : HOT_KEY_NAMES) put(d, st, t);
 }
 
 void draw_hints(Display& d, const ShownState& st) {
-    set_colours(d, BLACK, HINT_GROUND);
+    set_colours(d, HELP_HINT_INK, HELP_HINT_GROUND);
     for (const HelpText& t : SCREEN_HINTS) put(d, st, t);
     if (st.look.view.projection == HorizonView) put(d, st, HORIZON_VIEW_HINT);
     if (st.look.view.projection == ZenithView) put(d, st, ZENITH_VIEW_HINT);
@@ -63,20 +60,20 @@ void draw_hints(Display& d, const ShownState& st) {
 
 void draw_about(Display& d, const ShownState& st) {
     const int rows = nearest(st.ui.screen_h / 14.0), cols = nearest(st.ui.screen_w / 8.0);
-    set_bg(d, BLACK);
-    set_fg(d, rgb(240, 0, 0));
+    set_bg(d, SCREEN_BLACK);
+    set_fg(d, ABOUT_TITLE_RED);
     put_at(d, rows - 5, ABOUT_COL, (std::string(ABOUT_TITLE) + program_version()).c_str());
-    set_fg(d, rgb(240, 200, 0));
+    set_fg(d, ABOUT_CREDIT_GOLD);
     put_at(d, rows - 3, ABOUT_COL, ABOUT_CREDIT_STARS);
-    set_fg(d, rgb(0, 160, 0));
+    set_fg(d, ABOUT_CREDIT_GREEN);
     put_at(d, rows - 3, cols - ABOUT_RIGHT_CREDIT_FROM_RIGHT, ABOUT_CREDIT_SHOWERS);
-    set_fg(d, rgb(150, 150, 150));
+    set_fg(d, ABOUT_CREDIT_GREY);
     put_at(d, rows - 1, ABOUT_COL, ABOUT_CREDIT_SKY);
 }
 
 void draw_panorama_caption(Display& d, const ShownState& st) {
     const int rows = nearest(st.ui.screen_h / 14.0);
-    set_colours(d, rgb(240, 200, 0), BLACK);
+    set_colours(d, PANORAMA_CAPTION_GOLD, SCREEN_BLACK);
     put_at(d, rows - 5, ABOUT_COL, HORIZON_CREDIT);
     put_at(d, rows - 4, ABOUT_COL, PANORAMA_CAPTION_2);
     put_at(d, rows - 3, ABOUT_COL, PANORAMA_CAPTION_3);
@@ -112,13 +109,13 @@ void draw_panel_guides(Display& d, const ShownState& st) {
 
 void draw_help(Display& d, const ShownState& st) {
     if (st.ui.help_on != SWITCH_ON || st.look.view.full_screen != SWITCH_OFF) return;
-    set_colours(d, BLACK, HINT_GROUND);
+    set_colours(d, HELP_HINT_INK, HELP_HINT_GROUND);
     if (!any_panel_open(st)) {
         draw_hot_keys(d, st);
         draw_hints(d, st);
         if (st.look.view.projection == AllSky) draw_about(d, st);
         if (st.look.view.projection == HorizonView && st.look.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_panorama_caption(d, st);
-        set_colours(d, BLACK, HINT_GROUND);
+        set_colours(d, HELP_HINT_INK, HELP_HINT_GROUND);
     }
     draw_panel_guides(d, st);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "display/palette.h"
 
 // Where a text goes. A row counted from the bottom is floor(H/14) + row;
 // a column after the menu bar is menu_col + col.
@@ -23,22 +24,22 @@ struct HotKeyLine {
 
 constexpr int HOT_KEY_COL = 19;
 inline constexpr HotKeyLine HOT_KEY_LINES[] = {
-    {27, "      Keyboard hot keys:                      ", rgb(255, 0, 0)},
-    {28, "  M - turn on/off animation by unit of select ", rgb(0, 0, 0)},
-    {29, "      date/time item (d m y h m s)            ", rgb(0, 0, 0)},
-    {30, "  P - alternate increase by 1,2,5,10,30 unit  ", rgb(0, 0, 0)},
-    {31, " Tab -reverse/normal motion of sky            ", rgb(0, 0, 0)},
-    {32, "  N - change latitude  by 1 degree to north   ", rgb(0, 0, 0)},
-    {33, "  S - change latitude  by 1 degree to south   ", rgb(0, 0, 0)},
-    {34, "  W - change longitude by 1 degree to west    ", rgb(0, 0, 0)},
-    {35, "  E - change longitude by 1 degree to east    ", rgb(0, 0, 0)},
-    {36, "  R - set to predefined coordinates           ", rgb(0, 0, 0)},
-    {37, " + -  change the zoom                         ", rgb(0, 0, 0)},
-    {38, "  F - full screen without tables              ", rgb(0, 0, 0)},
-    {39, "  C - alternate colors of screen              ", rgb(0, 0, 0)},
-    {40, "  O - rotate view on sky (all sky projection) ", rgb(0, 0, 0)},
-    {41, "  H - turn on/off this help                   ", rgb(0, 0, 0)},
-    {42, " You may test the action of hot keys just now ", rgb(0, 0, 200)},
+    {27, "      Keyboard hot keys:                      ", HELP_KEY_LIST_HEADING},
+    {28, "  M - turn on/off animation by unit of select ", HELP_KEY_LIST_INK},
+    {29, "      date/time item (d m y h m s)            ", HELP_KEY_LIST_INK},
+    {30, "  P - alternate increase by 1,2,5,10,30 unit  ", HELP_KEY_LIST_INK},
+    {31, " Tab -reverse/normal motion of sky            ", HELP_KEY_LIST_INK},
+    {32, "  N - change latitude  by 1 degree to north   ", HELP_KEY_LIST_INK},
+    {33, "  S - change latitude  by 1 degree to south   ", HELP_KEY_LIST_INK},
+    {34, "  W - change longitude by 1 degree to west    ", HELP_KEY_LIST_INK},
+    {35, "  E - change longitude by 1 degree to east    ", HELP_KEY_LIST_INK},
+    {36, "  R - set to predefined coordinates           ", HELP_KEY_LIST_INK},
+    {37, " + -  change the zoom                         ", HELP_KEY_LIST_INK},
+    {38, "  F - full screen without tables              ", HELP_KEY_LIST_INK},
+    {39, "  C - alternate colors of screen              ", HELP_KEY_LIST_INK},
+    {40, "  O - rotate view on sky (all sky projection) ", HELP_KEY_LIST_INK},
+    {41, "  H - turn on/off this help                   ", HELP_KEY_LIST_INK},
+    {42, " You may test the action of hot keys just now ", HELP_KEY_LIST_FOOT},
 };
 
 // The key names written again over their lines in the key colour.
@@ -94,22 +95,22 @@ struct Emphasis {
     Rgb fg;
 };
 inline constexpr Emphasis HINT_EMPHASIS[] = {
-    {{3, 15, "left right"}, rgb(0, 80, 0)},
-    {{4, 28, "up down "}, rgb(0, 80, 0)},
-    {{6, 11, "Tonight"}, rgb(80, 80, 80)},
-    {{4, 12, "All Sky", false, true}, rgb(140, 50, 10)},
-    {{6, 10, "Display", false, true}, rgb(140, 50, 10)},
-    {{11, 23, "Lock", false, true}, rgb(140, 50, 10)},
-    {{13, 34, "Move", false, true}, rgb(140, 50, 10)},
-    {{18, 45, "Misc", false, true}, rgb(140, 50, 10)},
-    {{7, 22, "Con. names", false, true}, rgb(200, 0, 0)},
-    {{9, 10, "Colour", false, true}, rgb(200, 0, 0)},
-    {{9, 10, "C", false, true}, rgb(0, 120, 0)},
-    {{15, 70, "P", false, true}, rgb(0, 80, 0)},
-    {{16, 69, "Tab", false, true}, rgb(0, 80, 0)},
+    {{3, 15, "left right"}, HELP_KEY_GREEN},
+    {{4, 28, "up down "}, HELP_KEY_GREEN},
+    {{6, 11, "Tonight"}, HELP_TONIGHT_GREY},
+    {{4, 12, "All Sky", false, true}, HELP_MENU_ITEM},
+    {{6, 10, "Display", false, true}, HELP_MENU_ITEM},
+    {{11, 23, "Lock", false, true}, HELP_MENU_ITEM},
+    {{13, 34, "Move", false, true}, HELP_MENU_ITEM},
+    {{18, 45, "Misc", false, true}, HELP_MENU_ITEM},
+    {{7, 22, "Con. names", false, true}, HELP_SWITCHED_ITEM},
+    {{9, 10, "Colour", false, true}, HELP_SWITCHED_ITEM},
+    {{9, 10, "C", false, true}, HELP_COLOUR_KEY},
+    {{15, 70, "P", false, true}, HELP_KEY_GREEN},
+    {{16, 69, "Tab", false, true}, HELP_KEY_GREEN},
 };
-inline constexpr Emphasis ALL_SKY_KEY = {{43, 61, "O", false, true}, rgb(0, 80, 0)};
-inline constexpr Emphasis ZOOM_KEYS = {{30, 67, "+ -", false, true}, rgb(0, 80, 0)};
+inline constexpr Emphasis ALL_SKY_KEY = {{43, 61, "O", false, true}, HELP_KEY_GREEN};
+inline constexpr Emphasis ZOOM_KEYS = {{30, 67, "+ -", false, true}, HELP_KEY_GREEN};
 
 // About panel (all-sky view): the title and three credit lines naming the
 // sources of the catalogues and series the program draws from.
@@ -142,9 +143,9 @@ inline constexpr HelpText LOCALITY_GUIDE[] = {
     {46, 48, " to actual location click on appropriate circle in this menu.  "},
 };
 inline constexpr Emphasis LOCALITY_GUIDE_EMPHASIS[] = {
-    {{41, 59, "dd.mmss"}, rgb(0, 0, 140)},
-    {{43, 80, "SAVE"}, rgb(100, 0, 0)},
-    {{45, 84, "W E N S"}, rgb(0, 80, 0)},
+    {{41, 59, "dd.mmss"}, HELP_FORMAT_BLUE},
+    {{43, 80, "SAVE"}, HELP_ITEM_NAME_RED},
+    {{45, 84, "W E N S"}, HELP_KEY_GREEN},
 };
 inline constexpr HelpText SHOWER_LIST_GUIDE = {
     4, 43, " After selection a shower the date will be set to mean maximum "};
@@ -166,8 +167,8 @@ inline constexpr HelpText RADIANT_GUIDE[] = {
     {17, 42, " on item Radiant in menu Miscellaneous.          "},
 };
 inline constexpr Emphasis RADIANT_GUIDE_EMPHASIS[] = {
-    {{17, 51, "radiant"}, rgb(100, 0, 0)},
-    {{17, 67, "Misc"}, rgb(140, 50, 10)},
+    {{17, 51, "radiant"}, HELP_ITEM_NAME_RED},
+    {{17, 67, "Misc"}, HELP_MENU_ITEM},
 };
 inline constexpr HelpText INFO_GUIDE = {27, 42, " Basic information about selected Shower "};
 inline constexpr HelpText IMPACTS_GUIDE[] = {

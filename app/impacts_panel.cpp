@@ -8,21 +8,11 @@
 #include "astro/sun_moon.h"
 #include "showers/lunar_impacts.h"
 #include "skymap/moon_phase.h"
+#include "display/palette.h"
 
 namespace {
 
 constexpr double MOON_DISC_PX = 180;  // radius of the panel's Moon, pixels
-
-constexpr Rgb GROUND = rgb(0, 0, 0);
-constexpr Rgb OUTLINE = rgb(0, 0, 200);
-constexpr Rgb CLOSE_MARK = rgb(0, 0, 200);
-constexpr Rgb NO_SHOWER = rgb(200, 0, 0);
-constexpr Rgb TITLE = rgb(0, 150, 0);
-constexpr Rgb LABEL = rgb(150, 150, 150);
-constexpr Rgb MOON_UP = rgb(0, 150, 0);
-constexpr Rgb MOON_DOWN = rgb(240, 0, 0);
-constexpr Rgb IMPACT = rgb(180, 0, 0);
-constexpr Rgb BOUNDARY = rgb(0, 100, 0);
 
 // The angle theta between the Moon and the radiant and the position angle
 // rho of the radiant's direction on the Moon's disc, radians. The radiant
@@ -32,7 +22,6 @@ constexpr Rgb BOUNDARY = rgb(0, 100, 0);
 struct ImpactGeometry {
     double theta, rho;
 };
-
 ImpactGeometry impact_geometry(const AstroState& a, const ActiveRadiant& rad) {
     double moon_ra, moon_dec;
     precess_to_j2000(a.moon_geo_ra, a.moon_geo_dec, a.time.centuries_j2000, moon_ra, moon_dec);
@@ -40,13 +29,12 @@ ImpactGeometry impact_geometry(const AstroState& a, const ActiveRadiant& rad) {
     const double theta = impact_theta(moon_ra, moon_dec, rad_ra, rad_dec);
     return ImpactGeometry{theta, impact_rho(theta, moon_ra, moon_dec, rad_ra, rad_dec)};
 }
-
 bool panel_shown(const ShownState& st) {
     return st.ui.panel_impacts == SWITCH_ON && st.look.view.full_screen != SWITCH_ON;
 }
 
 void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
-    set_colours(d, fg, GROUND);
+    set_colours(d, fg, IMPACTS_GROUND);
     locate(d, row, col);
     print_text(d, text);
 }
@@ -74,22 +62,22 @@ void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo) {
     const PanelBox b = impacts_panel_box(R, K);
     const double left = logical_x(d, b.left), top = logical_y(d, b.top);
     const double right = logical_x(d, b.right), bottom = logical_y(d, b.bottom);
-    fill_box(d, left, top, right, bottom, GROUND);
-    box(d, left, top, right, bottom, OUTLINE);
+    fill_box(d, left, top, right, bottom, IMPACTS_GROUND);
+    box(d, left, top, right, bottom, IMPACTS_OUTLINE);
     const double x1 = logical_x(d, 8 * K + 376), y1 = logical_y(d, 14 * R + 6);
     const double x2 = logical_x(d, 8 * K + 387), y2 = logical_y(d, 14 * R + 17);
-    box(d, x1, y1, x2, y2, CLOSE_MARK);
-    line(d, x1, y1, x2, y2, CLOSE_MARK);
-    line(d, x1, y2, x2, y1, CLOSE_MARK);
+    box(d, x1, y1, x2, y2, CLOSE_BOX_BLUE);
+    line(d, x1, y1, x2, y2, CLOSE_BOX_BLUE);
+    line(d, x1, y2, x2, y1, CLOSE_BOX_BLUE);
 
     const int slot = int(st.calc.selected_slot);
     if (st.look.selected_shower == 0 || slot < 1 || slot > st.calc.active.active_count) {
-        put(d, R + 2, K, "Select a shower", NO_SHOWER);
+        put(d, R + 2, K, "Select a shower", IMPACTS_NO_SHOWER);
         set_colours(d, old_fg, old_bg);
         return;
     }
-    put(d, R + 2, K, "Geometry of Lunar Impacts", TITLE);
-    put(d, R + 5, K + 24, "N", TITLE);
+    put(d, R + 2, K, "Geometry of Lunar Impacts", IMPACTS_TITLE);
+    put(d, R + 5, K + 24, "N", IMPACTS_TITLE);
 
     const double x0 = logical_x(d, 8 * K + 186), y0 = logical_y(d, 14 * R + 256);
     const AstroState& a = st.calc.astro;
@@ -109,10 +97,10 @@ void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo) {
         draw_moon(d, x0, y0, MOON_DISC_PX, elongation, chi);
         for (const ImpactPlot& p : impact_points(theta, rho, MOON_DISC_PX)) {
             const int x = nearest(x0 + p.x), y = nearest(y0 + p.y);
-            fill_box(d, x - 1, y - 1, x + 1, y + 1, IMPACT);
+            fill_box(d, x - 1, y - 1, x + 1, y + 1, IMPACTS_POINT);
         }
         for (const ImpactPlot& p : impact_boundary(theta, rho, MOON_DISC_PX))
-            pset(d, nearest(x0 + p.x), nearest(y0 + p.y), BOUNDARY);
+            pset(d, nearest(x0 + p.x), nearest(y0 + p.y), IMPACTS_BOUNDARY);
         kept.valid = true;
         kept.page_w = d.w, kept.page_h = d.h;
         kept.x0 = x0, kept.y0 = y0;
@@ -121,8 +109,8 @@ void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo) {
         ++kept.draws;
     }
 
-    put(d, R + 31, K, "h=", LABEL);
-    put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? MOON_UP : MOON_DOWN);
+    put(d, R + 31, K, "h=", IMPACTS_LABEL);
+    put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? IMPACTS_MOON_UP : IMPACTS_MOON_DOWN);
     draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), memo.name_stamp,
                  PictureMode::Transparent);
     set_colours(d, old_fg, old_bg);

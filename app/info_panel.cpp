@@ -11,6 +11,7 @@
 #include "astro/astro_constants.h"
 #include "astro/notation.h"
 #include "astro/transforms.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -18,22 +19,13 @@ namespace {
 // 10-minute steps of one approach.
 constexpr int MAXIMUM_MAX_PASSES = MAXIMUM_SEARCH_MAX_DAYS * 24 * 60 / 130 + 30;
 
-constexpr Rgb GROUND = rgb(200, 200, 200);
-constexpr Rgb OUTLINE = rgb(0, 0, 255);
-constexpr Rgb CLOSE_MARK = rgb(0, 0, 200);
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb RED = rgb(220, 0, 0);
-constexpr Rgb BLUE = rgb(0, 0, 200);
-constexpr Rgb GREEN = rgb(0, 100, 0);
-constexpr Rgb UNIT = rgb(100, 100, 100);
 const char* const NO_EVENT = "  -  ";
 
 void put(Display& d, int row, int col, const std::string& text, Rgb fg) {
-    set_colours(d, fg, GROUND);
+    set_colours(d, fg, PANEL_GROUND_GREY);
     locate(d, row, col);
     print_text(d, text);
 }
-
 
 std::string event_text(float hours) { return hours >= SCAN_NOT_FOUND ? NO_EVENT : format_hh_mm(hours); }
 
@@ -114,49 +106,49 @@ void draw_info(Display& d, const ShownState& st, const Picture& name_stamp) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.info_panel_row, K = st.ui.info_panel_col;
     const PanelBox b = tool_panel_box(R, K);
-    fill_box(d, logical_x(d, b.left), logical_y(d, b.top), logical_x(d, b.right), logical_y(d, b.bottom), GROUND);
-    box(d, logical_x(d, b.left), logical_y(d, b.top), logical_x(d, b.right), logical_y(d, b.bottom), OUTLINE);
+    fill_box(d, logical_x(d, b.left), logical_y(d, b.top), logical_x(d, b.right), logical_y(d, b.bottom), PANEL_GROUND_GREY);
+    box(d, logical_x(d, b.left), logical_y(d, b.top), logical_x(d, b.right), logical_y(d, b.bottom), PANEL_OUTLINE_BLUE);
     const double x1 = logical_x(d, 8 * K + 214), y1 = logical_y(d, 14 * R - 14), x2 = logical_x(d, 8 * K + 225), y2 = logical_y(d, 14 * R - 3);
-    box(d, x1, y1, x2, y2, CLOSE_MARK);
-    line(d, x1, y1, x2, y2, CLOSE_MARK);
-    line(d, x1, y2, x2, y1, CLOSE_MARK);
-    put(d, R, K, "Shower information", BLACK);
+    box(d, x1, y1, x2, y2, CLOSE_BOX_BLUE);
+    line(d, x1, y1, x2, y2, CLOSE_BOX_BLUE);
+    line(d, x1, y2, x2, y1, CLOSE_BOX_BLUE);
+    put(d, R, K, "Shower information", PANEL_LABEL_INK);
 
     const int n = st.look.selected_shower;
     if (n < 1 || n > shower_count(st.data.showers)) {
-        put(d, R + 2, K, "Select a shower", RED);
+        put(d, R + 2, K, "Select a shower", PANEL_SHOWER_RED);
         set_colours(d, old_fg, old_bg);
         return;
     }
     const ShowerRecord& r = st.data.showers.rows[n];
-    put(d, R + 2, K + 22, r.code, RED);
+    put(d, R + 2, K + 22, r.code, PANEL_SHOWER_RED);
     draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), name_stamp, PictureMode::Transparent);
 
     if (n != custom_slot(st.data.showers)) {
-        put(d, R + 4, K, "Activity:", BLACK);
-        put(d, R + 4, K + 12, r.row_text.substr(24, 13), BLUE);
-        put(d, R + 6, K, "Maximum at solar long.", BLACK);
+        put(d, R + 4, K, "Activity:", PANEL_LABEL_INK);
+        put(d, R + 4, K + 12, r.row_text.substr(24, 13), PANEL_VALUE_BLUE);
+        put(d, R + 6, K, "Maximum at solar long.", PANEL_LABEL_INK);
         const bool whole = r.max_lambda == float(int(r.max_lambda));
-        put(d, R + 6, K + 22, format_using(whole ? "####" : "####.##", r.max_lambda), BLUE);
-        circle(d, logical_x(d, 8 * K + 202), logical_y(d, 14 * R + 73), 2, BLUE);
-        put(d, R + 8, K, "v =          r=      ZHR= ", BLACK);
-        put(d, R + 8, K + 3, format_number(r.velocity), BLUE);
-        put(d, R + 8, K + 7, "km/s", UNIT);
-        put(d, R + 8, K + 15, format_number(r.pop_index), BLUE);
-        put(d, R + 8, K + 25, r.zhr == 0 ? std::string("var") : format_number(r.zhr), BLUE);
-        put(d, R + 11, K, "Maximum" + format_number(st.look.clock.work_time[TIME_YEAR]), BLACK);
+        put(d, R + 6, K + 22, format_using(whole ? "####" : "####.##", r.max_lambda), PANEL_VALUE_BLUE);
+        circle(d, logical_x(d, 8 * K + 202), logical_y(d, 14 * R + 73), 2, PANEL_VALUE_BLUE);
+        put(d, R + 8, K, "v =          r=      ZHR= ", PANEL_LABEL_INK);
+        put(d, R + 8, K + 3, format_number(r.velocity), PANEL_VALUE_BLUE);
+        put(d, R + 8, K + 7, "km/s", INFO_UNIT_GREY);
+        put(d, R + 8, K + 15, format_number(r.pop_index), PANEL_VALUE_BLUE);
+        put(d, R + 8, K + 25, r.zhr == 0 ? std::string("var") : format_number(r.zhr), PANEL_VALUE_BLUE);
+        put(d, R + 11, K, "Maximum" + format_number(st.look.clock.work_time[TIME_YEAR]), PANEL_LABEL_INK);
 
         const int* m = st.calc.info.maximum_time;
         const std::string when = st.calc.info.maximum_found
                                      ? std::string(MONTH_NAMES[m[TIME_MONTH]]) + " " + two_digit(m[TIME_DAY]) + " " +
                                            two_digit(m[TIME_HOUR]) + ":" + two_digit(m[TIME_MINUTE])
                                      : std::string(NO_EVENT);
-        put(d, R + 11, K + 13, when, GREEN);
-        put(d, R + 11, K + 26, st.look.place.zone_abbr.substr(0, 4), BLACK);
+        put(d, R + 11, K + 13, when, INFO_TIME_GREEN);
+        put(d, R + 11, K + 26, st.look.place.zone_abbr.substr(0, 4), PANEL_LABEL_INK);
         if (st.calc.info.maximum_found) {
             // v-infinity: two small circles under the "v".
-            circle(d, logical_x(d, 8 * K + 2), logical_y(d, 14 * R + 110), 2, BLACK);
-            circle(d, logical_x(d, 8 * K + 5), logical_y(d, 14 * R + 110), 2, BLACK);
+            circle(d, logical_x(d, 8 * K + 2), logical_y(d, 14 * R + 110), 2, PANEL_LABEL_INK);
+            circle(d, logical_x(d, 8 * K + 5), logical_y(d, 14 * R + 110), 2, PANEL_LABEL_INK);
         }
     }
 
@@ -164,13 +156,13 @@ void draw_info(Display& d, const ShownState& st, const Picture& name_stamp) {
     put(d, R + 13, K,
         std::string("Radiant ") + MONTH_NAMES[nd.evening_month] + " " + two_digit(nd.evening_day) + " / " +
             MONTH_NAMES[nd.morning_month] + " " + two_digit(nd.morning_day),
-        BLACK);
-    put(d, R + 15, K, " rise    above 30     set", BLACK);
-    circle(d, logical_x(d, 8 * K + 130), logical_y(d, 14 * R + 200), 2, BLACK);
+        PANEL_LABEL_INK);
+    put(d, R + 15, K, " rise    above 30     set", PANEL_LABEL_INK);
+    circle(d, logical_x(d, 8 * K + 130), logical_y(d, 14 * R + 200), 2, PANEL_LABEL_INK);
     put(d, R + 16, K,
         event_text(st.calc.info.rise) + "  " + event_text(st.calc.info.above30) + "  " + event_text(st.calc.info.below30) + "  " +
             event_text(st.calc.info.set),
-        GREEN);
+        INFO_TIME_GREEN);
     set_colours(d, old_fg, old_bg);
 }
 

@@ -2,15 +2,10 @@
 #include "app/input_pauses.h"
 
 #include "app/tool_panel_frame.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb CLOSE_MARK = rgb(0, 0, 200);
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb AREA_BOX = rgb(0, 0, 255);
-constexpr Rgb COUNT_BOX = rgb(200, 0, 0);
-constexpr Rgb MARKED_BOX = rgb(200, 0, 0);
-constexpr Rgb RESULT = rgb(220, 0, 0);
 // Long enough to read the value before the ZHR calculator takes it.
 constexpr int HANDOVER_PAUSE_MS = 1000;
 constexpr int RESULT_ROW = 18, RESULT_COL = 16;
@@ -47,11 +42,11 @@ void draw_lm_panel(Display& d, const ShownState& st) {
     if (!panel_shown(st)) return;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.lm_panel_row, K = st.ui.lm_panel_col;
-    draw_tool_panel_frame(d, R, K, CLOSE_MARK);
-    for (int k = 0; k < 10; ++k) put_on_panel(d, R + 2 * k, K, PANEL_TEXTS[k], BLACK);
+    draw_tool_panel_frame(d, R, K, CLOSE_BOX_BLUE);
+    for (int k = 0; k < 10; ++k) put_on_panel(d, R + 2 * k, K, PANEL_TEXTS[k], PANEL_LABEL_INK);
     for (int i = 0; i < LM_GRID_COLUMNS; ++i) {
-        for (int g = LM_GRID_AREAS_FIRST; g <= LM_GRID_AREAS_LAST; ++g) cell_box(d, R, K, g, i, AREA_BOX);
-        for (int g = LM_GRID_COUNTS_FIRST; g <= LM_GRID_COUNTS_LAST; ++g) cell_box(d, R, K, g, i, COUNT_BOX);
+        for (int g = LM_GRID_AREAS_FIRST; g <= LM_GRID_AREAS_LAST; ++g) cell_box(d, R, K, g, i, LM_AREA_BOX);
+        for (int g = LM_GRID_COUNTS_FIRST; g <= LM_GRID_COUNTS_LAST; ++g) cell_box(d, R, K, g, i, LM_COUNT_BOX);
     }
     set_colours(d, old_fg, old_bg);
 }
@@ -64,15 +59,15 @@ bool lm_panel_click(AppState& st, PassResult& result) {
     LmCalculator& lc = st.ui.lm_calc;
     const LmClick c = lm_click_at(st.ui.mouse_row, st.ui.mouse_col, R, K);
     result = PassResult::Idle;  // the marks and the result stay until the next redraw
-    set_colours(d, RESULT, TOOL_PANEL_GROUND);
+    set_colours(d, LM_RESULT_RED, PANEL_GROUND_GREY);
     if (c.kind == LM_CLICK_CLOSE) {
         st.ui.panel_lm = SWITCH_OFF;
         quiet_clicks(st);
         result = PassResult::Redraw;
     } else if (c.kind == LM_CLICK_AREA) {
         lc.lm_area = c.number;
-        if (lc.lm_mark_row != 0) cell_box(d, R, K, lc.lm_mark_row, lc.lm_mark_col, AREA_BOX);
-        cell_box(d, R, K, c.grid_row, c.grid_col, MARKED_BOX);
+        if (lc.lm_mark_row != 0) cell_box(d, R, K, lc.lm_mark_row, lc.lm_mark_col, LM_AREA_BOX);
+        cell_box(d, R, K, c.grid_row, c.grid_col, LM_MARKED_BOX);
         lc.lm_mark_row = c.grid_row, lc.lm_mark_col = c.grid_col;
         lc.lm_shown = -1;
         locate(d, R + RESULT_ROW, K + RESULT_COL);
@@ -91,6 +86,6 @@ bool lm_panel_click(AppState& st, PassResult& result) {
             redraw_after(st, HANDOVER_PAUSE_MS);
         }
     }
-    set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+    set_colours(d, TEXT_GREY, SCREEN_BLACK);
     return true;
 }

@@ -5,12 +5,10 @@
 #include "app/typed_input.h"
 #include "display/backend.h"
 #include "settings/locality_panel.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb TYPED_TEXT = rgb(0, 100, 0);
-constexpr Rgb PANEL_GROUND = rgb(200, 200, 200);
-constexpr Rgb CLOSED_NAME = rgb(255, 200, 0);
 constexpr int SAVE_FLASH_MS = 500;  // Save in its flash colour, then the redraw
 
 // The highest-numbered locality carrying the main mark, 0 for none.
@@ -34,7 +32,7 @@ void edit(AppState& st, const LocalityPanelHit& hit) {
     TypedLine t;
     t.purpose = TypedFor::LocalityField;
     t.row = st.ui.loc_panel_row + hit.row, t.col = st.ui.loc_panel_col + hit.col;
-    t.fg = TYPED_TEXT, t.bg = PANEL_GROUND;
+    t.fg = LOCALITY_TYPED_INK, t.bg = PANEL_GROUND_GREY;
     t.locality = hit.locality, t.field = hit.field;
     // The field's cells up to the next label, blanked while typing.
     switch (hit.field) {
@@ -75,13 +73,13 @@ void draw_locality_panel(Display& d, const ShownState& st) {
     if (st.ui.panel_locality == SWITCH_ON) {
         draw_locality_panel(d, st.look.settings, st.ui.loc_panel_row, st.ui.loc_panel_col, st.ui.loc_panel_message);
         if (backend_ms(d) < st.ui.loc_save_flash_until_ms)
-            draw_locality_save(d, st.ui.loc_panel_row, st.ui.loc_panel_col, LOC_SAVE_FLASH);
+            draw_locality_save(d, st.ui.loc_panel_row, st.ui.loc_panel_col, LOCALITY_SAVE_FLASH);
     }
     if (st.ui.loc_panel_closed == FLAG_SET) {  // the frame after the close (the redraw clears the mark)
         const int k = main_locality(st.look.settings);
         if (k != 0) {
             const Rgb old_fg = d.fg, old_bg = d.bg;
-            set_colours(d, CLOSED_NAME, st.calc.map.sky_colour);
+            set_colours(d, LOCALITY_CLOSED_NAME, st.calc.map.sky_colour);
             locate(d, 6, st.ui.menu_col + 66);
             print_text(d, st.look.settings.localities[k].loc_name);
             set_colours(d, old_fg, old_bg);

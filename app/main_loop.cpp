@@ -15,6 +15,7 @@
 #include "astro/working_time.h"
 #include "app/load_data.h"
 #include "display/backend.h"
+#include "display/palette.h"
 
 void today_dmy(const Display& d, int& day, int& month, int& year) {
     // "mm-dd-yyyy": month = characters 1-2, day = 4-5, year = 7-10.
@@ -32,14 +33,14 @@ void today_dmy(const Display& d, int& day, int& month, int& year) {
 static void build_venus_picture(AppState& st) {
     Display& d = st.disp;
     fill_box(d, 20, 20, 60, 60, KEY_COLOUR);
-    const Rgb rim = rgb(150, 120, 0);
-    circle(d, 32, 31, 8, rim);
-    circle(d, 32, 48, 8, rim);
-    circle(d, 48, 31, 8, rim);
-    circle(d, 48, 48, 8, rim);
-    flood_fill(d, 40, 40, rgb(255, 255, 100), rim);
+    circle(d, 32, 31, 8, VENUS_RIM);
+    circle(d, 32, 31, 8, VENUS_RIM);
+    circle(d, 32, 48, 8, VENUS_RIM);
+    circle(d, 48, 31, 8, VENUS_RIM);
+    circle(d, 48, 48, 8, VENUS_RIM);
+    flood_fill(d, 40, 40, VENUS_FILL, VENUS_RIM);
     st.data.venus_picture = copy_block(d, 31, 31, 48, 48);
-    fill_box(d, 20, 20, 60, 60, rgb(0, 0, 0));
+    fill_box(d, 20, 20, 60, 60, SCREEN_BLACK);
 }
 
 void startup(AppState& st) {
@@ -72,7 +73,7 @@ void startup(AppState& st) {
 
 void prepare_redraw(AppState& st) {
     st.ui.menu_hit = MENU_NONE;
-    set_bg(st.disp, rgb(0, 0, 0));
+    set_bg(st.disp, SCREEN_BLACK);
     if (st.look.settings.selected_locality == 0) set_local_zone(st.look.place);
     if (st.look.layers.con_names_mode > CON_NAMES_FULL) st.look.layers.con_names_mode = CON_NAMES_NONE;
     if (st.ui.panel_showers == SWITCH_OFF) st.ui.panel_imo_list = SWITCH_OFF;

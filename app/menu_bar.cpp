@@ -5,18 +5,11 @@
 
 #include "app/menu_texts.h"
 #include "app/pipeline.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb FRAME = rgb(100, 40, 0);
-constexpr Rgb BAR_TEXT = rgb(200, 80, 20);
-constexpr Rgb HOT_LETTER = rgb(250, 120, 20);
-constexpr Rgb ITEM_ON = rgb(200, 0, 0);
-constexpr Rgb ITEM_OFF = rgb(150, 150, 150);
-constexpr Rgb ARROW = rgb(0, 150, 0);
-
-Rgb on_off(int on) { return on ? ITEM_ON : ITEM_OFF; }
+Rgb on_off(int on) { return on ? MENU_ITEM_ON : MENU_ITEM_OFF; }
 
 void print_at(Display& d, int row, int col, const std::string& text, Rgb fg) {
     set_fg(d, fg);
@@ -43,7 +36,7 @@ void draw_lock_menu(Display& d, const ShownState& st) {
     const int col = st.ui.menu_col + LOCK_MENU_COL;
     for (int target = LOCK_HORIZON; target <= last; ++target) {
         const int row = lock_menu_row(target);
-        print_at(d, row, col, std::string(LOCK_MENU_BLANK, ' '), ITEM_OFF);
+        print_at(d, row, col, std::string(LOCK_MENU_BLANK, ' '), MENU_ITEM_OFF);
         print_at(d, row, col, std::string(" ") + LOCK_TARGET_NAMES[target],
                  on_off(target == st.look.view.lock_target));
     }
@@ -76,20 +69,20 @@ void draw_menu_bar(Display& d, const ShownState& st) {
     const bool full = st.look.view.full_screen == SWITCH_ON;
 
     // Frames: panel column, its inner frame, the menu strip, the outer border.
-    fill_box(d, L, T - 15, R - 1, T - 1, BLACK);
-    box(d, L, B, L + 320, T - 7, FRAME);
-    box(d, L, T - 200, L + 320, B + 274, FRAME);
-    box(d, R, T - 7, L, T - 31, FRAME);
-    fill_box(d, L + 321, T - 8, R - 1, T - 30, BLACK);
-    box(d, L, B, R - 1, T - 7, FRAME);
+    fill_box(d, L, T - 15, R - 1, T - 1, SCREEN_BLACK);
+    box(d, L, B, L + 320, T - 7, MENU_FRAME);
+    box(d, L, T - 200, L + 320, B + 274, MENU_FRAME);
+    box(d, R, T - 7, L, T - 31, MENU_FRAME);
+    fill_box(d, L + 321, T - 8, R - 1, T - 30, SCREEN_BLACK);
+    box(d, L, B, R - 1, T - 7, MENU_FRAME);
 
-    set_bg(d, BLACK);
-    print_at(d, 2, st.ui.menu_col, MENU_BAR_TEXT, BAR_TEXT);
-    set_fg(d, ARROW);
+    set_bg(d, SCREEN_BLACK);
+    print_at(d, 2, st.ui.menu_col, MENU_BAR_TEXT, MENU_INK);
+    set_fg(d, MENU_ARROW);
     locate(d, 2, st.ui.menu_col + 38);
     print_using(d, "+###", st.look.clock.time_step);
 
-    set_bg(d, BLACK);
+    set_bg(d, SCREEN_BLACK);
     switch (st.ui.open_menu) {
         case MENU_DISPLAY: draw_display_menu(d, st); break;
         case MENU_LOCK: draw_lock_menu(d, st); break;
@@ -98,34 +91,34 @@ void draw_menu_bar(Display& d, const ShownState& st) {
     }
 
     // Hot letters of Move, Full and (outside full screen) Help.
-    set_bg(d, full ? sky : BLACK);
-    print_at(d, 2, st.ui.menu_col + 34, "M", HOT_LETTER);
-    print_at(d, 2, st.ui.menu_col + 67, "F", HOT_LETTER);
-    if (!full) print_at(d, 2, st.ui.menu_col + 76, "H", HOT_LETTER);
+    set_bg(d, full ? sky : SCREEN_BLACK);
+    print_at(d, 2, st.ui.menu_col + 34, "M", MENU_HOT_LETTER);
+    print_at(d, 2, st.ui.menu_col + 67, "F", MENU_HOT_LETTER);
+    if (!full) print_at(d, 2, st.ui.menu_col + 76, "H", MENU_HOT_LETTER);
 
     if (full) fill_box(d, L, T - 1, L + 154, T - 14, sky);
 
     // Close box; dark blue on a bright sky in full-screen mode.
     const int green_blue = rgb_g(sky) + rgb_b(sky);
-    const Rgb close = full && green_blue >= 301 ? rgb(0, 0, 100) : rgb(0, 150, 200);
+    const Rgb close = full && green_blue >= 301 ? MENU_CLOSE_BOX_LIGHT_SKY : MENU_CLOSE_BOX;
     box(d, R - 6, T - 14, R - 18, T - 26, close);
     line(d, R - 6, T - 14, R - 18, T - 26, close);
     line(d, R - 6, T - 26, R - 18, T - 14, close);
 
     // Date arrows in the cells of rows 1 and 3, columns 1 to 3.
-    filled_triangle(d, L + 15, T - 4, L + 10, T - 11, L + 20, T - 11, L + 15, T - 9, ARROW);
-    filled_triangle(d, L + 15, T - 40, L + 10, T - 33, L + 20, T - 33, L + 15, T - 37, ARROW);
+    filled_triangle(d, L + 15, T - 4, L + 10, T - 11, L + 20, T - 11, L + 15, T - 9, MENU_ARROW);
+    filled_triangle(d, L + 15, T - 40, L + 10, T - 33, L + 20, T - 33, L + 15, T - 37, MENU_ARROW);
 
     // Direction of the time step, above its value.
     const double X = L + st.ui.menu_col * 8;
-    line(d, X + 303, T - 7, X + 322, T - 7, ARROW);
+    line(d, X + 303, T - 7, X + 322, T - 7, MENU_ARROW);
     if (st.look.clock.time_step >= 1) {
-        line(d, X + 317, T - 4, X + 322, T - 7, ARROW);
-        line(d, X + 317, T - 10, X + 322, T - 7, ARROW);
+        line(d, X + 317, T - 4, X + 322, T - 7, MENU_ARROW);
+        line(d, X + 317, T - 10, X + 322, T - 7, MENU_ARROW);
     } else if (st.look.clock.time_step < 0) {
-        line(d, X + 303, T - 7, X + 308, T - 4, ARROW);
-        line(d, X + 303, T - 7, X + 308, T - 10, ARROW);
+        line(d, X + 303, T - 7, X + 308, T - 4, MENU_ARROW);
+        line(d, X + 303, T - 7, X + 308, T - 10, MENU_ARROW);
     }
 
-    set_colours(d, ITEM_OFF, BLACK);
+    set_colours(d, MENU_ITEM_OFF, SCREEN_BLACK);
 }

@@ -9,15 +9,10 @@
 #include "astro/sun_moon.h"
 #include "astro/transforms.h"
 #include "showers/night_chart_scale.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb FRAME = rgb(150, 150, 150);
-constexpr Rgb GRID = rgb(100, 100, 100);
-constexpr Rgb MOON_BAR = rgb(255, 220, 0);
-constexpr Rgb DATES = rgb(0, 200, 250);
-constexpr Rgb LONGITUDE_TEXT = rgb(250, 200, 0);
-constexpr Rgb BLACK = rgb(0, 0, 0);
 const char* const HOURS_ROW = "12 14 16 18 20 22 00 02 04 06 08 10 12 ";
 constexpr int ROW_CHARS = 39;  // 312 pixels
 // Bound on the refinement passes (both refinements and a margin).
@@ -30,10 +25,9 @@ double cy(const Display& d, double y) { return logical_y(d, d.h - y); }
 
 // A text stamped opaque with its top-left corner at (x, top).
 void stamp(Display& d, double x, double top, const std::string& text, Rgb fg) {
-    const Picture p = text_picture(d, text, fg, BLACK);
+    const Picture p = text_picture(d, text, fg, SCREEN_BLACK);
     draw_picture(d, cx(d, x), cy(d, top), p, PictureMode::Opaque);
 }
-
 
 // Day colour, twilight bands, frames, grid lines and the fixed labels.
 void draw_ground(Display& d, const ShownState& st) {
@@ -53,16 +47,16 @@ void draw_ground(Display& d, const ShownState& st) {
     const char* const altitude_labels[3] = {" 0", "30", "60"};
     for (const auto& s : strips) {
         const int b = s.bottom;
-        box(d, cx(d, x0), cy(d, b), cx(d, x1), cy(d, b + hgt), FRAME);
-        for (int a : {30, 60}) line(d, cx(d, x0), cy(d, b + a), cx(d, x1), cy(d, b + a), GRID);
-        for (int k = 0; k <= 12; ++k) line(d, cx(d, x0 + 24 * k), cy(d, b), cx(d, x0 + 24 * k), cy(d, b + hgt), GRID);
+        box(d, cx(d, x0), cy(d, b), cx(d, x1), cy(d, b + hgt), CHART_FRAME);
+        for (int a : {30, 60}) line(d, cx(d, x0), cy(d, b + a), cx(d, x1), cy(d, b + a), CHART_GRID);
+        for (int k = 0; k <= 12; ++k) line(d, cx(d, x0 + 24 * k), cy(d, b), cx(d, x0 + 24 * k), cy(d, b + hgt), CHART_GRID);
     }
     for (const auto& s : strips) {
         const int b = s.bottom;
-        stamp(d, x0 - 6, b + 106, HOURS_ROW, FRAME);
-        for (int i = 0; i < 3; ++i) stamp(d, x0 + 292, s.label_tops[i], altitude_labels[i], FRAME);
-        stamp(d, x0 + 295, b + 88, "h", FRAME);
-        circle(d, cx(d, x0 + 295 + 10), cy(d, b + 88 - 3), 2, FRAME);
+        stamp(d, x0 - 6, b + 106, HOURS_ROW, CHART_FRAME);
+        for (int i = 0; i < 3; ++i) stamp(d, x0 + 292, s.label_tops[i], altitude_labels[i], CHART_FRAME);
+        stamp(d, x0 + 295, b + 88, "h", CHART_FRAME);
+        circle(d, cx(d, x0 + 295 + 10), cy(d, b + 88 - 3), 2, CHART_FRAME);
     }
 }
 
@@ -71,7 +65,7 @@ void draw_ground(Display& d, const ShownState& st) {
 void draw_step(Display& d, const ShownState& st, double t, float moon_alt, float lst) {
     const double x = chart_x_of_hours(t);
     if (!chart_x_drawn(x)) return;
-    if (moon_alt > 0) line(d, cx(d, x), cy(d, CHART_LOWER_STRIP), cx(d, x), cy(d, CHART_LOWER_STRIP + moon_alt), MOON_BAR);
+    if (moon_alt > 0) line(d, cx(d, x), cy(d, CHART_LOWER_STRIP), cx(d, x), cy(d, CHART_LOWER_STRIP + moon_alt), CHART_MOON_BAR);
     const float phi = st.look.place.observer_latitude;
     const double ub = CHART_UPPER_STRIP;
     for (int k = 1; k <= st.calc.active.active_count; ++k) {
@@ -94,15 +88,15 @@ void draw_dates(Display& d, const ShownState& st, const NightDates& n) {
     const std::string zone = st.look.place.zone_abbr.substr(0, 12);
     row.replace(18, zone.size(), zone);
     row.replace(32, morning.size(), morning);
-    stamp(d, CHART_X0 - 6, CHART_Y0 + 262, row.substr(0, ROW_CHARS), DATES);
+    stamp(d, CHART_X0 - 6, CHART_Y0 + 262, row.substr(0, ROW_CHARS), CHART_DATES);
 }
 
 // A label picture of 49 x 15 pixels on black: the text's cells from their
 // second pixel row down (the block starts one row below the top of the
 // window), then black.
 Picture longitude_label(Display& d, const std::string& text) {
-    const Picture t = text_picture(d, text + "  ", LONGITUDE_TEXT, BLACK);
-    Picture p = make_picture(LONGITUDE_LABEL_W, LONGITUDE_LABEL_H, BLACK);
+    const Picture t = text_picture(d, text + "  ", CHART_LONGITUDE, SCREEN_BLACK);
+    Picture p = make_picture(LONGITUDE_LABEL_W, LONGITUDE_LABEL_H, SCREEN_BLACK);
     for (int r = 0; r + 1 < t.h && r < p.h; ++r)
         for (int c = 0; c < p.w && c < t.w; ++c) p.px[std::size_t(r) * p.w + c] = t.px[std::size_t(r + 1) * t.w + c];
     return p;
@@ -115,10 +109,10 @@ void draw_longitude_scale(Display& d, const LongitudeScale& s) {
         draw_picture(d, cx(d, x - 24), cy(d, y0 + 126), longitude_label(d, text), PictureMode::Opaque);
         int sx, sy;
         longitude_degree_sign(text, sx, sy);
-        circle(d, cx(d, x - 24 + sx), cy(d, y0 + 126 - sy), 2, LONGITUDE_TEXT);
+        circle(d, cx(d, x - 24 + sx), cy(d, y0 + 126 - sy), 2, CHART_LONGITUDE);
     };
     for (const LongitudeTick& t : s.ticks) {
-        box(d, cx(d, t.x), cy(d, y0 + 140), cx(d, t.x + 1), cy(d, t.top), FRAME);
+        box(d, cx(d, t.x), cy(d, y0 + 140), cx(d, t.x + 1), cy(d, t.top), CHART_FRAME);
         if (t.half_label == LONGITUDE_LABEL_HALF_FIRST) label(s.half_first, t.x);
         if (t.half_label == LONGITUDE_LABEL_HALF_SECOND) label(s.half_second, t.x);
         if (t.whole_label) label(s.whole_second, t.x);

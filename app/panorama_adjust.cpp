@@ -7,6 +7,7 @@
 #include "app/load_data.h"
 #include "display/input_codes.h"
 #include "settings/settings_file.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -16,13 +17,13 @@ constexpr int ESCAPE_AFTER_ADJUST_MS = 200;
 
 void write_prompt(Display& d, const std::string& failure) {
     const Rgb fg = d.fg, bg = d.bg;
-    set_fg(d, rgb(255, 200, 0));
+    set_fg(d, HORIZON_ADJUST_PROMPT_INK);
     locate(d, 7, 45);
     print_text(d, HORIZON_ADJUST_PROMPT_1);
     locate(d, 8, 45);
     print_text(d, HORIZON_ADJUST_PROMPT_2);
     if (!failure.empty()) {
-        set_fg(d, SAVE_FAILURE_COLOUR);
+        set_fg(d, HORIZON_SAVE_FAILURE_INK);
         locate(d, 9, 45);
         print_text(d, " " + failure + " ");
     }

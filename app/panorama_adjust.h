@@ -8,12 +8,12 @@
 #include "app/main_loop.h"
 
 // The two lines of the mode's prompt, written at text rows 7 and 8,
-// column 45, in RGB(255, 200, 0).
+// column 45, in HORIZON_ADJUST_PROMPT_INK.
 inline constexpr const char HORIZON_ADJUST_PROMPT_1[] = " Use arrow keys to adjust position of horizon ";
 inline constexpr const char HORIZON_ADJUST_PROMPT_2[] = " exit: Esc - without save   Enter - with save ";
 
-// A failed save is written under the prompt at row 9 in this colour.
-inline constexpr Rgb SAVE_FAILURE_COLOUR = rgb(255, 80, 80);
+// A failed save is written under the prompt at row 9 in
+// HORIZON_SAVE_FAILURE_INK.
 
 // One pass while horizon_adjust is FLAG_SET: writes the prompt on the current
 // drawing page, then handles st.ui.key. Left/right arrow: horizon_dx -/+ 1;

@@ -14,6 +14,7 @@
 #include "app/typed_line.h"
 #include "app/zhr_panel.h"
 #include "astro/astro_pass.h"
+#include "display/palette.h"
 #include "skymap/horizon_set.h"
 #include "skymap/projection.h"
 
@@ -80,7 +81,7 @@ void draw_frame(Display& d, const ShownState& st, DrawMemos& memo) {
     // The place shown, named from the first picture on (the passes after
     // it keep it up to date while the pointer moves).
     if (st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(d, st);
-    set_colours(d, rgb(150, 150, 150), rgb(0, 0, 0));
+    set_colours(d, TEXT_GREY, SCREEN_BLACK);
     if (st.ui.help_on == SWITCH_ON) draw_help(d, st);
     if (typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);
 }

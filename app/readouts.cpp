@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "app/pipeline.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb READOUT_GREY = rgb(150, 150, 150);
-constexpr Rgb LOCALITY_GOLD = rgb(255, 200, 0);
 
 void print_at(Display& d, int row, int col, const std::string& text) {
     locate(d, row, col);

@@ -14,6 +14,7 @@
 #include "skymap/projection.h"
 #include "skymap/star_zone_extent.h"
 #include "skymap/view_modes.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -51,15 +52,15 @@ void set_colours_for_sun(AppState& st) {
     if (st.look.layers.drawn_scheme == SCHEME_WHITE_CHART) r = g = b = 255;
     if (st.look.layers.drawn_scheme == SCHEME_BLACK_CHART) r = g = b = 0;
     m.sky_colour = rgb(r, g, b);
-    m.star_colour = st.look.layers.drawn_scheme == SCHEME_WHITE_CHART ? rgb(0, 0, 0) : rgb(255, 255, 255);
+    m.star_colour = st.look.layers.drawn_scheme == SCHEME_WHITE_CHART ? STAR_INK_WHITE_CHART : STAR_INK;
     m.disc_colour = m.sky_colour;
     m.twilight_offset = 0;
     if (st.look.view.projection == AllSky) {
         m.twilight_offset = s >= -12 ? 0 : 30;
-        m.sky_colour = rgb(0, 0, 0);
+        m.sky_colour = ALLSKY_SURROUND;
         const int t = m.twilight_offset;
-        if (st.look.layers.drawn_scheme == SCHEME_WHITE_CHART) m.milky_way_colour = rgb(240, 240, 240);
-        else if (st.look.layers.drawn_scheme == SCHEME_BLACK_CHART) m.milky_way_colour = rgb(20, 30, 30);
+        if (st.look.layers.drawn_scheme == SCHEME_WHITE_CHART) m.milky_way_colour = MILKY_WAY_WHITE_CHART;
+        else if (st.look.layers.drawn_scheme == SCHEME_BLACK_CHART) m.milky_way_colour = MILKY_WAY_BLACK_CHART;
         else
             m.milky_way_colour = rgb(cap255(t + rgb_r(m.disc_colour)), cap255(t + rgb_g(m.disc_colour) + 10),
                                      cap255(t + rgb_b(m.disc_colour) + 10));
@@ -125,9 +126,9 @@ void draw_allsky_mask(Display& d, const ShownState& st) {
     // lines below the horizon): the page outside the outline, by spans.
     // The panel strip is painted black right after the mask; the mask
     // leaves it alone.
-    const Rgb near_black = rgb(1, 0, 0);
-    fill_outside_circle(d, X0, Y0, R, near_black, panel_strip(d, st));
-    circle(d, X0, Y0, R, rgb(0, 100, 0));
+    circle(d, X0, Y0, R, ALLSKY_HORIZON_CIRCLE);
+    fill_outside_circle(d, X0, Y0, R, NEAR_BLACK, panel_strip(d, st));
+    circle(d, X0, Y0, R, ALLSKY_HORIZON_CIRCLE);
 
     const char* letters = allsky_letters(st.look.view.allsky_rotation);
     // Each letter is printed into cell (1, 1) and its 8 x 14 block copied.
@@ -136,7 +137,7 @@ void draw_allsky_mask(Display& d, const ShownState& st) {
                              {X0 - R - 12.0, Y0 + 4.0},
                              {X0 + R + 6.0, Y0 + 4.0}};
     for (int i = 0; i < 4; ++i) {
-        const Picture letter = text_picture(d, std::string(1, letters[i]), rgb(0, 150, 0), rgb(0, 0, 0));
+        const Picture letter = text_picture(d, std::string(1, letters[i]), ALLSKY_COMPASS_LETTER, SCREEN_BLACK);
         draw_picture(d, nearest(at[i][0]), nearest(at[i][1]), letter);
     }
 }
@@ -249,6 +250,6 @@ void draw_map(Display& d, const ShownState& st, MapMemos& memo) {
     set_unseen_outside(d, 0, 0, -1);
     if (st.look.view.projection == AllSky) draw_allsky_mask(d, st);
     if (st.look.view.projection == HorizonView) draw_panorama(sky);
-    fill_pixels(d, panel_strip(d, st), rgb(0, 0, 0));
+    fill_pixels(d, panel_strip(d, st), SCREEN_BLACK);
     draw_data_notice(d, st);
 }

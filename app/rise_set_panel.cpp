@@ -5,15 +5,10 @@
 #include "astro/notation.h"
 #include "astro/sun_moon.h"
 #include "astro/transforms.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb TITLE = rgb(250, 120, 20);
-constexpr Rgb LABELS = rgb(120, 120, 120);
-constexpr Rgb VALUES = rgb(200, 200, 200);
-constexpr Rgb LONGITUDE = rgb(255, 50, 0);
-constexpr Rgb LONGITUDE_RING = rgb(255, 50, 50);
-constexpr Rgb TIME_LINE = rgb(255, 240, 0);
 const char* const NO_EVENT = "  -  ";
 // Hour of the search result that means "no event on the working date".
 constexpr int NO_EVENT_HOUR = 24;
@@ -54,31 +49,31 @@ void draw_rise_set_panel(Display& d, const ShownState& st) {
     if (st.look.view.full_screen == SWITCH_ON) return;
     const RiseSetTexts t = rise_set_texts(st.calc.astro);
     const Rgb old_fg = d.fg, old_bg = d.bg;
-    set_colours(d, TITLE, rgb(0, 0, 0));
+    set_colours(d, RISE_SET_TITLE, SCREEN_BLACK);
     print_at(d, 5, 2, "Moon");
     print_at(d, 9, 2, "Sun");
-    set_fg(d, LABELS);
+    set_fg(d, RISE_SET_LABEL);
     print_at(d, 6, 2, "   rise   set     h     age");
     print_at(d, 10, 2, "   rise   set     h    long.(J2000)");
-    set_fg(d, VALUES);
+    set_fg(d, RISE_SET_VALUE);
     print_at(d, 7, 4, t.moon_rise + "  " + t.moon_set);
     print_at(d, 7, 18, t.moon_altitude);
     print_at(d, 7, 24, t.moon_age);
     print_at(d, 11, 4, t.sun_rise + "  " + t.sun_set);
     print_at(d, 11, 18, t.sun_altitude);
-    set_fg(d, LONGITUDE);
+    set_fg(d, RISE_SET_LONGITUDE);
     print_at(d, 11, 27, t.solar_longitude);
-    set_fg(d, TIME_LINE);
+    set_fg(d, RISE_SET_TIME_LINE);
     print_at(d, 13, 2, "JD");
     print_at(d, 13, 4, t.julian_date);
     print_at(d, 13, 25, t.sidereal_time);
 
     // Degree rings after the altitudes and the longitude; a small "d"
     // after the Moon's age.
-    circle(d, logical_x(d, 163), logical_y(d, 87), 2, VALUES);
-    circle(d, logical_x(d, 163), logical_y(d, 143), 2, VALUES);
-    circle(d, logical_x(d, 275), logical_y(d, 143), 2, LONGITUDE_RING);
-    circle(d, logical_x(d, 227), logical_y(d, 90), 2, VALUES);
-    line(d, logical_x(d, 229), logical_y(d, 86), logical_x(d, 229), logical_y(d, 92), VALUES);
+    circle(d, logical_x(d, 163), logical_y(d, 87), 2, RISE_SET_VALUE);
+    circle(d, logical_x(d, 163), logical_y(d, 143), 2, RISE_SET_VALUE);
+    circle(d, logical_x(d, 275), logical_y(d, 143), 2, RISE_SET_LONGITUDE_RING);
+    circle(d, logical_x(d, 227), logical_y(d, 90), 2, RISE_SET_VALUE);
+    line(d, logical_x(d, 229), logical_y(d, 86), logical_x(d, 229), logical_y(d, 92), RISE_SET_VALUE);
     set_colours(d, old_fg, old_bg);
 }

@@ -6,6 +6,7 @@
 #include "showers/custom_radiant.h"
 #include "showers/shower_list.h"
 #include "showers/source_list.h"
+#include "display/palette.h"
 
 namespace {
 

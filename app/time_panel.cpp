@@ -7,13 +7,10 @@
 #include "astro/switches.h"
 #include "astro/time_fields.h"
 #include "skymap/moon_phase.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb PANEL_COLOUR = rgb(0, 200, 250);
-constexpr Rgb CHOSEN_COLOUR = rgb(240, 50, 0);
-constexpr Rgb UT_COLOUR = rgb(255, 200, 0);
-constexpr Rgb TONIGHT_COLOUR = rgb(150, 80, 60);
 // Sixteen blanks and the two colons of the clock (columns 18 and 21 when
 // printed from column 2).
 const char* const CLOCK_FRAME = "                :  :";
@@ -47,13 +44,13 @@ void draw_time_panel(Display& d, const ShownState& st) {
     const int* t = st.look.clock.work_time;
     const bool full = st.look.view.full_screen == SWITCH_ON;
     const Rgb sky = st.calc.map.sky_colour;
-    Rgb panel = PANEL_COLOUR;
-    if (full && rgb_g(sky) + rgb_b(sky) >= 301) panel = rgb(0, 0, 100);
-    auto colour_of = [&](int item) { return st.look.clock.step_item == item ? CHOSEN_COLOUR : panel; };
+    Rgb panel = CLOCK_INK;
+    if (full && rgb_g(sky) + rgb_b(sky) >= 301) panel = CLOCK_INK_LIGHT_SKY;
+    auto colour_of = [&](int item) { return st.look.clock.step_item == item ? CLOCK_CHOSEN_ITEM : panel; };
 
     const Rgb old_fg = d.fg, old_bg = d.bg;
     // On the black panel strip; over the map itself in full-screen mode.
-    set_colours(d, panel, full ? sky : rgb(0, 0, 0));
+    set_colours(d, panel, full ? sky : SCREEN_BLACK);
     print_at(d, 2, 2, CLOCK_FRAME);
     const int month = t[TIME_MONTH] >= 1 && t[TIME_MONTH] <= 12 ? t[TIME_MONTH] : 0;
     for (const ClockField& f : CLOCK_FIELDS) {
@@ -79,12 +76,12 @@ void draw_time_panel(Display& d, const ShownState& st) {
         ut.replace(18, 2, mm);
         ut.resize(21, ' ');
         ut += ss + " UT";
-        text_at_pixel(d, x, y, ut, UT_COLOUR);
+        text_at_pixel(d, x, y, ut, CLOCK_UT_INK);
 
         int day, mon, year;
         today_dmy(d, day, mon, year);
         if (day != t[TIME_DAY] || mon != t[TIME_MONTH] || year != t[TIME_YEAR])
-            text_at_pixel(d, x + 32, y, "tonight", TONIGHT_COLOUR);
+            text_at_pixel(d, x + 32, y, "tonight", CLOCK_TONIGHT_INK);
 
         // The Moon icon with its phase, lit limb towards the right while
         // waxing (limb angle 0).

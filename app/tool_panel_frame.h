@@ -7,8 +7,6 @@
 
 #include "display/display.h"
 
-constexpr Rgb TOOL_PANEL_GROUND = rgb(200, 200, 200);
-
 // A panel's box, pixels from the window's top-left corner: one description
 // for its drawing and its clicks.
 struct PanelBox {

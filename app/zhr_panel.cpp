@@ -12,16 +12,10 @@
 #include "astro/astro_constants.h"
 #include "astro/notation.h"
 #include "astro/transforms.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb CLOSE_MARK = rgb(0, 0, 220);
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb RED = rgb(220, 0, 0);
-constexpr Rgb BLUE = rgb(0, 0, 200);
-constexpr Rgb GREEN = rgb(0, 100, 0);
-constexpr Rgb RESULT = rgb(200, 0, 0);
-constexpr Rgb ENTRY = rgb(220, 0, 0);
 // The message row and the cells left for it inside the frame.
 constexpr int MESSAGE_ROW = 18;
 constexpr std::size_t MESSAGE_CHARS = 29;
@@ -111,15 +105,15 @@ void draw_zhr(Display& d, const ShownState& st, const ZhrResults& res, const Pic
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int R = st.ui.zhr_panel_row, K = st.ui.zhr_panel_col;
     const ZhrCalculator& z = st.ui.zhr;
-    draw_tool_panel_frame(d, R, K, CLOSE_MARK);
-    put_on_panel(d, R, K, "ZHR calculator", BLACK);
+    draw_tool_panel_frame(d, R, K, CLOSE_BOX_BRIGHT_BLUE);
+    put_on_panel(d, R, K, "ZHR calculator", PANEL_LABEL_INK);
     if (!res.computed) {
-        put_on_panel(d, R + 2, K, "Select a shower", RED);
+        put_on_panel(d, R + 2, K, "Select a shower", PANEL_SHOWER_RED);
         set_colours(d, old_fg, old_bg);
         return;
     }
     const ShowerRecord& rec = st.data.showers.rows[st.look.selected_shower];
-    put_on_panel(d, R + 2, K + 22, rec.code, RED);
+    put_on_panel(d, R + 2, K + 22, rec.code, PANEL_SHOWER_RED);
     draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), name_stamp, PictureMode::Transparent);
 
     // The night: evening and morning dates (the evening's month, so that
@@ -129,39 +123,39 @@ void draw_zhr(Display& d, const ShownState& st, const ZhrResults& res, const Pic
                  std::string(MONTH_NAMES[nd.evening_month]) + " " + two_digit(nd.evening_day) + " / " +
                      MONTH_NAMES[nd.morning_month] + " " + two_digit(nd.morning_day) + "  " +
                      std::to_string(st.look.clock.work_time[TIME_YEAR]),
-                 BLUE);
+                 PANEL_VALUE_BLUE);
     const int start_h = st.look.clock.work_time[TIME_HOUR], start_m = st.look.clock.work_time[TIME_MINUTE];
-    put_on_panel(d, R + 6, K, "Interval:", BLACK);
-    put_on_panel(d, R + 6, K + 10, clock_text(start_h, start_m), BLUE);
-    put_on_panel(d, R + 6, K + 16, "to       " + st.look.place.zone_abbr, BLACK);
-    put_on_panel(d, R + 6, K + 19, clock_text(z.zhr_end_hour, z.zhr_end_min), GREEN);
+    put_on_panel(d, R + 6, K, "Interval:", PANEL_LABEL_INK);
+    put_on_panel(d, R + 6, K + 10, clock_text(start_h, start_m), PANEL_VALUE_BLUE);
+    put_on_panel(d, R + 6, K + 16, "to       " + st.look.place.zone_abbr, PANEL_LABEL_INK);
+    put_on_panel(d, R + 6, K + 19, clock_text(z.zhr_end_hour, z.zhr_end_min), PANEL_ENTRY_GREEN);
 
     const float r = rec.pop_index;
-    put_on_panel(d, R + 8, K, "Interruption:     min", BLACK);
-    put_on_panel(d, R + 8, K + 14, format_number(z.zhr_break_min), GREEN);
-    put_on_panel(d, R + 10, K, "LM:      clouds:  %  r =", BLACK);
-    put_on_panel(d, R + 10, K + 3, format_using("##.##", z.zhr_lm), GREEN);
-    put_on_panel(d, R + 10, K + 15, format_number(z.zhr_clouds), GREEN);
-    put_on_panel(d, R + 10, K + 24, format_using("##.#", r), BLUE);
-    put_on_panel(d, R + 12, K, "Mean h =     cos z =", BLACK);
-    circle(d, logical_x(d, 8 * K + 82), logical_y(d, 14 * R + 157), 2, BLUE);
-    put_on_panel(d, R + 12, K + 8, format_using("###", res.radiant_alt), BLUE);
-    put_on_panel(d, R + 12, K + 21, format_using("#.##", std::cos((90 - res.radiant_alt) * DEG)), BLUE);
-    put_on_panel(d, R + 14, K, "Count of meteors:", BLACK);
-    put_on_panel(d, R + 14, K + 17, format_number(z.zhr_count), GREEN);
-    put_on_panel(d, R + 16, K, "ZHR = ", BLACK);
+    put_on_panel(d, R + 8, K, "Interruption:     min", PANEL_LABEL_INK);
+    put_on_panel(d, R + 8, K + 14, format_number(z.zhr_break_min), PANEL_ENTRY_GREEN);
+    put_on_panel(d, R + 10, K, "LM:      clouds:  %  r =", PANEL_LABEL_INK);
+    put_on_panel(d, R + 10, K + 3, format_using("##.##", z.zhr_lm), PANEL_ENTRY_GREEN);
+    put_on_panel(d, R + 10, K + 15, format_number(z.zhr_clouds), PANEL_ENTRY_GREEN);
+    put_on_panel(d, R + 10, K + 24, format_using("##.#", r), PANEL_VALUE_BLUE);
+    put_on_panel(d, R + 12, K, "Mean h =     cos z =", PANEL_LABEL_INK);
+    circle(d, logical_x(d, 8 * K + 82), logical_y(d, 14 * R + 157), 2, PANEL_VALUE_BLUE);
+    put_on_panel(d, R + 12, K + 8, format_using("###", res.radiant_alt), PANEL_VALUE_BLUE);
+    put_on_panel(d, R + 12, K + 21, format_using("#.##", std::cos((90 - res.radiant_alt) * DEG)), PANEL_VALUE_BLUE);
+    put_on_panel(d, R + 14, K, "Count of meteors:", PANEL_LABEL_INK);
+    put_on_panel(d, R + 14, K + 17, format_number(z.zhr_count), PANEL_ENTRY_GREEN);
+    put_on_panel(d, R + 16, K, "ZHR = ", PANEL_LABEL_INK);
 
     if (!res.message.empty()) {
-        put_on_panel(d, R + MESSAGE_ROW, K, res.message.substr(0, MESSAGE_CHARS), RESULT);
+        put_on_panel(d, R + MESSAGE_ROW, K, res.message.substr(0, MESSAGE_CHARS), ZHR_RESULT_RED);
     } else if (!std::isnan(res.zhr_value)) {
-        put_on_panel(d, R + 16, K + 7, format_number(nearest(res.zhr_value)), RESULT);
+        put_on_panel(d, R + 16, K + 7, format_number(nearest(res.zhr_value)), ZHR_RESULT_RED);
         print_zone(d);
         print_text(d, format_number(nearest(res.zhr_error)));
         // The plus-minus sign between them.
         const double xl = logical_x(d, 8 * K + 90), xr = logical_x(d, 8 * K + 96), xm = logical_x(d, 8 * K + 93);
-        line(d, xl, logical_y(d, 14 * R + 216), xr, logical_y(d, 14 * R + 216), RESULT);
-        line(d, xl, logical_y(d, 14 * R + 220), xr, logical_y(d, 14 * R + 220), RESULT);
-        line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), RESULT);
+        line(d, xl, logical_y(d, 14 * R + 216), xr, logical_y(d, 14 * R + 216), ZHR_RESULT_RED);
+        line(d, xl, logical_y(d, 14 * R + 220), xr, logical_y(d, 14 * R + 220), ZHR_RESULT_RED);
+        line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), ZHR_RESULT_RED);
     }
     set_colours(d, old_fg, old_bg);
 }
@@ -193,7 +187,7 @@ bool zhr_panel_click(AppState& st, PassResult& result) {
         TypedLine t;
         t.purpose = TypedFor::ZhrValue;
         t.row = R + a.row, t.col = K + a.entry_col;
-        t.fg = ENTRY, t.bg = TOOL_PANEL_GROUND;
+        t.fg = ZHR_ENTRY_RED, t.bg = PANEL_GROUND_GREY;
         t.entry = a.entry;
         t.width = a.last_col - a.entry_col + 1;
         begin_typed_line(st, t);

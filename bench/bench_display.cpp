@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "display/headless.h"
 
 namespace {
@@ -32,9 +33,9 @@ void BM_RedrawMix(benchmark::State& state) {
         clear_work_page(d);
         for (int i = 0; i < 1000; ++i)
             line(d, r.next(-960, 960), r.next(-540, 540), r.next(-960, 960), r.next(-540, 540),
-                 rgb(100, 100, 100), i % 2 ? STYLE_SOLID : STYLE_DOTTED);
+                 GRID_LINE_GREY, i % 2 ? STYLE_SOLID : STYLE_DOTTED);
         for (int i = 0; i < 1000; ++i)
-            circle(d, r.next(-960, 960), r.next(-540, 540), r.next(1, 60), rgb(200, 200, 0));
+            circle(d, r.next(-960, 960), r.next(-540, 540), r.next(1, 60), BENCH_CIRCLE);
         for (int row = 1; row <= 40; ++row) {
             locate(d, row, 1);
             print_text(d, "Perseids   ZHR 100   RA 48.2  Dec +58.1   v 59 km/s   r 2.2");
@@ -51,13 +52,13 @@ void BM_StarField(benchmark::State& state) {
     for (auto _ : state) {
         Lcg r;
         clear_work_page(d);
-        for (int i = 0; i < stars; ++i) pset(d, r.next(-960, 960), r.next(-540, 540), rgb(255, 255, 255));
+        for (int i = 0; i < stars; ++i) pset(d, r.next(-960, 960), r.next(-540, 540), STAR_INK);
         for (int i = 0; i < 300; ++i) {
             const double x = r.next(-950, 950), y = r.next(-530, 530);
-            circle(d, x, y, 4, rgb(1, 0, 0));
-            flood_fill(d, x, y, rgb(1, 0, 0), rgb(1, 0, 0));
-            circle(d, x, y, 4, rgb(255, 255, 200));
-            flood_fill(d, x, y, rgb(255, 255, 200), rgb(255, 255, 200));
+            circle(d, x, y, 4, NEAR_BLACK);
+            flood_fill(d, x, y, NEAR_BLACK, NEAR_BLACK);
+            circle(d, x, y, 4, BENCH_DISC);
+            flood_fill(d, x, y, BENCH_DISC, BENCH_DISC);
         }
         benchmark::DoNotOptimize(d.page[0].data());
     }
@@ -69,8 +70,8 @@ void BM_FloodFillPage(benchmark::State& state) {
     Display& d = screen();
     for (auto _ : state) {
         clear_work_page(d);
-        circle(d, 0, 0, 500, rgb(1, 0, 0));
-        flood_fill(d, 950, 530, rgb(1, 0, 0), rgb(1, 0, 0));
+        circle(d, 0, 0, 500, NEAR_BLACK);
+        flood_fill(d, 950, 530, NEAR_BLACK, NEAR_BLACK);
         benchmark::DoNotOptimize(d.page[0].data());
     }
 }

@@ -6,17 +6,9 @@
 #include "astro/switches.h"
 #include "settings/settings_file.h"
 #include "support/utf8_text.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb PANEL_GROUND = rgb(200, 200, 200);
-constexpr Rgb PANEL_BORDER = rgb(0, 0, 255);
-constexpr Rgb CLOSE_MARK = rgb(0, 0, 220);
-constexpr Rgb MAIN_TEXT = rgb(180, 0, 0);
-constexpr Rgb VALUE_TEXT = rgb(0, 60, 0);
-constexpr Rgb LABEL_TEXT = rgb(0, 0, 0);
-constexpr Rgb CIRCLE_MAIN = rgb(220, 0, 0);
-constexpr Rgb CIRCLE_OTHER = rgb(150, 150, 150);
 
 constexpr float MAX_LONGITUDE_DEG = 180;
 constexpr float MAX_LATITUDE_DEG = 90;
@@ -57,9 +49,9 @@ void filled_disc(Display& d, double x, double y, int r, Rgb c) {
 // Ring over the decimal point, one stroke after the minutes and two after
 // the seconds, so that a packed value reads as degrees, minutes, seconds.
 void notation_marks(Display& d, int ring_x, int row_top) {
-    circle(d, logical_x(d, ring_x), logical_y(d, row_top + 3), 2, LABEL_TEXT);
+    circle(d, logical_x(d, ring_x), logical_y(d, row_top + 3), 2, PANEL_LABEL_INK);
     for (int x : {ring_x + 21, ring_x + 39, ring_x + 41})
-        line(d, logical_x(d, x), logical_y(d, row_top + 1), logical_x(d, x), logical_y(d, row_top + 4), LABEL_TEXT);
+        line(d, logical_x(d, x), logical_y(d, row_top + 1), logical_x(d, x), logical_y(d, row_top + 4), PANEL_LABEL_INK);
 }
 
 }  // namespace
@@ -200,26 +192,26 @@ bool inside_locality_panel(int row, int col, int R, int K) {
 }
 
 void draw_locality_save(Display& d, int R, int K, Rgb colour) {
-    set_colours(d, colour, PANEL_GROUND);
+    set_colours(d, colour, PANEL_GROUND_GREY);
     print_at(d, R + 21, K + 10, "Save");
 }
 
 void draw_locality_panel(Display& d, const SettingsState& settings, int R, int K, const std::string& message) {
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const int top = (R - 1) * 14 - 6;
-    fill_box(d, logical_x(d, K * 8 - 18), logical_y(d, top), logical_x(d, K * 8 + 232), logical_y(d, top + 320), PANEL_GROUND);
-    box(d, logical_x(d, K * 8 - 18), logical_y(d, top), logical_x(d, K * 8 + 232), logical_y(d, top + 320), PANEL_BORDER);
+    fill_box(d, logical_x(d, K * 8 - 18), logical_y(d, top), logical_x(d, K * 8 + 232), logical_y(d, top + 320), PANEL_GROUND_GREY);
+    box(d, logical_x(d, K * 8 - 18), logical_y(d, top), logical_x(d, K * 8 + 232), logical_y(d, top + 320), PANEL_OUTLINE_BLUE);
 
-    set_colours(d, LABEL_TEXT, PANEL_GROUND);
+    set_colours(d, PANEL_LABEL_INK, PANEL_GROUND_GREY);
     print_at(d, R, K, "Localities:");
     // Close box: a square within row R with both diagonals.
     const double cx0 = K * 8 + 214, cx1 = K * 8 + 225, cy0 = (R - 1) * 14 + 1, cy1 = cy0 + 11;
-    box(d, logical_x(d, cx0), logical_y(d, cy0), logical_x(d, cx1), logical_y(d, cy1), CLOSE_MARK);
-    line(d, logical_x(d, cx0), logical_y(d, cy0), logical_x(d, cx1), logical_y(d, cy1), CLOSE_MARK);
-    line(d, logical_x(d, cx0), logical_y(d, cy1), logical_x(d, cx1), logical_y(d, cy0), CLOSE_MARK);
+    box(d, logical_x(d, cx0), logical_y(d, cy0), logical_x(d, cx1), logical_y(d, cy1), CLOSE_BOX_BRIGHT_BLUE);
+    line(d, logical_x(d, cx0), logical_y(d, cy0), logical_x(d, cx1), logical_y(d, cy1), CLOSE_BOX_BRIGHT_BLUE);
+    line(d, logical_x(d, cx0), logical_y(d, cy1), logical_x(d, cx1), logical_y(d, cy0), CLOSE_BOX_BRIGHT_BLUE);
 
     if (!message.empty()) {
-        set_colours(d, LOC_MESSAGE_COLOUR, PANEL_GROUND);
+        set_colours(d, LOCALITY_MESSAGE_INK, PANEL_GROUND_GREY);
         print_at(d, R + 1, K, cut_to_width(message, LOC_MESSAGE_WIDTH));
     }
 
@@ -227,12 +219,12 @@ void draw_locality_panel(Display& d, const SettingsState& settings, int R, int K
         const Locality& loc = settings.localities[i];
         const bool main = loc.loc_main == FLAG_SET;
         const int b = R + 4 * i - 2;
-        set_colours(d, main ? MAIN_TEXT : VALUE_TEXT, PANEL_GROUND);
+        set_colours(d, main ? LOCALITY_MAIN_INK : LOCALITY_VALUE_INK, PANEL_GROUND_GREY);
         print_at(d, b, K, cut_to_width(loc.loc_name, LOC_NAME_WIDTH));
-        set_fg(d, main ? MAIN_TEXT : LABEL_TEXT);
+        set_fg(d, main ? LOCALITY_MAIN_INK : PANEL_LABEL_INK);
         print_at(d, b + 1, K, "Long.           Lat.");
         print_at(d, b + 2, K, "Zone      Abbr       DST");
-        set_fg(d, VALUE_TEXT);
+        set_fg(d, LOCALITY_VALUE_INK);
         print_at(d, b + 1, K + 5, format_using("####.####", loc.loc_lon));
         print_at(d, b + 1, K + 21, format_using("###.####", loc.loc_lat));
         print_at(d, b + 2, K + 5, format_using("###", loc.loc_zone));
@@ -242,8 +234,8 @@ void draw_locality_panel(Display& d, const SettingsState& settings, int R, int K
         const int row_top = (b + 1 - 1) * 14;
         notation_marks(d, K * 8 + 66, row_top);
         notation_marks(d, K * 8 + 186, row_top);
-        filled_disc(d, K * 8 + 220, (b - 1) * 14 + 7 - 3, 5, main ? CIRCLE_MAIN : CIRCLE_OTHER);
+        filled_disc(d, K * 8 + 220, (b - 1) * 14 + 7 - 3, 5, main ? LOCALITY_MAIN_CIRCLE : LOCALITY_OTHER_CIRCLE);
     }
-    draw_locality_save(d, R, K, LOC_SAVE_COLOUR);
+    draw_locality_save(d, R, K, LOCALITY_SAVE_INK);
     set_colours(d, old_fg, old_bg);
 }

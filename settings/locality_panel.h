@@ -69,7 +69,3 @@ constexpr std::size_t LOC_MESSAGE_WIDTH = 29;
 void draw_locality_panel(Display& d, const SettingsState& settings, int R, int K, const std::string& message);
 // "Save" at its place in the given colour (the button's flash).
 void draw_locality_save(Display& d, int R, int K, Rgb colour);
-
-constexpr Rgb LOC_SAVE_COLOUR = rgb(200, 0, 0);
-constexpr Rgb LOC_SAVE_FLASH = rgb(0, 255, 0);
-constexpr Rgb LOC_MESSAGE_COLOUR = rgb(200, 0, 0);

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+#include "display/palette.h"
 
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb BOX_GREY = rgb(200, 200, 200);
-constexpr Rgb REFUSAL_RED = rgb(200, 0, 0);
+namespace {
 
 // Box corners, pixels from the window's top-left corner.
 constexpr int BOX_LEFT = 326, BOX_TOP = 64, BOX_RIGHT = 552, BOX_BOTTOM = 146;
@@ -69,13 +67,13 @@ void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTa
     if (!custom_radiant_box_shown(s)) return;
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const ShowerRecord& rec = table.rows[custom_slot(table)];
-    fill_box(d, logical_x(d, BOX_LEFT), logical_y(d, BOX_TOP), logical_x(d, BOX_RIGHT), logical_y(d, BOX_BOTTOM), BOX_GREY);
-    set_colours(d, BLACK, BOX_GREY);
+    fill_box(d, logical_x(d, BOX_LEFT), logical_y(d, BOX_TOP), logical_x(d, BOX_RIGHT), logical_y(d, BOX_BOTTOM), PANEL_GROUND_GREY);
+    set_colours(d, PANEL_LABEL_INK, PANEL_GROUND_GREY);
     print_at(d, TITLE_ROW, LABEL_COL, "Coordinates of Radiant");
     print_at(d, RA_ROW, LABEL_COL, "R.A. " + format_number(rec.ra));
     print_at(d, DEC_ROW, LABEL_COL, "Decl." + format_number(rec.dec));
     if (!s.message.empty()) {
-        set_fg(d, REFUSAL_RED);
+        set_fg(d, CUSTOM_REFUSAL_RED);
         print_at(d, MESSAGE_ROW, LABEL_COL, s.message.substr(0, MESSAGE_CHARS));
     }
     set_colours(d, old_fg, old_bg);

@@ -12,6 +12,7 @@
 
 #include "astro/switches.h"
 #include "display/display.h"
+#include "display/palette.h"
 #include "showers/shower_table.h"
 
 struct CustomRadiantState {
@@ -34,9 +35,9 @@ bool custom_radiant_box_shown(const CustomRadiantState& s);
 // put back as they were.
 void draw_custom_radiant(Display& d, const CustomRadiantState& s, const ShowerTable& table);
 
-// Where the two coordinates are typed (text cells) and in what colours.
+// Where the two coordinates are typed (text cells); their colours are
+// CUSTOM_ENTRY_INK on CUSTOM_ENTRY_GROUND.
 inline constexpr int CUSTOM_RA_ROW = 8, CUSTOM_DEC_ROW = 9, CUSTOM_ENTRY_COL = 49;
-inline constexpr Rgb CUSTOM_ENTRY_INK = rgb(200, 0, 0), CUSTOM_ENTRY_GROUND = rgb(200, 200, 200);
 
 // What a left click asks of the box.
 enum class CustomRadiantClick { NotTaken, Dismissed, TypeCoordinates };

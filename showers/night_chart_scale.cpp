@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "display/palette.h"
+
 namespace {
 
 constexpr double PI_D = 3.14159265358979323846;
@@ -31,21 +33,21 @@ bool chart_x_drawn(double x) { return x >= CHART_X0 && x < CHART_X0 + CHART_WIDT
 
 Rgb chart_day_colour(float latitude, float sun_dec) {
     const double noon_depth = std::fabs(double(latitude) - double(sun_dec)) * 180.0 / PI_D;
-    if (noon_depth > 108) return rgb(0, 0, 0);
-    if (noon_depth > 102) return rgb(30, 30, 100);
-    if (noon_depth > 96) return rgb(0, 64, 128);
-    if (noon_depth > 90) return rgb(0, 128, 255);
-    return rgb(0, 230, 250);
+    if (noon_depth > 108) return CHART_NIGHT;
+    if (noon_depth > 102) return CHART_ASTRONOMICAL_TWILIGHT;
+    if (noon_depth > 96) return CHART_NAUTICAL_TWILIGHT;
+    if (noon_depth > 90) return CHART_CIVIL_TWILIGHT;
+    return CHART_DAY;
 }
 
 std::vector<ChartBand> chart_bands(const float sun_event_times[9]) {
     const struct {
         int evening, morning;
         Rgb colour;
-    } pairs[] = {{SUNSET, SUNRISE, rgb(0, 128, 255)},
-                 {EVENING_CIVIL, MORNING_CIVIL, rgb(0, 64, 128)},
-                 {EVENING_NAUTICAL, MORNING_NAUTICAL, rgb(30, 30, 100)},
-                 {EVENING_ASTRONOMICAL, MORNING_ASTRONOMICAL, rgb(0, 0, 0)}};
+    } pairs[] = {{SUNSET, SUNRISE, CHART_CIVIL_TWILIGHT},
+                 {EVENING_CIVIL, MORNING_CIVIL, CHART_NAUTICAL_TWILIGHT},
+                 {EVENING_NAUTICAL, MORNING_NAUTICAL, CHART_ASTRONOMICAL_TWILIGHT},
+                 {EVENING_ASTRONOMICAL, MORNING_ASTRONOMICAL, CHART_NIGHT}};
     std::vector<ChartBand> bands;
     for (const auto& p : pairs) {
         ChartBand b;

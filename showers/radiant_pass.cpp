@@ -4,6 +4,7 @@
 
 #include "astro/astro_constants.h"
 #include "astro/transforms.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
         antihelion.dec = ecliptic_to_equatorial(1, centre, 0.0f, in.obliquity);
         const bool grey = in.day_of_year >= ANTIHELION_GREY_FIRST_DAY &&
                           in.day_of_year <= ANTIHELION_GREY_LAST_DAY;
-        antihelion.colour = grey ? ANTIHELION_GREY : ANTIHELION_COLOUR;
+        antihelion.colour = grey ? ANTIHELION_GREY : ANTIHELION_PINK;
         result.antihelion_placed = true;
     }
 

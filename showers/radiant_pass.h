@@ -42,8 +42,6 @@ constexpr int ANTIHELION_MAX_ZOOM = 4;
 // Days of the year on which the antihelion source is drawn grey.
 constexpr int ANTIHELION_GREY_FIRST_DAY = 253;
 constexpr int ANTIHELION_GREY_LAST_DAY = 339;
-constexpr Rgb ANTIHELION_COLOUR = rgb(255, 150, 255);
-constexpr Rgb ANTIHELION_GREY = rgb(120, 120, 120);
 // Ecliptic longitude of the antihelion centre east of the Sun, degrees.
 constexpr float ANTIHELION_ELONGATION_DEG = 192.0f;
 

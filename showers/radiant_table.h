@@ -7,6 +7,7 @@
 #pragma once
 
 #include "showers/shower_table.h"
+#include "display/palette.h"
 
 // Slots 1..ACTIVE_RADIANT_SLOTS; slot 0 is not used.
 constexpr int ACTIVE_RADIANT_SLOTS = MAX_SHOWERS;
@@ -28,5 +29,5 @@ struct RadiantTable {
 // The antihelion source as the last radiant pass placed it.
 struct AntihelionSource {
     float ra = 0, dec = 0;  // centre, radians
-    Rgb colour = rgb(255, 150, 255);
+    Rgb colour = ANTIHELION_PINK;
 };

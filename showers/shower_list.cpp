@@ -4,17 +4,9 @@
 #include <string>
 
 #include "showers/greek_names.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb BLACK = rgb(0, 0, 0);
-constexpr Rgb WINDOW_GREY = rgb(200, 200, 200);
-constexpr Rgb SWITCH_GROUND = rgb(210, 210, 210);
-constexpr Rgb OUTLINE_BLUE = rgb(0, 0, 200);
-constexpr Rgb CLOSE_BLUE = rgb(0, 0, 220);
-constexpr Rgb HEADING_RED = rgb(170, 0, 0);
-constexpr Rgb ODD_GREEN = rgb(0, 100, 0);
-constexpr Rgb EVEN_BLUE = rgb(0, 0, 170);
 
 // Window corners and close mark, pixels from the top-left corner.
 constexpr int WIN_LEFT = 336, WIN_TOP = 62, WIN_RIGHT = 992, WIN_BOTTOM = 804;
@@ -48,8 +40,8 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
     const Rgb old_fg = d.fg, old_bg = d.bg;
     const bool daytime = lower_block == LOWER_BLOCK_DAYTIME;
 
-    fill_box(d, logical_x(d, WIN_LEFT), logical_y(d, WIN_TOP), logical_x(d, WIN_RIGHT), logical_y(d, WIN_BOTTOM), WINDOW_GREY);
-    set_colours(d, BLACK, WINDOW_GREY);
+    fill_box(d, logical_x(d, WIN_LEFT), logical_y(d, WIN_TOP), logical_x(d, WIN_RIGHT), logical_y(d, WIN_BOTTOM), PANEL_GROUND_GREY);
+    set_colours(d, PANEL_LABEL_INK, PANEL_GROUND_GREY);
     print_at(d, TITLE_ROW, TEXT_COL, "IMO List of Showers");
 
     for (int i = 0; i <= last_listed(t, lower_block); ++i) {
@@ -61,9 +53,9 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
         // The daytime view would read past the table when count_daytime is
         // much shorter than count_other; those rows are left empty.
         if (source < 0 || source >= SHOWER_ROWS) continue;
-        const Rgb colour = i % 2 == 1 ? ODD_GREEN : EVEN_BLUE;
+        const Rgb colour = i % 2 == 1 ? SHOWER_LIST_ODD_ROW : SHOWER_LIST_EVEN_ROW;
         const std::string& text = t.rows[source].row_text;
-        set_fg(d, i == 0 ? HEADING_RED : colour);
+        set_fg(d, i == 0 ? SHOWER_LIST_HEADING : colour);
         print_at(d, row, TEXT_COL, first_chars(text, PRINTED_CHARS));
 
         const GreekName g = greek_name(text);
@@ -74,18 +66,18 @@ void draw_shower_list(Display& d, const ShowerTable& t, int lower_block, const P
         copy_greek_glyph(d, glyph_strip, g.glyph, 8 * (col - 1), 14 * (row - 1), SHOWER_LIST_GLYPH, colour);
     }
 
-    set_fg(d, HEADING_RED);
+    set_fg(d, SHOWER_LIST_HEADING);
     const std::string lower_heading = daytime ? DAYTIME_HEADING : first_chars(t.rows[0].row_text, PRINTED_CHARS);
     print_at(d, t.count_imo + LOWER_ROW_OFFSET, TEXT_COL, lower_heading);
 
-    box(d, logical_x(d, WIN_LEFT), logical_y(d, WIN_TOP), logical_x(d, WIN_RIGHT), logical_y(d, WIN_BOTTOM), OUTLINE_BLUE);
-    set_colours(d, BLACK, SWITCH_GROUND);
+    box(d, logical_x(d, WIN_LEFT), logical_y(d, WIN_TOP), logical_x(d, WIN_RIGHT), logical_y(d, WIN_BOTTOM), SHOWER_LIST_OUTLINE);
+    set_colours(d, PANEL_LABEL_INK, SHOWER_LIST_SWITCH_GROUND);
     print_at(d, t.count_imo + 8, SWITCH_COL, "other/daytime");
 
     const double l = logical_x(d, CLOSE_LEFT), r = logical_x(d, CLOSE_RIGHT), top = logical_y(d, CLOSE_TOP), bottom = logical_y(d, CLOSE_BOTTOM);
-    box(d, l, top, r, bottom, CLOSE_BLUE);
-    line(d, l, top, r, bottom, CLOSE_BLUE);
-    line(d, l, bottom, r, top, CLOSE_BLUE);
+    box(d, l, top, r, bottom, CLOSE_BOX_BRIGHT_BLUE);
+    line(d, l, top, r, bottom, CLOSE_BOX_BRIGHT_BLUE);
+    line(d, l, bottom, r, top, CLOSE_BOX_BRIGHT_BLUE);
     set_colours(d, old_fg, old_bg);
 }
 

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "display/palette.h"
 
 // Rows 0..65: heading, at most 64 showers, one spare row.
 constexpr int SHOWER_ROWS = 66;
@@ -39,9 +40,8 @@ constexpr int SHOWER_ROW_CHARS = 82;
 // The ten radiant colours, indexed by ShowerRecord::colour. Index 0 also
 // marks the selected shower, index 8 every daytime shower.
 inline constexpr Rgb shower_colours[10] = {
-    rgb(255, 0, 0),   rgb(180, 0, 0),    rgb(0, 60, 250),    rgb(0, 200, 0),
-    rgb(220, 180, 0), rgb(200, 0, 200),  rgb(200, 70, 10),   rgb(0, 200, 160),
-    rgb(120, 120, 120), rgb(250, 250, 250)};
+    SHOWER_RED,  SHOWER_DARK_RED, SHOWER_BLUE, SHOWER_GREEN, SHOWER_GOLD,
+    SHOWER_MAGENTA, SHOWER_RUST, SHOWER_TEAL, SHOWER_GREY, SHOWER_WHITE};
 // Colour given to a row whose colour column is not a whole number 0..9.
 constexpr int SHOWER_COLOUR_FALLBACK = 9;
 

@@ -5,15 +5,10 @@
 #include "astro/astro_constants.h"
 #include "astro/transforms.h"
 #include "showers/greek_names.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb HEADING_COLOUR = rgb(250, 120, 20);
-constexpr Rgb ROW_GREY = rgb(150, 150, 150);
-constexpr Rgb SELECTED_RED = rgb(255, 0, 0);
-constexpr Rgb STAMP_RED = rgb(220, 0, 0);
-constexpr Rgb ANT_PINK = rgb(255, 150, 255);
-constexpr Rgb ANT_GREY = rgb(120, 120, 120);
 // Days of the year on which the antihelion source is shown grey.
 constexpr int ANT_GREY_FIRST_DAY = 253, ANT_GREY_LAST_DAY = 339;
 
@@ -89,19 +84,19 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
     // The glyph strip one pixel in from the left edge, two down from the top.
     draw_picture(d, logical_x(d, 1), logical_y(d, 2), glyph_strip);
 
-    set_fg(d, HEADING_COLOUR);
+    set_fg(d, SOURCE_LIST_HEADING);
     print_at(d, HEADING_ROW, NAME_COL, LIST_HEADING);
     print_at(d, group_heading_row(19, 1, tall), NAME_COL, "IMO Showers");
     print_at(d, group_heading_row(26, 2, tall), NAME_COL, "Other Showers");
     print_at(d, group_heading_row(30, 3, tall), NAME_COL, "Daytime Showers");
 
     // The antihelion source.
-    set_fg(d, ROW_GREY);
+    set_fg(d, SOURCE_LIST_ROW);
     print_at(d, ANTIHELION_ROW, NAME_COL, "Antihelion Source");
     const bool grey_season = in.day_of_year >= ANT_GREY_FIRST_DAY && in.day_of_year <= ANT_GREY_LAST_DAY;
-    set_fg(d, grey_season ? ANT_GREY : ANT_PINK);
+    set_fg(d, grey_season ? ANTIHELION_GREY : ANTIHELION_PINK);
     print_at(d, ANTIHELION_ROW, CODE_COL, "ANT");
-    set_fg(d, ROW_GREY);
+    set_fg(d, SOURCE_LIST_ROW);
     const float ant_alt = equatorial_to_horizontal(1, in.antihelion.ra, in.antihelion.dec, in.local_sidereal_time,
                                                    in.observer_latitude) *
                           RAD;
@@ -117,7 +112,7 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
         const bool selected = s.shower == in.selected_shower;
         const GreekName name = greek_name(rec.name);
 
-        print_name(d, row, name, glyph_strip, selected ? SELECTED_RED : ROW_GREY);
+        print_name(d, row, name, glyph_strip, selected ? SOURCE_LIST_SELECTED : SOURCE_LIST_ROW);
         set_fg(d, shower_colours[s.colour >= 0 && s.colour <= 9 ? s.colour : SHOWER_COLOUR_FALLBACK]);
         print_at(d, row, CODE_COL, rec.code);
 
@@ -125,22 +120,22 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
             // The stamp: the name in 220,0,0 on the key colour, cut from
             // columns 2..20, one pixel below the top of the row.
             set_bg(d, KEY_COLOUR);
-            print_name(d, row, name, glyph_strip, STAMP_RED);
+            print_name(d, row, name, glyph_strip, SOURCE_LIST_STAMP);
             const int left = 8 * (NAME_COL - 1), top = 14 * (row - 1) + 1;
             selected_name_stamp = copy_block(d, logical_x(d, left), logical_y(d, top), logical_x(d, left + NAME_STAMP_W - 1),
                                              logical_y(d, top + NAME_STAMP_H - 1));
             stamp_made = true;
             set_bg(d, ground);
-            print_name(d, row, name, glyph_strip, SELECTED_RED);
+            print_name(d, row, name, glyph_strip, SOURCE_LIST_SELECTED);
         }
 
-        set_fg(d, selected ? SELECTED_RED : ROW_GREY);
+        set_fg(d, selected ? SOURCE_LIST_SELECTED : SOURCE_LIST_ROW);
         print_numbers(d, row, s.ra, s.dec, altitude_deg(s.ra, s.dec, in));
     }
 
     if (stamp_made) {
         draw_picture(d, logical_x(d, STAMP_BAR_LEFT), logical_y(d, STAMP_BAR_TOP), selected_name_stamp, PictureMode::Transparent);
-        set_colours(d, STAMP_RED, in.sky_colour);
+        set_colours(d, SOURCE_LIST_STAMP, in.sky_colour);
         print_at(d, BAR_ROW, BAR_CODE_COL, table.rows[in.selected_shower].code);
     }
     set_colours(d, old_fg, ground);

@@ -5,6 +5,7 @@
 #include "skymap/body_symbols.h"
 #include "skymap/map_layers.h"
 #include "skymap/moon_phase.h"
+#include "display/palette.h"
 
 namespace {
 

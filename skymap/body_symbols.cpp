@@ -5,23 +5,24 @@
 #include "skymap/sky_context.h"
 #include "astro/sun_moon.h"
 #include "skymap/projection.h"
+#include "display/palette.h"
 
 const Rgb PLANET_OUTLINE[8] = {0,
-                               rgb(200, 200, 0),    // Mercury
-                               rgb(150, 120, 0),    // Venus (picture rim)
-                               rgb(200, 0, 0),      // Mars
-                               rgb(200, 150, 0),    // Jupiter
-                               rgb(201, 150, 0),    // Saturn
-                               rgb(0, 100, 200),    // Uranus
-                               rgb(0, 200, 100)};   // Neptune
+                               MERCURY_OUTLINE,
+                               VENUS_RIM,  // the rim of its picture
+                               MARS_OUTLINE,
+                               JUPITER_OUTLINE,
+                               SATURN_OUTLINE,
+                               URANUS_OUTLINE,
+                               NEPTUNE_OUTLINE};
 const Rgb PLANET_FILL[8] = {0,
-                            rgb(255, 255, 140),
-                            rgb(255, 255, 100),
-                            rgb(255, 100, 100),
-                            rgb(255, 255, 100),
-                            rgb(255, 255, 80),
-                            rgb(100, 200, 255),
-                            rgb(100, 255, 200)};
+                            MERCURY_FILL,
+                            VENUS_FILL,
+                            MARS_FILL,
+                            JUPITER_FILL,
+                            SATURN_FILL,
+                            URANUS_FILL,
+                            NEPTUNE_FILL};
 const int PLANET_RADIUS[8] = {0, 3, 0, 5, 5, 5, 4, 4};
 
 int sun_radius_px(int projection, float map_scale, float sun_distance_au) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "display/palette.h"
 
 struct AstroState;
 
@@ -13,12 +14,6 @@ struct AstroState;
 extern const Rgb PLANET_OUTLINE[8];
 extern const Rgb PLANET_FILL[8];
 extern const int PLANET_RADIUS[8];  // pixels; 0 for Venus
-
-inline constexpr Rgb SUN_RIM = rgb(200, 100, 0);
-inline constexpr Rgb SUN_BODY = rgb(255, 130, 0);
-inline constexpr Rgb SUN_CORE = rgb(255, 200, 0);
-inline constexpr Rgb UMBRA_COLOUR = rgb(255, 0, 0);
-inline constexpr Rgb PENUMBRA_COLOUR = rgb(0, 0, 255);
 
 // Radius of the solar disc: the Sun's apparent semidiameter (959.6" at
 // 1 au, about 1/215 rad) at the scale R (pixels per radian), rounded;

@@ -10,12 +10,9 @@
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
 #include "skymap/view_modes.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb BOUNDARY_COLOUR = rgb(0, 100, 100);
-constexpr Rgb FIGURE_COLOUR = rgb(255, 0, 0);
-constexpr Rgb NAME_COLOUR = rgb(0, 150, 150);
 
 // Sub-arcs and figure lines at least this long (pixels) wrap round the
 // projection or end at the gnomonic off-map point.
@@ -51,7 +48,7 @@ void draw_constellation_boundaries(const SkyContext& sky) {
     constexpr long long limit2 = BOUNDARY_LIMIT * BOUNDARY_LIMIT;
     for (const BoundaryStep& s : path.steps) {
         const ScreenPoint p = at[std::size_t(s.from)], q = at[std::size_t(s.to)];
-        if (screen_distance2(p, q) < limit2) line(sky.disp, p.x, p.y, q.x, q.y, BOUNDARY_COLOUR);
+        if (screen_distance2(p, q) < limit2) line(sky.disp, p.x, p.y, q.x, q.y, CONSTELLATION_BOUNDARY);
     }
 }
 
@@ -62,7 +59,7 @@ void draw_constellation_figures(const SkyContext& sky) {
     constexpr long long limit2 = FIGURE_LIMIT * FIGURE_LIMIT;
     for (const FigureLine& l : path.lines) {
         const ScreenPoint a = at[std::size_t(l.from)], b = at[std::size_t(l.to)];
-        if (screen_distance2(a, b) < limit2) line(sky.disp, a.x, a.y, b.x, b.y, FIGURE_COLOUR);
+        if (screen_distance2(a, b) < limit2) line(sky.disp, a.x, a.y, b.x, b.y, CONSTELLATION_FIGURE);
     }
 }
 
@@ -77,6 +74,6 @@ void draw_constellation_names(const SkyContext& sky) {
         // Full names are centred on the point; abbreviations are written
         // as if they had three letters.
         const int half_width = mode == CON_NAMES_FULL ? 4 * int(text.size()) : 12;
-        draw_label(sky.disp, p.x - half_width, p.y + 7, text, NAME_COLOUR);
+        draw_label(sky.disp, p.x - half_width, p.y + 7, text, CONSTELLATION_NAME);
     }
 }

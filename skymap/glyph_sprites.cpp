@@ -1,6 +1,7 @@
 // The five glyph sprites of the cursor and locality readouts, cut from the
 // glyph strip by way of the work page.
 #include "skymap/horizon_set.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ struct GlyphCut {
 // radiant), lambda (longitude), phi (latitude).
 constexpr GlyphCut GLYPH_CUTS[6] = {
     {0, 0},
-    {1, rgb(150, 150, 150)},
-    {4, rgb(150, 150, 150)},
-    {5, rgb(150, 150, 150)},
-    {11, rgb(255, 200, 0)},
-    {21, rgb(255, 200, 0)},
+    {1, READOUT_GREY},
+    {4, READOUT_GREY},
+    {5, READOUT_GREY},
+    {11, LOCALITY_GOLD},
+    {21, LOCALITY_GOLD},
 };
 
 }  // namespace

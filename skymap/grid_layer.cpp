@@ -6,19 +6,9 @@
 #include "astro/transforms.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb MARK_GREY = rgb(80, 80, 80);
-constexpr Rgb POLE_COLOUR = rgb(90, 90, 130);
-constexpr Rgb EQUATOR_COLOUR = rgb(90, 90, 130);
-constexpr Rgb GRID_GREY = rgb(100, 100, 100);
-constexpr Rgb MERIDIAN_PEN_UP = rgb(100, 100, 150);
-constexpr Rgb ECLIPTIC_COLOUR = rgb(200, 140, 0);
-constexpr Rgb TICK_COLOUR = rgb(255, 240, 0);
-constexpr Rgb HORIZON_GREEN = rgb(0, 150, 0);
-constexpr Rgb REFRACTED_PEN_UP = rgb(0, 100, 0);
-constexpr Rgb SKYLINE_GREEN = rgb(0, 200, 0);
 
 constexpr float HALF_PI_F = float(PI / 2);
 
@@ -57,8 +47,8 @@ ScreenPoint project_horizontal(const SkyContext& sky, float az, float alt) {
 }
 
 void draw_pole_cross(Display& d, ScreenPoint p) {
-    line(d, p.x + 5, p.y, p.x - 5, p.y, POLE_COLOUR);
-    line(d, p.x, p.y + 5, p.x, p.y - 5, POLE_COLOUR);
+    line(d, p.x + 5, p.y, p.x - 5, p.y, GRID_POLE_CROSS);
+    line(d, p.x, p.y + 5, p.x, p.y - 5, GRID_POLE_CROSS);
 }
 
 // Meridians every 10 deg of right ascension from -80 to +80 deg of
@@ -88,7 +78,7 @@ void draw_equatorial_grid(const SkyContext& sky) {
     for (int i = 0; i < MERIDIAN_COUNT; ++i) {
         const float ra = float(i * 10) * DEG;
         const RaTrig ra_t = ra_trig(proj, ra);
-        GridPen pen = make_grid_pen(GRID_GREY, MERIDIAN_PEN_UP, STYLE_DOTTED);
+        GridPen pen = make_grid_pen(GRID_LINE_GREY, GRID_MERIDIAN_PEN_UP, STYLE_DOTTED);
         for (int j = 0; j < MERIDIAN_POINTS; ++j) {
             const ScreenPoint p = project_to_screen(proj, ra, meridian_dec[j], {ra_t, meridian_dec_trig[j]});
             if (j % CROSSING_STEP == 0) crossing[i][j / CROSSING_STEP] = p;
@@ -103,7 +93,7 @@ void draw_equatorial_grid(const SkyContext& sky) {
     }
     for (int i = 0; i < PARALLEL_COUNT; ++i) {
         const int dec_deg = -80 + 10 * i;
-        const Rgb c = dec_deg == 0 ? EQUATOR_COLOUR : GRID_GREY;
+        const Rgb c = dec_deg == 0 ? GRID_EQUATOR : GRID_LINE_GREY;
         const float dec = float(dec_deg) * DEG;
         const DecTrig dec_t = dec_trig(dec);
         GridPen pen = make_grid_pen(c, c, STYLE_DOTTED);
@@ -120,7 +110,7 @@ void draw_equatorial_grid(const SkyContext& sky) {
 void draw_ecliptic(const SkyContext& sky) {
     Display& d = sky.disp;
     const float eps = sky.astro.time.obliquity;
-    GridPen pen = make_grid_pen(ECLIPTIC_COLOUR, ECLIPTIC_COLOUR, STYLE_SOLID);
+    GridPen pen = make_grid_pen(ECLIPTIC_LINE, ECLIPTIC_LINE, STYLE_SOLID);
     for (int k = 0; k <= 63; ++k) {
         const float lambda = 0.1f * float(k);
         const float ra = ecliptic_to_equatorial(0, lambda, 0, eps);
@@ -166,10 +156,10 @@ void draw_altitude_mark(const SkyContext& sky) {
     const double R = sky.view.map_scale;
     if (sky.view.projection == ZenithView) {
         const double radius = (PI / 2 - double(ZENITH_VIEW_LIMIT_DEG * DEG)) * R;
-        circle(d, sky.view.map_origin_x, 0, radius, MARK_GREY);
+        circle(d, sky.view.map_origin_x, 0, radius, ALTITUDE_MARK_GREY);
     } else if (sky.view.projection == HorizonView) {
         const int y = nearest(R * double(HORIZON_VIEW_LIMIT_DEG * DEG) - HORIZON_VIEW_Y);
-        line(d, -sky.screen_w / 2, y, sky.screen_w / 2, y, MARK_GREY, STYLE_DASHED);
+        line(d, -sky.screen_w / 2, y, sky.screen_w / 2, y, ALTITUDE_MARK_GREY, STYLE_DASHED);
     }
 }
 
@@ -191,11 +181,11 @@ void draw_horizon_line(const SkyContext& sky) {
         const float az = float(q) * HALF_PI_F;
         const ScreenPoint a = project_horizontal(sky, az, tick);
         const ScreenPoint b = project_horizontal(sky, az, -tick);
-        if (screen_distance2(a, b) < tick_limit2) line(d, a.x, a.y, b.x, b.y, TICK_COLOUR);
+        if (screen_distance2(a, b) < tick_limit2) line(d, a.x, a.y, b.x, b.y, CARDINAL_TICK);
     }
-    draw_altitude_circle(sky, 0, make_grid_pen(HORIZON_GREEN, HORIZON_GREEN, STYLE_SOLID));
+    draw_altitude_circle(sky, 0, make_grid_pen(HORIZON_CIRCLE_GREEN, HORIZON_CIRCLE_GREEN, STYLE_SOLID));
     if (sky.view.projection == HorizonView) return;
     draw_altitude_circle(sky, REFRACTED_HORIZON_DEG * DEG,
-                         make_grid_pen(HORIZON_GREEN, REFRACTED_PEN_UP, STYLE_SPARSE));
+                         make_grid_pen(HORIZON_CIRCLE_GREEN, REFRACTED_HORIZON_PEN_UP, STYLE_SPARSE));
     if (sky.layers.colour_scheme == SCHEME_NATURAL_SKY) draw_skyline(sky);
 }

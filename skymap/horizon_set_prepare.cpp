@@ -8,11 +8,9 @@
 #include "datafiles/data_directory.h"
 #include "skymap/horizon_set.h"
 #include "support/atomic_file.h"
+#include "display/palette.h"
 
 namespace {
-
-constexpr Rgb PROGRESS_COLOUR = rgb(0, 200, 250);
-constexpr Rgb MESSAGE_COLOUR = rgb(255, 200, 0);
 
 bool file_opens(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -79,16 +77,16 @@ void create_mask_files(Display& d, HorizonSet& hs, const std::string& data_root,
     }
 
     const Rgb old_fg = d.fg;
-    set_fg(d, MESSAGE_COLOUR);
+    set_fg(d, HORIZON_PREPARE_MESSAGE);
     locate(d, 10, 10);
     print_text(d, "Creating horizon mask picture");
     set_fg(d, old_fg);
 
     const int hw = d.w / 2, hh = d.h / 2;
     const int rows = PANORAMA_H;
-    box(d, -hw + 64, hh - 146, -hw + rows + 70, hh - 160, PROGRESS_COLOUR);
+    box(d, -hw + 64, hh - 146, -hw + rows + 70, hh - 160, HORIZON_PREPARE_PROGRESS);
     for (int row = 10; row <= rows; row += 10)
-        fill_box(d, -hw + row + 60, hh - 150, -hw + row + 66, hh - 156, PROGRESS_COLOUR);
+        fill_box(d, -hw + row + 60, hh - 150, -hw + row + 66, hh - 156, HORIZON_PREPARE_PROGRESS);
 
     hs.horizon_profile = profile;
     const std::string mask_path = horizon_written_target(data_root, config_dir, prefix, "c.bmp");
@@ -108,7 +106,7 @@ void prepare_horizon_set(Display& d, HorizonSet& hs, const std::string& data_roo
                          const std::string& prefix, int panorama_on,
                          const std::string& config_dir, std::vector<std::string>* problems) {
     // A missing strip reads as plain white: no pixel sums to 303 or is dark.
-    hs.glyph_strip = make_picture(GLYPH_STRIP_W, GLYPH_STRIP_H, rgb(255, 255, 255));
+    hs.glyph_strip = make_picture(GLYPH_STRIP_W, GLYPH_STRIP_H, GLYPH_STRIP_BLANK);
     // The panorama and the mask are read (or filled in the key colour) by
     // load_horizon_pictures when first drawn (10 MB each).
     hs.panorama = Picture{};

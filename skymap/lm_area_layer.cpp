@@ -5,10 +5,10 @@
 
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
+#include "display/palette.h"
 
 namespace {
 
-constexpr Rgb LM_AREA_COLOUR = rgb(0, 0, 200);
 // In the all-sky disc an area whose first corner is lower than this
 // (radians) is left out.
 constexpr float ALLSKY_LOWEST_CORNER_ALT = -0.17f;
@@ -34,7 +34,7 @@ void draw_lm_areas(const SkyContext& sky) {
 
         long sum_x = first.x, sum_y = first.y;
         ScreenPoint at = first;
-        pset(d, first.x, first.y, LM_AREA_COLOUR);
+        pset(d, first.x, first.y, LM_AREA_OUTLINE);
         bool complete = true;
         // A triangle repeats its third corner as the fourth: the outline then
         // has a fourth side of length zero, and the label takes the mean of
@@ -46,17 +46,17 @@ void draw_lm_areas(const SkyContext& sky) {
                 break;
             }
             if (k < 4 || a.corner_count == 4) sum_x += p.x, sum_y += p.y;
-            line(d, at.x, at.y, p.x, p.y, LM_AREA_COLOUR);
+            line(d, at.x, at.y, p.x, p.y, LM_AREA_OUTLINE);
             at = p;
         }
         if (!complete) continue;
-        line(d, at.x, at.y, first.x, first.y, LM_AREA_COLOUR);
+        line(d, at.x, at.y, first.x, first.y, LM_AREA_OUTLINE);
 
         const int n = a.corner_count == 4 ? 4 : 3;
         const int label_x = nearest(double(sum_x) / n), label_y = nearest(double(sum_y) / n);
         char number[4];
         std::snprintf(number, sizeof number, "%02d", area % 100);
-        const Picture label = text_picture(d, number, LM_AREA_COLOUR, KEY_COLOUR);
+        const Picture label = text_picture(d, number, LM_AREA_OUTLINE, KEY_COLOUR);
         draw_picture(d, label_x - 8, label_y + 7, label, PictureMode::Transparent);
     }
 }

@@ -7,6 +7,7 @@
 #include "skymap/sky_context.h"
 #include "astro/astro_state.h"
 #include "skymap/projection.h"
+#include "display/palette.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "display/palette.h"
 
 struct AstroState;
 struct ProjectionParams;
@@ -51,10 +52,7 @@ double moon_limb_chi_north_up(const MoonPhase& phase, double rotation);
 bool screen_direction(const ProjectionParams& p, float ra, float dec, double east, double north,
                       double& angle);
 
-// Colours of the phase drawing.
-inline constexpr Rgb MOON_RIM = rgb(131, 130, 130);
-inline constexpr Rgb MOON_DARK = rgb(151, 150, 150);
-inline constexpr Rgb MOON_LIT = rgb(250, 240, 100);
+// The phase drawing's colours are MOON_RIM, MOON_DARK and MOON_LIT.
 
 // The Moon as a disc of radius r about (xm, ym): the grey disc; unless
 // |E| < 0.2 the bright limb (half circle centred on the angle

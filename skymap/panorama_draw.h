@@ -12,6 +12,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "display/palette.h"
 #include "skymap/horizon_set.h"
 
 // The panorama is fully opaque while the Sun's altitude is above this
@@ -38,7 +39,6 @@ int ground_green(float sun_alt_deg);
 
 // The horizon line of the panorama view and the ground below it.
 inline constexpr int HORIZON_LINE_Y = -330;
-inline constexpr Rgb HORIZON_LINE_COLOUR = rgb(0, 100, 0);
 
 // The mask with the panorama over it at opacity a (0..255), what drawing
 // the mask Transparent and then the panorama Transparent (a = 255) or

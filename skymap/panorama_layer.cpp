@@ -2,6 +2,7 @@
 
 #include "skymap/map_layers.h"
 #include "skymap/panorama_draw.h"
+#include "display/palette.h"
 
 int panorama_opacity(float sun_alt_deg) {
     if (sun_alt_deg > PANORAMA_OPAQUE_ABOVE_DEG) return 255;

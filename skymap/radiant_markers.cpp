@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "astro/astro_constants.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void draw_radiant_markers(Display& d, const ProjectionParams& proj, const Radian
                           int count, int zoom_level, int colour_scheme) {
     if (zoom_level >= RADIANT_MARKER_HIDE_ZOOM || markers == nullptr) return;
     const Rgb label_colour =
-        colour_scheme == WHITE_CHART_SCHEME ? MARKER_LABEL_WHITE_CHART : MARKER_LABEL_DARK_SKY;
+        colour_scheme == WHITE_CHART_SCHEME ? RADIANT_LABEL_WHITE_CHART : RADIANT_LABEL_DARK_SKY;
     const int r = radiant_marker_radius(proj);
     for (int i = 0; i < count; ++i) {
         const RadiantMarker& m = markers[i];

@@ -30,9 +30,6 @@ constexpr int ALLSKY_MARKER_RADIUS = 15;
 // Radius of the inner circle below the outer one, pixels.
 constexpr int MARKER_INNER_GAP = 4;
 
-constexpr Rgb MARKER_LABEL_WHITE_CHART = rgb(100, 100, 100);
-constexpr Rgb MARKER_LABEL_DARK_SKY = rgb(230, 230, 230);
-
 struct RadiantMarker {
     float ra_deg = 0, dec_deg = 0;  // radiant, degrees, J2000.0
     Rgb colour = 0;                 // circles

@@ -10,6 +10,7 @@
 #include "skymap/map_layers.h"
 #include "skymap/panorama_draw.h"
 #include "skymap/star_mark.h"
+#include "display/palette.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ void draw_star_mark(Display& d, int x, int y, float brightness, bool all_sky, Rg
         // in the star colour is not stopped by lines of that colour that
         // already cross it.
         const int r = star_mark_radius(brightness, all_sky);
-        const Rgb under = rgb(1, 0, 0);
-        fill_circle_to_border(d, x, y, r, under, under);
+        fill_circle_to_border(d, x, y, r, NEAR_BLACK, NEAR_BLACK);
         fill_circle_to_border(d, x, y, r, colour, colour);
     }
 }
