@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "app/version.h"
+#include "state/version.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,23 +1,23 @@
 #include "app/dispatch.h"
-#include "app/input_pauses.h"
+#include "state/input_pauses.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "app/control_areas.h"
-#include "app/impacts_panel.h"
-#include "app/info_panel.h"
-#include "app/input_hooks.h"
-#include "app/lm_panel.h"
-#include "app/locality_panel.h"
-#include "app/shower_panels.h"
-#include "app/zhr_panel.h"
-#include "app/menu_area.h"
-#include "app/time_panel.h"
+#include "panels/control_areas.h"
+#include "panels/impacts_panel.h"
+#include "panels/info_panel.h"
+#include "panels/menu_input.h"
+#include "panels/lm_panel.h"
+#include "panels/locality_panel.h"
+#include "panels/shower_panels.h"
+#include "panels/zhr_panel.h"
+#include "panels/menu_area.h"
+#include "panels/time_panel.h"
 #include "astro/astro_pass.h"
 #include "display/backend.h"
 #include "display/input_codes.h"
-#include "app/view_rules.h"
+#include "state/view_rules.h"
 
 namespace {
 
@@ -178,8 +178,6 @@ bool click_on_close_box(const AppState& st) {
     return click_taken(st) && st.ui.pointer_x > st.ui.screen_w / 2 - 25 && st.ui.pointer_y > st.ui.screen_h / 2 - 22;
 }
 
-void click_pause(AppState& st) { quiet_clicks(st); }
-
 namespace {
 
 // A mouse area and what a left click in it does: take returns false when
@@ -208,7 +206,7 @@ constexpr ClickRule EARLY_CLICK_RULES[] = {
     {"time step value",
      [](AppState& st, PassResult& r) {
          if (!in(step_value_area(st.ui.menu_col), st)) return false;
-         click_pause(st);
+         quiet_clicks(st);
          cycle_step(st);
          r = PassResult::Redraw;
          return true;
@@ -216,7 +214,7 @@ constexpr ClickRule EARLY_CLICK_RULES[] = {
     {"time step direction",
      [](AppState& st, PassResult& r) {
          if (!in(step_direction_area(st.ui.menu_col), st)) return false;
-         click_pause(st);
+         quiet_clicks(st);
          st.look.clock.time_step = -st.look.clock.time_step;
          r = PassResult::Redraw;
          return true;
@@ -246,7 +244,7 @@ constexpr ClickRule CLICK_RULES[] = {
              st.look.clock.step_item = item;
          } else if (c >= ZONE_CLICK_FIRST_COL && c <= ZONE_CLICK_LAST_COL) {
              toggle_daylight_saving(st.look.place);
-             click_pause(st);
+             quiet_clicks(st);
          }
          r = PassResult::Redraw;
          return true;
@@ -269,7 +267,7 @@ constexpr ClickRule LATE_CLICK_RULES[] = {
      [](AppState& st, PassResult& r) {
          if (!in(DATE_UP_AREA, st)) return false;
          if (is_time_field(st.look.clock.step_item)) st.look.clock.work_time[st.look.clock.step_item] += 1;
-         click_pause(st);
+         quiet_clicks(st);
          r = PassResult::Redraw;
          return true;
      }},
@@ -277,7 +275,7 @@ constexpr ClickRule LATE_CLICK_RULES[] = {
      [](AppState& st, PassResult& r) {
          if (!in(DATE_DOWN_AREA, st)) return false;
          if (is_time_field(st.look.clock.step_item)) st.look.clock.work_time[st.look.clock.step_item] -= 1;
-         click_pause(st);
+         quiet_clicks(st);
          r = PassResult::Redraw;
          return true;
      }},
@@ -301,7 +299,7 @@ constexpr ClickRule LATE_CLICK_RULES[] = {
          const int left_edge = st.look.view.full_screen == SWITCH_ON ? -W / 2 : -W / 2 + 320;
          if (st.ui.mouse_row < FIRST_MAP_ROW || st.ui.pointer_x <= left_edge) return false;
          click_map(st);
-         click_pause(st);
+         quiet_clicks(st);
          r = PassResult::Redraw;
          return true;
      }},

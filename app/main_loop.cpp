@@ -5,28 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/data_report.h"
+#include "panels/readouts.h"
+#include "state/data_report.h"
 #include "app/dispatch.h"
 #include "app/frame_stats.h"
-#include "app/input_pauses.h"
+#include "state/input_pauses.h"
 #include "app/typed_input.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/working_time.h"
-#include "app/load_data.h"
+#include "state/load_data.h"
 #include "display/backend.h"
 #include "display/palette.h"
-
-void today_dmy(const Display& d, int& day, int& month, int& year) {
-    // "mm-dd-yyyy": month = characters 1-2, day = 4-5, year = 7-10.
-    std::string t = today_date(d);
-    day = month = year = 0;
-    if (t.size() >= 10) {
-        month = std::atoi(t.substr(0, 2).c_str());
-        day = std::atoi(t.substr(3, 2).c_str());
-        year = std::atoi(t.substr(6, 4).c_str());
-    }
-}
 
 // The Venus picture: four overlapping circles flood-filled from the middle,
 // cut out on the transparent key colour.
@@ -150,7 +140,10 @@ PassResult run_pass(AppState& st) {
     }
     if (!jumped && st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(d, st);
 
-    return finish_pass(st, dispatch_input(st, jumped));
+    const PassResult r = dispatch_input(st, jumped);
+    // A line a click has just begun takes the keys already waiting for it.
+    if (typing(st.ui.typed)) take_typed_keys(st);
+    return finish_pass(st, r);
 }
 
 PassResult finish_pass(AppState& st, PassResult r) {

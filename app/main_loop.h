@@ -3,9 +3,8 @@
 // page 2 and shows it with one page copy.
 #pragma once
 
-#include "app/app_state.h"
-
-enum class PassResult { Redraw, Idle, Quit };
+#include "state/app_state.h"
+#include "state/pass_result.h"
 
 // The start-up sequence up to (not including) the loop. The display must
 // have its backend size set (headless) or be ready to ask the desktop (SDL).
@@ -27,5 +26,3 @@ void present(AppState& st);
 // Closes every open file and the window.
 void shutdown(AppState& st);
 
-// today_date() as day, month, year.
-void today_dmy(const Display& d, int& day, int& month, int& year);

@@ -2,7 +2,7 @@
 // that build pictures. Each forwards to the subsystem that owns it.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 // Calculation phase: working time, planets and the Sun's place, the Sun's
 // events and the Moon.
@@ -16,13 +16,9 @@ void work_out_redraw(AppState& st);
 // and the line being typed. Writes nothing but d and memo.
 void draw_frame(Display& d, const ShownState& st, DrawMemos& memo);
 void draw_panels(Display& d, const ShownState& st, DrawMemos& memo);
-void draw_menu_bar(Display& d, const ShownState& st);
-void draw_help(Display& d, const ShownState& st);
 
 // Pointer to right ascension, declination, azimuth and altitude.
 void pointer_to_sky(AppState& st);
-void draw_cursor_readout(Display& d, const ShownState& st);
-void draw_locality_readout(Display& d, const ShownState& st);
 
 void startup_pictures(AppState& st);
 void startup_glyph_sprites(AppState& st);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "display/png_writer.h"
 
 struct ScriptEvent {

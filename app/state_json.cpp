@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/rise_set_panel.h"
+#include "panels/rise_set_panel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "showers/shower_table.h"
 
 std::string state_to_json(const AppState& st);

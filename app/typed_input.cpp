@@ -1,8 +1,8 @@
 #include "app/typed_input.h"
 
 #include "app/dispatch.h"
-#include "app/input_pauses.h"
-#include "app/zhr_panel.h"
+#include "state/input_pauses.h"
+#include "panels/zhr_panel.h"
 #include "display/backend.h"
 #include "settings/locality_panel.h"
 #include "showers/custom_radiant.h"
@@ -34,14 +34,6 @@ void hand_on(AppState& st, const TypedLine& t) {
 }
 
 }  // namespace
-
-void begin_typed_line(AppState& st, const TypedLine& t) {
-    Display& d = st.disp;
-    st.ui.typed = t;
-    st.ui.typed.text.clear();
-    release_typed_ahead(d.input);
-    take_typed_keys(st);
-}
 
 void take_typed_keys(AppState& st) {
     Display& d = st.disp;

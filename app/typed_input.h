@@ -1,15 +1,11 @@
-// The main loop's side of a typed line (app/typed_line.h): starting one,
-// taking the keys that wait for it, and handing the finished text to what
-// asked for it.
+// The main loop's side of a typed line (state/typed_line.h; a panel starts
+// one with begin_typed_line): taking the keys that wait for it, and
+// handing the finished text to what asked for it.
 #pragma once
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/main_loop.h"
 
-// Starts the line t (its purpose, cell and colours, text empty). Keys a
-// script typed ahead for it come now, and the keys waiting are taken at
-// once, so a script's typed line is done in the pass that asked for it.
-void begin_typed_line(AppState& st, const TypedLine& t);
 // Takes the keys waiting for the line. Without more input to come (a
 // script whose events are spent) the line ends as if Enter were pressed.
 void take_typed_keys(AppState& st);

@@ -2,7 +2,7 @@
 // and the Sun's place, the Sun's events and the Moon.
 #include <benchmark/benchmark.h>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/planets.h"

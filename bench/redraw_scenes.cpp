@@ -3,7 +3,7 @@
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "astro/transforms.h"
-#include "app/view_rules.h"
+#include "state/view_rules.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 
 struct RedrawScene {
     const char* name;

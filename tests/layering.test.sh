@@ -12,26 +12,48 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 SRC="$T/src"
 mkdir -p "$SRC"
-cp -r CMakeLists.txt LICENSE display datafiles astro skymap showers settings app tools packaging "$SRC/"
+cp -r CMakeLists.txt LICENSE support display datafiles astro skymap showers settings state panels app tools packaging "$SRC/"
 mkdir -p "$SRC/data"  # the install rules name it
 configure() { cmake -S "$SRC" -B "$T/b" -DVESPERA_TESTS=OFF -DVESPERA_BENCH=OFF >"$T/configure.log" 2>&1; }
-# One object of the astro library, by the rule CMake writes for it.
-compile_probe() { make -C "$T/b" -f CMakeFiles/vespera_astro.dir/build.make \
-                    "CMakeFiles/vespera_astro.dir/astro/$1.cpp.o" >"$T/make.log" 2>&1; }
+# One object of a library, by the rule CMake writes for it.
+compile_probe() { make -C "$T/b" -f "CMakeFiles/vespera_$1.dir/build.make" \
+                    "CMakeFiles/vespera_$1.dir/$1/$2.cpp.o" >"$T/make.log" 2>&1; }
 
-printf '#include "astro/notation.h"\nint layer_probe() { return 1; }\n' > "$SRC/astro/probe_level.cpp"
+# Same-level and downward includes compile: each folder sees itself and
+# what lies below it.
+while read -r folder header; do
+  printf '#include "%s"\nint layer_probe() { return 1; }\n' "$header" > "$SRC/$folder/probe_level.cpp"
+done <<'EOF2'
+astro astro/notation.h
+state skymap/sky_view.h
+panels state/app_state.h
+app panels/time_panel.h
+EOF2
 configure || { cat "$T/configure.log"; fail "the clean copy does not configure"; }
-compile_probe probe_level || { tail -20 "$T/make.log"; fail "a same-level include does not compile"; }
+for folder in astro state panels app; do
+  compile_probe "$folder" probe_level || { tail -20 "$T/make.log"; fail "$folder/: an include it may make does not compile"; }
+  rm "$SRC/$folder/probe_level.cpp"
+done
 
-# astro/ sits below app/: AppState is out of its sight.
-rm "$SRC/astro/probe_level.cpp"
-printf '#include "app/app_state.h"\nint layer_probe() { return 1; }\n' > "$SRC/astro/probe_upward.cpp"
-configure || { cat "$T/configure.log"; fail "configure with an upward include"; }
-compile_probe probe_upward && fail "astro/ compiled an include of app/"
-grep -q 'app/app_state.h' "$T/make.log" || { tail -20 "$T/make.log"; fail "the upward include failed for another reason"; }
+# Upward includes do not: the state (AppState) is out of astronomy's sight,
+# the panels are out of the state's, the loop and dispatch out of the panels'.
+while read -r folder header; do
+  printf '#include "%s"\nint layer_probe() { return 1; }\n' "$header" > "$SRC/$folder/probe_upward.cpp"
+done <<'EOF2'
+astro state/app_state.h
+state panels/time_panel.h
+panels app/main_loop.h
+EOF2
+configure || { cat "$T/configure.log"; fail "configure with upward includes"; }
+for pair in astro:state/app_state.h state:panels/time_panel.h panels:app/main_loop.h; do
+  folder=${pair%%:*} header=${pair#*:}
+  compile_probe "$folder" probe_upward && fail "$folder/ compiled an include of $header"
+  grep -q "$header" "$T/make.log" || { tail -20 "$T/make.log"; fail "$folder/: the upward include failed for another reason"; }
+  rm "$SRC/$folder/probe_upward.cpp"
+done
 
 # A climbing include is refused before anything is compiled.
-printf '#include "../app/app_state.h"\nint layer_probe() { return 1; }\n' > "$SRC/astro/probe_upward.cpp"
+printf '#include "../state/app_state.h"\nint layer_probe() { return 1; }\n' > "$SRC/astro/probe_upward.cpp"
 rm -rf "$T/b"
 configure && fail "a climbing include passed the configuration"
 # CMake wraps its messages: the words are looked for across the lines.

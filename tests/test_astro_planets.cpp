@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/pipeline.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/pipeline.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"

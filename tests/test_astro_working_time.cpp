@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/working_time.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/map_context.h"
+#include "panels/map_context.h"
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "skymap/body_symbols.h"

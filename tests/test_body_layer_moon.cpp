@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "skymap/moon_phase.h"
 #include "skymap/projection.h"
 

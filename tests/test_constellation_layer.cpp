@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/map_context.h"
+#include "panels/map_context.h"
 #include "skymap/map_layers.h"
-#include "app/redraw_map.h"
+#include "panels/redraw_map.h"
 #include "tests/map_colours.h"
 
 namespace {

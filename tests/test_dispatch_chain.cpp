@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app_settings.h"
+#include "state/app_settings.h"
 #include "settings/settings_file.h"
 #include "tests/test_menu_support.h"
 

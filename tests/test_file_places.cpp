@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_settings.h"
+#include "state/app_settings.h"
 #include "app/data_places.h"
 #include "datafiles/data_directory.h"
 #include "display/display.h"

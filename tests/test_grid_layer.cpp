@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/map_context.h"
+#include "panels/map_context.h"
 #include "astro/transforms.h"
 #include "skymap/grid_pen.h"
 #include "skymap/map_layers.h"
 #include "skymap/panorama_draw.h"
-#include "app/redraw_map.h"
+#include "panels/redraw_map.h"
 #include "tests/map_colours.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/version.h"
+#include "state/version.h"
 #include "skymap/horizon_set.h"
 #include "tests/test_menu_support.h"
 

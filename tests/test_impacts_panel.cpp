@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/impacts_panel.h"
+#include "panels/impacts_panel.h"
 #include "app/state_json.h"
 #include "astro/sun_moon.h"
 #include "skymap/moon_phase.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/info_panel.h"
+#include "panels/info_panel.h"
 #include "app/state_json.h"
 #include "showers/info_scans.h"
 #include "tests/locality_fixture.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/input_pauses.h"
-#include "app/typed_line.h"
+#include "state/input_pauses.h"
+#include "state/typed_line.h"
 #include "display/input_codes.h"
 #include "tests/locality_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/map_context.h"
-#include "app/app_state.h"
+#include "panels/map_context.h"
+#include "state/app_state.h"
 #include "astro/transforms.h"
 #include "display/font_8x14.h"
 #include "skymap/map_layers.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/dispatch.h"
-#include "app/view_rules.h"
+#include "state/view_rules.h"
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "tests/headless_options.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/pipeline.h"
+#include "panels/menu_bar.h"
 #include "tests/test_menu_support.h"
 
 using menu_test::count_colour;

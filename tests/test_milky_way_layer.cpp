@@ -13,11 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/map_context.h"
+#include "panels/map_context.h"
 #include "astro/transforms.h"
 #include "datafiles/milky_way.h"
 #include "skymap/map_layers.h"
-#include "app/redraw_map.h"
+#include "panels/redraw_map.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "app/night_chart.h"
+#include "panels/night_chart.h"
 #include "app/state_json.h"
 #include "showers/night_chart_scale.h"
 #include "tests/locality_fixture.h"

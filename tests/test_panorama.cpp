@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/map_context.h"
-#include "app/app_state.h"
+#include "panels/map_context.h"
+#include "state/app_state.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
 #include "skymap/panorama_draw.h"

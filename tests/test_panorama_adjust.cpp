@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
+#include "state/app_settings.h"
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "tests/headless_options.h"
 #include "settings/settings_file.h"
-#include "app/panorama_adjust.h"
+#include "panels/panorama_adjust.h"
 
 namespace fs = std::filesystem;
 

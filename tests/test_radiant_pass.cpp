@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/app_state.h"
+#include "state/app_state.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/transforms.h"

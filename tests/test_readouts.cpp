@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "app/input_hooks.h"
+#include "panels/menu_input.h"
 #include "app/pipeline.h"
+#include "panels/readouts.h"
 #include "tests/test_menu_support.h"
 
 using menu_test::act;

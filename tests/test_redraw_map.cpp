@@ -8,8 +8,8 @@
 
 #include "astro/transforms.h"
 #include "display/headless.h"
-#include "app/redraw_map.h"
-#include "app/view_rules.h"
+#include "panels/redraw_map.h"
+#include "state/view_rules.h"
 #include "skymap/moon_phase.h"
 #include "tests/frame_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/rise_set_panel.h"
+#include "panels/rise_set_panel.h"
 #include "astro/notation.h"
 #include "astro/sun_moon.h"
 #include "tests/locality_fixture.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/app_state.h"
+#include "state/app_settings.h"
+#include "state/app_state.h"
 #include "settings/settings_file.h"
 #include "support/atomic_file.h"
 

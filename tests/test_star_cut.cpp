@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "app/map_context.h"
+#include "panels/map_context.h"
 #include "datafiles/star_catalogue.h"
 #include "skymap/map_layers.h"
 #include "skymap/star_mark.h"

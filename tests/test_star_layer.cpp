@@ -13,8 +13,8 @@
 
 #include <unistd.h>
 
-#include "app/map_context.h"
-#include "app/app_state.h"
+#include "panels/map_context.h"
+#include "state/app_state.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
 

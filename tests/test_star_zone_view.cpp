@@ -19,9 +19,9 @@
 
 #include <unistd.h>
 
-#include "app/app_state.h"
-#include "app/map_context.h"
-#include "app/redraw_map.h"
+#include "state/app_state.h"
+#include "panels/map_context.h"
+#include "panels/redraw_map.h"
 #include "skymap/map_layers.h"
 #include "skymap/star_zone_extent.h"
 

@@ -4,7 +4,7 @@
 #include "app/main_loop.h"
 #include "app/render_script.h"
 #include "tests/headless_options.h"
-#include "app/time_panel.h"
+#include "panels/time_panel.h"
 
 namespace {
 

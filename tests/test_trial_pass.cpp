@@ -7,7 +7,7 @@
 
 #include "app/pipeline.h"
 #include "app/state_json.h"
-#include "app/trial_pass.h"
+#include "state/trial_pass.h"
 #include "tests/locality_fixture.h"
 
 using locality_test::make_data_root;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/info_panel.h"
+#include "panels/info_panel.h"
 #include "app/state_json.h"
 #include "showers/zhr_calculator.h"
 #include "tests/locality_fixture.h"

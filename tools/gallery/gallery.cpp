@@ -16,7 +16,7 @@
 #include "skymap/projection.h"
 #include "showers/shower_table.h"
 #include "skymap/view_modes.h"
-#include "app/view_rules.h"
+#include "state/view_rules.h"
 #include "support/atomic_file.h"
 
 namespace {

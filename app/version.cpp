@@ -1,7 +1,0 @@
-#include "app/version.h"
-
-#ifndef VESPERA_VERSION
-#define VESPERA_VERSION "unknown"
-#endif
-
-const char* program_version() { return VESPERA_VERSION; }

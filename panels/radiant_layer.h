@@ -1,0 +1,16 @@
+// The meteor radiants on the sky map: the radiant pass of this redraw over
+// the application state, and its antihelion source and markers.
+#pragma once
+
+#include "state/app_state.h"
+#include "skymap/sky_context.h"
+
+// Runs the radiant pass for the working time (the Sun's place, the
+// obliquity and the day of the year of this redraw) and stores its results
+// in st.calc (active radiants, antihelion source, solar longitude,
+// selection and the selected radiant's place); a selected shower that is
+// not active is let go.
+void work_out_radiants(AppState& st);
+// Draws the antihelion source (when this redraw placed it: zoom 4 or less)
+// and a marker for every active radiant that is not a daytime one.
+void draw_radiants(const SkyContext& sky, const ShownState& st);

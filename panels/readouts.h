@@ -1,0 +1,11 @@
+// The two in-place readouts of the main loop: the sky position under the
+// pointer (text row 4) and the hand-set observer coordinates or the
+// locality's name (row 6).
+#pragma once
+
+#include "state/app_state.h"
+
+// Right ascension, declination, azimuth and altitude under the pointer
+// (st.calc.pointer_*), and the distance to the selected radiant.
+void draw_cursor_readout(Display& d, const ShownState& st);
+void draw_locality_readout(Display& d, const ShownState& st);

@@ -1,0 +1,26 @@
+#include "panels/tool_panel_frame.h"
+
+#include <string>
+
+#include "display/palette.h"
+
+void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark) {
+    const PanelBox b = tool_panel_box(R, K);
+    const double left = logical_x(d, b.left), top = logical_y(d, b.top);
+    const double right = logical_x(d, b.right), bottom = logical_y(d, b.bottom);
+    fill_box(d, left, top, right, bottom, PANEL_GROUND_GREY);
+    box(d, left, top, right, bottom, PANEL_OUTLINE_BLUE);
+    const double x1 = logical_x(d, 8 * K + 214), y1 = logical_y(d, 14 * R - 14);
+    const double x2 = logical_x(d, 8 * K + 225), y2 = logical_y(d, 14 * R - 3);
+    box(d, x1, y1, x2, y2, close_mark);
+    line(d, x1, y1, x2, y2, close_mark);
+    line(d, x1, y2, x2, y1, close_mark);
+}
+
+bool inside_tool_panel(int px, int py, int R, int K) { return tool_panel_box(R, K).contains(px, py); }
+
+void put_on_panel(Display& d, int row, int col, const std::string& text, Rgb fg) {
+    set_colours(d, fg, PANEL_GROUND_GREY);
+    locate(d, row, col);
+    print_text(d, text);
+}

@@ -1,0 +1,30 @@
+#include "state/load_data.h"
+
+#include "state/app_settings.h"
+#include "state/app_state.h"
+#include "state/data_report.h"
+#include "datafiles/constellation_files.h"
+#include "datafiles/data_directory.h"
+#include "settings/settings_file.h"
+#include "skymap/horizon_set.h"
+
+std::string data_path(const AppState& st, const std::string& name) {
+    return data_file_path(st.data.data_root, name);
+}
+
+void load_data_files(AppState& st) {
+    load_star_zone_index(st.data.stars, data_path(st, "ic.dat"));
+    load_constellation_figures(st.data.constellations, data_path(st, "suhv.dat"));
+    load_constellation_boundaries(st.data.constellations, data_path(st, "hranice.dat"));
+    open_star_catalogues(st.data.stars, data_path(st, "kat1.dat"), data_path(st, "kat2.dat"));
+    // The month offsets and shower colours are constant tables.
+    load_shower_table(st.data.showers, data_path(st, "showers.tab"));
+    read_settings(st);
+    load_horizon_line(st.data.horizon, st.data.data_root, st.look.settings.horizon_prefix, st.data.config_dir);
+    load_lm_areas(st.data.lm, data_path(st, "tri.dat"));
+    load_lm_counts(st.data.lm, data_path(st, "ntri.dat"));
+    load_constellation_labels(st.data.constellations, data_path(st, "const.txt"));
+    check_data_files(st);
+}
+
+void close_data_files(AppState& st) { close_star_catalogues(st.data.stars); }
