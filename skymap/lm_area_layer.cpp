@@ -1,8 +1,8 @@
 // The limiting-magnitude areas on the map: the outline of each of the 30
 // star-count areas and its number at the mean of its corners, in blue.
-#include <cstdio>
 #include <cstdlib>
 
+#include "astro/notation.h"
 #include "astro/transforms.h"
 #include "skymap/map_layers.h"
 #include "display/palette.h"
@@ -54,8 +54,7 @@ void draw_lm_areas(const SkyContext& sky) {
 
         const int n = a.corner_count == 4 ? 4 : 3;
         const int label_x = nearest(double(sum_x) / n), label_y = nearest(double(sum_y) / n);
-        char number[4];
-        std::snprintf(number, sizeof number, "%02d", area % 100);
+        const std::string number = two_digit(area % 100);
         const Picture label = text_picture(d, number, LM_AREA_OUTLINE, KEY_COLOUR);
         draw_picture(d, label_x - 8, label_y + 7, label, PictureMode::Transparent);
     }
