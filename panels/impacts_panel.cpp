@@ -119,14 +119,7 @@ void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo) {
 bool impacts_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
     const int R = st.ui.impacts_panel_row, K = st.ui.impacts_panel_col;
-    if (!impacts_panel_box(R, K).contains(st.ui.mouse_px, st.ui.mouse_py)) return false;
     // The mark's 12 pixels span columns K + 48 and the first half of K + 49.
-    if (st.ui.mouse_row != R + 1 || st.ui.mouse_col < K + 48 || st.ui.mouse_col > K + 49) {
-        result = PassResult::Idle;  // the panel covers the map: not a map click
-        return true;
-    }
-    toggle_switch(st.ui.panel_impacts);
-    quiet_clicks(st);
-    result = PassResult::Redraw;
-    return true;
+    return close_mark_click(st, impacts_panel_box(R, K), CellArea{R + 1, R + 1, K + 48, K + 49}, st.ui.panel_impacts,
+                            result);
 }

@@ -175,13 +175,5 @@ void draw_info_panel(Display& d, const ShownState& st, const Picture& name_stamp
 bool info_panel_click(AppState& st, PassResult& result) {
     if (!panel_shown(st)) return false;
     const int R = st.ui.info_panel_row, K = st.ui.info_panel_col;
-    if (!tool_panel_box(R, K).contains(st.ui.mouse_px, st.ui.mouse_py)) return false;
-    if (st.ui.mouse_row != R || st.ui.mouse_col < K + 28 || st.ui.mouse_col > K + 29) {
-        result = PassResult::Idle;  // the panel covers the map: not a map click
-        return true;
-    }
-    toggle_switch(st.ui.panel_info);
-    quiet_clicks(st);
-    result = PassResult::Redraw;
-    return true;
+    return close_mark_click(st, tool_panel_box(R, K), CellArea{R, R, K + 28, K + 29}, st.ui.panel_info, result);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/palette.h"
+#include "state/input_pauses.h"
 
 void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark) {
     const PanelBox b = tool_panel_box(R, K);
@@ -18,6 +19,19 @@ void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark) {
 }
 
 bool inside_tool_panel(int px, int py, int R, int K) { return tool_panel_box(R, K).contains(px, py); }
+
+bool close_mark_click(AppState& st, const PanelBox& box, const CellArea& mark, int& panel_switch,
+                      PassResult& result) {
+    if (!box.contains(st.ui.mouse_px, st.ui.mouse_py)) return false;
+    if (!mark.contains(st.ui.mouse_row, st.ui.mouse_col)) {
+        result = PassResult::Idle;  // the panel covers the map: not a map click
+        return true;
+    }
+    toggle_switch(panel_switch);
+    quiet_clicks(st);
+    result = PassResult::Redraw;
+    return true;
+}
 
 void put_on_panel(Display& d, int row, int col, const std::string& text, Rgb fg) {
     set_colours(d, fg, PANEL_GROUND_GREY);

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "display/display.h"
+#include "panels/control_areas.h"
+#include "state/app_state.h"
+#include "state/pass_result.h"
 
 // A panel's box, pixels from the window's top-left corner: one description
 // for its drawing and its clicks.
@@ -25,5 +28,11 @@ constexpr PanelBox impacts_panel_box(int R, int K) { return {8 * K - 18, 14 * R,
 void draw_tool_panel_frame(Display& d, int R, int K, Rgb close_mark);
 // True when the pixel (px, py) from the top-left corner lies on the frame.
 bool inside_tool_panel(int px, int py, int R, int K);
+// A left click on a panel whose only control is its close mark (the cells
+// `mark`): outside `box` it is not the panel's (false); on the mark the
+// panel's switch goes off (a redraw); elsewhere on the box it does nothing
+// and the map under the panel does not take it.
+bool close_mark_click(AppState& st, const PanelBox& box, const CellArea& mark, int& panel_switch,
+                      PassResult& result);
 // Text at (row, col) in fg on the panel's grey.
 void put_on_panel(Display& d, int row, int col, const std::string& text, Rgb fg);
