@@ -1,12 +1,13 @@
 #include "showers/night_chart_scale.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "display/palette.h"
 
 namespace {
 
-constexpr double PI_D = 3.14159265358979323846;
+constexpr double PI_D = std::numbers::pi;
 
 // Sun event indices (clock hours of the working instant).
 enum SunEventIndex : int {
