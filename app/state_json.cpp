@@ -170,6 +170,7 @@ std::string state_to_json(const AppState& st) {
         j.field("radiant_alt", z.radiant_alt);  // NaN gives null
         j.field("zhr_value", z.zhr_value);
         j.field("zhr_error", z.zhr_error);
+        j.key("zhr_radiant_low"), j.s += z.radiant_low ? "true" : "false";
         j.field("zhr_message", z.message);
         j.array("zhr_end_time", std::array<int, 2>{st.ui.zhr.zhr_end_hour, st.ui.zhr.zhr_end_min}.data(), 0, 1);
         j.field("zhr_break_min", st.ui.zhr.zhr_break_min);

@@ -162,6 +162,8 @@ inline constexpr Rgb INFO_TIME_GREEN = rgb(0, 100, 0);
 
 // ZHR calculator: the result and its underline, and the item being typed.
 inline constexpr Rgb ZHR_RESULT_RED = rgb(200, 0, 0);
+// A rate worked out with the radiant below 20 degrees, and its words.
+inline constexpr Rgb ZHR_RESULT_LOW_RADIANT = rgb(200, 100, 0);
 inline constexpr Rgb ZHR_ENTRY_RED = rgb(220, 0, 0);
 
 // LM calculator: the boxes of the area and count grids, the chosen cell,

@@ -111,7 +111,7 @@ void draw_impacts_panel(Display& d, const ShownState& st, DrawMemos& memo) {
 
     put(d, R + 31, K, "h=", IMPACTS_LABEL);
     put(d, R + 31, K + 2, format_using("###", a.moon_altitude_deg), a.moon_altitude_deg > 0 ? IMPACTS_MOON_UP : IMPACTS_MOON_DOWN);
-    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 15), memo.name_stamp,
+    draw_picture(d, logical_x(d, 8 * K + 222), logical_y(d, 14 * R + 14), memo.name_stamp,
                  PictureMode::Transparent);
     set_colours(d, old_fg, old_bg);
 }

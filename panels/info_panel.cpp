@@ -122,7 +122,7 @@ void draw_info(Display& d, const ShownState& st, const Picture& name_stamp) {
     }
     const ShowerRecord& r = st.data.showers.rows[n];
     put(d, R + 2, K + 22, r.code, PANEL_SHOWER_RED);
-    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), name_stamp, PictureMode::Transparent);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 14), name_stamp, PictureMode::Transparent);
 
     if (n != custom_slot(st.data.showers)) {
         put(d, R + 4, K, "Activity:", PANEL_LABEL_INK);

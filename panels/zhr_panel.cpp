@@ -58,7 +58,9 @@ void take_zhr_entry(ZhrCalculator& z, int entry, const std::string& text) {
         z.entry_message = "not a number: " + trimmed(text);
         return;
     }
-    z.entry_message.clear();
+    if (entry == ZHR_ENTRY_LM) z.entry_message = zhr_lm_refusal(v);
+    if (entry == ZHR_ENTRY_COUNT) z.entry_message = zhr_count_refusal(v);
+    if (!z.entry_message.empty()) return;  // the value stays as it was
     switch (entry) {
         case ZHR_ENTRY_BREAK: z.zhr_break_min = v; break;
         case ZHR_ENTRY_LM: z.zhr_lm = v; break;
@@ -93,7 +95,7 @@ ZhrResults zhr_results_of(const ShownState& st, int& trial_passes) {
     float value = 0, error = 0;
     if (res.message.empty() &&
         zhr_rate(z, res.zhr_interval, res.radiant_alt, st.data.showers.rows[st.look.selected_shower].pop_index, value, error))
-        res.zhr_value = value, res.zhr_error = error;
+        res.zhr_value = value, res.zhr_error = error, res.radiant_low = res.radiant_alt < ZHR_LOW_RADIANT_DEG;
     return res;
 }
 
@@ -113,7 +115,7 @@ void draw_zhr(Display& d, const ShownState& st, const ZhrResults& res, const Pic
     }
     const ShowerRecord& rec = st.data.showers.rows[st.look.selected_shower];
     put_on_panel(d, R + 2, K + 22, rec.code, PANEL_SHOWER_RED);
-    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 15), name_stamp, PictureMode::Transparent);
+    draw_picture(d, logical_x(d, 8 * K - 8), logical_y(d, 14 * R + 14), name_stamp, PictureMode::Transparent);
 
     // The night: evening and morning dates (the evening's month, so that
     // a night that starts on the last day of a month reads right).
@@ -147,14 +149,16 @@ void draw_zhr(Display& d, const ShownState& st, const ZhrResults& res, const Pic
     if (!res.message.empty()) {
         put_on_panel(d, R + MESSAGE_ROW, K, res.message.substr(0, MESSAGE_CHARS), ZHR_RESULT_RED);
     } else if (!std::isnan(res.zhr_value)) {
-        put_on_panel(d, R + 16, K + 7, format_number(nearest(res.zhr_value)), ZHR_RESULT_RED);
+        const Rgb ink = res.radiant_low ? ZHR_RESULT_LOW_RADIANT : ZHR_RESULT_RED;
+        put_on_panel(d, R + 16, K + 7, format_number(nearest(res.zhr_value)), ink);
         print_zone(d);
         print_text(d, format_number(nearest(res.zhr_error)));
         // The plus-minus sign between them.
         const double xl = logical_x(d, 8 * K + 90), xr = logical_x(d, 8 * K + 96), xm = logical_x(d, 8 * K + 93);
-        line(d, xl, logical_y(d, 14 * R + 216), xr, logical_y(d, 14 * R + 216), ZHR_RESULT_RED);
-        line(d, xl, logical_y(d, 14 * R + 220), xr, logical_y(d, 14 * R + 220), ZHR_RESULT_RED);
-        line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), ZHR_RESULT_RED);
+        line(d, xl, logical_y(d, 14 * R + 216), xr, logical_y(d, 14 * R + 216), ink);
+        line(d, xl, logical_y(d, 14 * R + 220), xr, logical_y(d, 14 * R + 220), ink);
+        line(d, xm, logical_y(d, 14 * R + 213), xm, logical_y(d, 14 * R + 220), ink);
+        if (res.radiant_low) put_on_panel(d, R + MESSAGE_ROW, K, "radiant low", ink);
     }
     set_colours(d, old_fg, old_bg);
 }

@@ -22,9 +22,9 @@ constexpr const char* NUMBER_MASK = "#####";
 // Clickable rows: from the first IMO row to the row above "Daytime Showers".
 constexpr int CLICK_FIRST_ROW = 20, CLICK_END_ROW = 30, CLICK_END_COL = 40;
 
-// Top bar: the stamp 352 pixels from the left and 43 below the top (row 4,
-// column 45), the code at row 4, column 65.
-constexpr int STAMP_BAR_LEFT = 352, STAMP_BAR_TOP = 43;
+// Top bar: the stamp 352 pixels from the left over the cells of row 4
+// (42 pixels below the top), the code at row 4, column 65.
+constexpr int STAMP_BAR_LEFT = 352, STAMP_BAR_TOP = 42;
 constexpr int BAR_ROW = 4, BAR_CODE_COL = 65;
 
 void print_at(Display& d, int row, int col, const std::string& text) {
@@ -118,10 +118,10 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
 
         if (selected) {
             // The stamp: the name in 220,0,0 on the key colour, cut from
-            // columns 2..20, one pixel below the top of the row.
+            // columns 2..20 of the name's own 14 pixel rows.
             set_bg(d, KEY_COLOUR);
             print_name(d, row, name, glyph_strip, SOURCE_LIST_STAMP);
-            const int left = 8 * (NAME_COL - 1), top = 14 * (row - 1) + 1;
+            const int left = 8 * (NAME_COL - 1), top = 14 * (row - 1);
             selected_name_stamp = copy_block(d, logical_x(d, left), logical_y(d, top), logical_x(d, left + NAME_STAMP_W - 1),
                                              logical_y(d, top + NAME_STAMP_H - 1));
             stamp_made = true;

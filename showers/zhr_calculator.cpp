@@ -16,12 +16,20 @@ int zhr_interval_minutes(int start_hour, int start_min, int end_hour, int end_mi
     return 60 * h + m;
 }
 
+std::string zhr_lm_refusal(float lm) {
+    return lm > ZHR_LM_MIN && lm <= ZHR_LM_MAX ? std::string() : std::string("LM must be above 0, at most 8");
+}
+
+std::string zhr_count_refusal(float count) {
+    return count == std::floor(count) ? std::string() : std::string("count must be a whole number");
+}
+
 std::string zhr_input_fault(const ZhrCalculator& z, int interval_min) {
     if (z.zhr_break_min < 0) return "interruption below 0 min";
     if (z.zhr_break_min >= float(interval_min)) return "interruption >= interval";
     if (z.zhr_clouds < 0 || z.zhr_clouds >= 100) return "clouds must be 0 to 99 %";
     if (z.zhr_count < 0) return "count must not be negative";
-    if (!(z.zhr_lm >= ZHR_LM_MIN && z.zhr_lm <= ZHR_LM_MAX)) return "LM must be 0 to 8";
+    if (const std::string why = zhr_lm_refusal(z.zhr_lm); !why.empty()) return why;
     return std::string();
 }
 

@@ -15,8 +15,18 @@
 #include <string>
 
 
-// LM range the calculator accepts, magnitudes.
+// LM range the calculator accepts, magnitudes: above ZHR_LM_MIN, up to
+// ZHR_LM_MAX.
 constexpr float ZHR_LM_MIN = 0, ZHR_LM_MAX = 8;
+// Below this radiant altitude (degrees) a rate is still shown, marked
+// "radiant low": IMO analyses take periods with the radiant at 20 degrees
+// or higher, since the zenith correction grows fast and uncertain below.
+constexpr float ZHR_LOW_RADIANT_DEG = 20;
+
+// Why a typed LM or count is refused ("" when it is taken): an LM must be
+// above 0 and at most 8; a count is a whole number of meteors.
+std::string zhr_lm_refusal(float lm);
+std::string zhr_count_refusal(float count);
 
 struct ZhrCalculator {
     // Typed values (green in the panel).
@@ -34,6 +44,7 @@ struct ZhrResults {
     bool computed = false;  // the panel was drawn with a shower selected
     int zhr_interval = 0;   // minutes
     float radiant_alt = 0;  // degrees at mid-interval
+    bool radiant_low = false;  // a value is shown with the radiant below ZHR_LOW_RADIANT_DEG
     float zhr_value = 0, zhr_error = 0;  // NaN when no value is shown
     std::string message;    // shown instead of a rate; "" when none
 };

@@ -143,8 +143,8 @@ TEST_F(SourceList, SelectedRowIsRedAndItsNameStampGoesToTheTopBar) {
     EXPECT_TRUE(text_at(d, 21, 25, "   48   58", RED, BLACK));
     EXPECT_TRUE(text_at(d, 20, 3, "-Capricornids", GREY, BLACK)) << "other rows stay grey";
 
-    // The stamp: columns 2..20 of the row from one pixel below its top, the
-    // name in 220,0,0 on the key colour.
+    // The stamp: columns 2..20 of the name's own 14 pixel rows (none of
+    // the next row), the name in 220,0,0 on the key colour.
     ASSERT_EQ(stamp.w, 152);
     ASSERT_EQ(stamp.h, 14);
     Display ref;
@@ -152,19 +152,20 @@ TEST_F(SourceList, SelectedRowIsRedAndItsNameStampGoesToTheTopBar) {
     set_colours(ref, STAMP, KEY_COLOUR);
     print_text(ref, "Perseids           ");
     int red = 0;
-    for (int y = 0; y < 13; ++y)
+    for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 152; ++x) {
-            const Rgb want = ref.page[0][std::size_t(y + 1) * 160 + std::size_t(x)];
+            const Rgb want = ref.page[0][std::size_t(y) * 160 + std::size_t(x)];
             ASSERT_EQ(stamp.px[std::size_t(y) * 152 + std::size_t(x)], want) << x << "," << y;
             red += want == STAMP;
         }
     EXPECT_GT(red, 100);
 
-    // In the top bar 352 pixels from the left, 43 down, key colour clear.
+    // In the top bar over the cells of row 4 (352 pixels from the left, 42
+    // down), key colour clear.
     for (int y = 0; y < 14; ++y)
         for (int x = 0; x < 152; ++x) {
             const Rgb s = stamp.px[std::size_t(y) * 152 + std::size_t(x)];
-            EXPECT_EQ(pixel(d, 352 + x, 43 + y), s == KEY_COLOUR ? BLACK : s) << x << "," << y;
+            EXPECT_EQ(pixel(d, 352 + x, 42 + y), s == KEY_COLOUR ? BLACK : s) << x << "," << y;
         }
     EXPECT_TRUE(text_at(d, 4, 65, "PER", STAMP, SKY));
 }
@@ -173,9 +174,9 @@ TEST_F(SourceList, StampOfAGreekNameCarriesItsGlyph) {
     in.selected_shower = 1;
     draw(768);
     ASSERT_EQ(stamp.w, 152);
-    // Alpha in the first cell: ink pixel (0, q) at (0, q + 2) of the row,
-    // the stamp starting one pixel lower.
-    for (int q = 0; q < 12; ++q) EXPECT_EQ(stamp.px[std::size_t(q + 1) * 152 + ink_column(1)], STAMP) << q;
+    // Alpha in the first cell: ink pixel (0, q) at (0, q + 2) of the row
+    // and of the stamp.
+    for (int q = 0; q < 12; ++q) EXPECT_EQ(stamp.px[std::size_t(q + 2) * 152 + ink_column(1)], STAMP) << q;
     for (int q = 0; q < 12; ++q) EXPECT_EQ(pixel(d, 8 + ink_column(1), 14 * 19 + q + 2), RED) << q;
     EXPECT_TRUE(text_at(d, 4, 65, "CAP", STAMP, SKY));
 }

@@ -22,6 +22,7 @@ constexpr double D2R = 3.14159265358979323846 / 180;
 constexpr double LAT = 50, LON = 14;
 constexpr int ZONE = 2;
 constexpr Rgb RESULT = rgb(200, 0, 0);
+constexpr Rgb LOW_RESULT = rgb(200, 100, 0);  // a rate with the radiant below 20 degrees
 constexpr Rgb GREY = rgb(200, 200, 200);
 
 std::filesystem::path root_with_showers() {
@@ -76,6 +77,7 @@ struct ZhrCase {
     std::vector<Typed> typed;
     int value, error;       // shown rounded; -1: no value
     const char* message;    // "" when none
+    bool low = false;       // the value is marked "radiant low" (radiant below 20 degrees)
 };
 
 }  // namespace
@@ -93,6 +95,9 @@ TEST(ZhrCalculator, CountsTypedIntoThePanel) {
         {"over midnight is 60 minutes", 23, 30, 2.0f, 30, {{"end", "00:30"}, {"lm", "6.5"}, {"count", "30"}}, 60, 11, ""},
         {"no meteors", 22, 10, 2.0f, 30, with({{"count", "0"}}), -1, -1, ""},
         {"radiant below the horizon", 22, 10, 2.0f, -10, base, -1, -1, ""},
+        // F_z = 1 / sin 15 deg = 3.86: the rate is shown, marked low.
+        {"radiant at 15 degrees", 22, 10, 2.0f, 15, base, 116, 21, "", true},
+        {"radiant at 25 degrees", 22, 10, 2.0f, 25, base, 71, 13, ""},
         {"LM 5.5 with r 2.5", 22, 10, 2.5f, 30, with({{"lm", "5.5"}}), 150, 27, ""},
         {"half the sky clouded", 22, 10, 2.0f, 30, with({{"clouds", "50"}}), 120, 22, ""},
         {"interruption as long as the interval", 22, 10, 2.0f, 30, with({{"break", "60"}}), -1, -1,
@@ -103,8 +108,11 @@ TEST(ZhrCalculator, CountsTypedIntoThePanel) {
         {"sky fully clouded", 22, 10, 2.0f, 30, with({{"clouds", "100"}}), -1, -1, "clouds must be 0 to 99 %"},
         {"clouds over 100 %", 22, 10, 2.0f, 30, with({{"clouds", "140"}}), -1, -1, "clouds must be 0 to 99 %"},
         {"negative count", 22, 10, 2.0f, 30, with({{"count", "-5"}}), -1, -1, "count must not be negative"},
-        {"LM above 8", 22, 10, 2.0f, 30, with({{"lm", "9"}}), -1, -1, "LM must be 0 to 8"},
-        {"LM below 0", 22, 10, 2.0f, 30, with({{"lm", "-0.5"}}), -1, -1, "LM must be 0 to 8"},
+        {"LM above 8", 22, 10, 2.0f, 30, with({{"lm", "9"}}), -1, -1, "LM must be above 0, at most 8"},
+        {"LM below 0", 22, 10, 2.0f, 30, with({{"lm", "-0.5"}}), -1, -1, "LM must be above 0, at most 8"},
+        {"LM 0", 22, 10, 2.0f, 30, with({{"lm", "0"}}), -1, -1, "LM must be above 0, at most 8"},
+        {"LM 8 is taken", 22, 10, 2.0f, 30, with({{"lm", "8"}}), 21, 4, ""},
+        {"fractional count", 22, 10, 2.0f, 30, with({{"count", "12.5"}}), -1, -1, "count must be a whole number"},
         {"end time without a colon", 22, 10, 2.0f, 30, with({{"end", "2310"}}), -1, -1, "end time must be hh:mm"},
         {"end time past 23:59", 22, 10, 2.0f, 30, with({{"end", "25:10"}}), -1, -1, "end time must be hh:mm"},
         {"end time of letters", 22, 10, 2.0f, 30, with({{"end", "ab:cd"}}), -1, -1, "end time must be hh:mm"},
@@ -151,8 +159,14 @@ TEST(ZhrCalculator, CountsTypedIntoThePanel) {
             EXPECT_EQ(nearest(z.zhr_error), c.error) << z.zhr_error;
             // The value at column 92, the error at the next print zone (99).
             const std::string v = " " + std::to_string(c.value), e = " " + std::to_string(c.error);
-            EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 23, 92, v, RESULT, GREY));
-            EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 23, 99, e, RESULT, GREY));
+            const Rgb ink = c.low ? LOW_RESULT : RESULT;
+            EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 23, 92, v, ink, GREY));
+            EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 23, 99, e, ink, GREY));
+            EXPECT_EQ(z.radiant_low, c.low);
+            EXPECT_NE(j.find(c.low ? "\"zhr_radiant_low\": true" : "\"zhr_radiant_low\": false"), std::string::npos);
+            if (c.low) {
+                EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 25, 85, "radiant low", LOW_RESULT, GREY));
+            }
         }
         if (*c.message) {
             EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, 25, 85, c.message, RESULT, GREY));
