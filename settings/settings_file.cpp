@@ -222,6 +222,9 @@ std::string format_settings(const SettingsState& settings) {
 }
 
 bool write_settings(SettingsState& settings, const std::string& path, std::string* reason) {
-    if (settings.selected_locality == 0) settings.localities[1].loc_main = FLAG_SET;
+    // Saved at a free position (no stored locality chosen): the first
+    // locality becomes the main one, and the only one.
+    if (settings.selected_locality == 0)
+        for (int i = 1; i <= LOCALITY_COUNT; ++i) settings.localities[i].loc_main = i == 1 ? FLAG_SET : FLAG_CLEAR;
     return replace_file_atomically(path, format_settings(settings), reason);
 }

@@ -356,19 +356,22 @@ TEST_F(SettingsFile, WriteThenReadRoundTrips) {
     EXPECT_EQ(data_dir_names(), std::vector<std::string>{"udaje.dat"});
 }
 
-TEST_F(SettingsFile, SavingAFreePositionMarksLocalityOne) {
+// Saved at a free position, locality 1 becomes the main one and the only
+// one: the main mark the last stored locality had is taken off, so that
+// the file does not hold two.
+TEST_F(SettingsFile, SavingAFreePositionMarksOnlyLocalityOne) {
     st.look.settings.localities[1] = {"One", 1, 1, 0, "A", "B", 0};
     st.look.settings.localities[3] = {"Three", 3, 3, 0, "A", "B", 1};
     st.look.settings.selected_locality = 0;  // moved away with the W/E/N/S keys
     write_settings(st);
     EXPECT_EQ(st.look.settings.localities[1].loc_main, 1);
+    EXPECT_EQ(st.look.settings.localities[3].loc_main, 0);
     EXPECT_EQ(st.look.settings.selected_locality, 0);
     AppState back;
     back.data.data_root = st.data.data_root;
     read_settings(back);
-    EXPECT_EQ(back.look.settings.localities[1].loc_main, 1);
-    EXPECT_EQ(back.look.settings.localities[3].loc_main, 1);
-    EXPECT_EQ(back.look.settings.selected_locality, 3);
+    for (int i = 1; i <= LOCALITY_COUNT; ++i) EXPECT_EQ(back.look.settings.localities[i].loc_main, i == 1 ? 1 : 0) << i;
+    EXPECT_EQ(back.look.settings.selected_locality, 1);
 }
 
 // Characters that would end a quoted item early are replaced, so the rest
