@@ -157,6 +157,12 @@ TEST(PanelClicks, InsideAnOpenPanelIsNotAMapClick) {
          [](const AppState&) { return 0; }, [](const AppState&) { return 0; }},
         {"custom radiant", [](AppState& st) { st.look.custom_radiant.panel_radiant = SWITCH_ON; }, 7, 66,
          [](const AppState&) { return 0; }, [](const AppState&) { return 0; }},
+        {"ZHR calculator", [](AppState& st) { st.ui.panel_zhr = SWITCH_ON; }, 3, 5,
+         [](const AppState& st) { return st.ui.zhr_panel_row; }, [](const AppState& st) { return st.ui.zhr_panel_col; }},
+        {"LM calculator", [](AppState& st) { st.ui.panel_lm = SWITCH_ON; }, 1, 5,
+         [](const AppState& st) { return st.ui.lm_panel_row; }, [](const AppState& st) { return st.ui.lm_panel_col; }},
+        {"localities", [](AppState& st) { st.ui.panel_locality = SWITCH_ON; }, 21, 1,
+         [](const AppState& st) { return st.ui.loc_panel_row; }, [](const AppState& st) { return st.ui.loc_panel_col; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
