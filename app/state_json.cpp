@@ -242,6 +242,8 @@ std::string state_to_json(const AppState& st) {
     j.field("ant_dec", st.calc.antihelion.dec);
     j.field("active_count", st.calc.active.active_count);
     j.field("selected_slot", st.calc.selected_slot);
+    j.field("list_scroll", st.calc.list_layout.scroll);
+    j.field("list_max_scroll", st.calc.list_layout.max_scroll);
     j.key("active_radiants");
     j.s += "[";
     for (int k = 1; k <= st.calc.active.active_count; ++k) {

@@ -17,7 +17,10 @@ bool panels_shown(const ShownState& st) { return st.look.view.full_screen != SWI
 
 void work_out_list_rows(AppState& st) {
     // The rows the list draws and its clicks read.
-    if (panels_shown(st)) assign_list_rows(st.calc.active, tall_screen_of(st.ui.screen_h));
+    st.calc.list_layout = SourceListLayout{};
+    if (!panels_shown(st)) return;
+    st.calc.list_layout = assign_list_rows(st.calc.active, st.ui.screen_h, st.ui.list_scroll);
+    st.ui.list_scroll = st.calc.list_layout.scroll;
 }
 
 void draw_source_list_panel(Display& d, const ShownState& st, Picture& name_stamp) {
@@ -30,6 +33,7 @@ void draw_source_list_panel(Display& d, const ShownState& st, Picture& name_stam
     in.local_sidereal_time = st.calc.astro.time.local_sidereal_time;
     in.observer_latitude = st.look.place.observer_latitude;
     in.sky_colour = st.calc.map.sky_colour;
+    in.layout = st.calc.list_layout;
     draw_source_list(d, in, st.data.showers, st.calc.active, st.data.horizon.glyph_strip, name_stamp);
 }
 
@@ -43,10 +47,22 @@ void draw_shower_list_panel(Display& d, const ShownState& st) {
     draw_shower_list(d, st.data.showers, st.ui.panel_imo_list, st.data.horizon.glyph_strip);
 }
 
+bool source_list_wheel(AppState& st, PassResult& result) {
+    const SourceListLayout& l = st.calc.list_layout;
+    if (!panels_shown(st) || l.max_scroll == 0 || st.ui.mouse_wheel == st.ui.last_wheel) return false;
+    if (st.ui.mouse_col >= 41 || st.ui.mouse_row < LIST_MARKER_ABOVE_ROW || st.ui.mouse_row > last_list_row(st.ui.screen_h))
+        return false;
+    // A turn away from the user (the count goes up) brings earlier lines.
+    st.ui.list_scroll -= st.ui.mouse_wheel - st.ui.last_wheel;
+    st.ui.last_wheel = st.ui.mouse_wheel;
+    result = PassResult::Redraw;
+    return true;
+}
+
 bool source_list_click(AppState& st, PassResult& result) {
     // The list is not drawn in full-screen mode, so it takes no clicks then.
     if (!panels_shown(st)) return false;
-    const int shower = click_source_list(st.calc.active, st.ui.mouse_row, st.ui.mouse_col, tall_screen_of(st.ui.screen_h));
+    const int shower = click_source_list(st.calc.active, st.ui.mouse_row, st.ui.mouse_col);
     if (shower == 0) return false;
     for (int k = 1; k <= st.calc.active.active_count; ++k) {
         if (st.calc.active.slots[k].shower == shower) {

@@ -18,6 +18,9 @@ void draw_custom_radiant_panel(Display& d, const ShownState& st);
 // The list of showers window (open, not in full-screen mode).
 void draw_shower_list_panel(Display& d, const ShownState& st);
 
+// The mouse wheel over a source list too long for the window scrolls it
+// by a line a step.
+bool source_list_wheel(AppState& st, PassResult& result);
 // A left click on a source-list row selects that row's shower.
 bool source_list_click(AppState& st, PassResult& result);
 // Left clicks in the custom radiant's box and in the list of showers.

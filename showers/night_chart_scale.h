@@ -22,6 +22,9 @@ inline constexpr int CHART_PIXELS_PER_HOUR = 12;
 inline constexpr int CHART_STRIP_HEIGHT = 90;
 inline constexpr int CHART_UPPER_STRIP = CHART_Y0 + 140;
 inline constexpr int CHART_LOWER_STRIP = CHART_Y0;
+// The chart's top (its dates row) above the window's bottom edge, pixels:
+// the source list ends above it.
+inline constexpr int NIGHT_CHART_TOP_FROM_BOTTOM = CHART_Y0 + 262;
 
 // x of a time t in hours counted from 00:00 of the chart day (t may be
 // negative or exceed 24).

@@ -5,6 +5,7 @@
 #include "astro/astro_constants.h"
 #include "astro/transforms.h"
 #include "showers/greek_names.h"
+#include "showers/night_chart_scale.h"
 #include "display/palette.h"
 
 namespace {
@@ -19,8 +20,8 @@ constexpr int LIST_ROW_BASE = 19;
 constexpr int NAME_COL = 2, CODE_COL = 22, NUMBERS_COL = 25;
 constexpr const char* NUMBER_MASK = "#####";
 
-// Clickable rows: from the first IMO row to the row above "Daytime Showers".
-constexpr int CLICK_FIRST_ROW = 20, CLICK_END_ROW = 30, CLICK_END_COL = 40;
+// Clicks select rows left of this column.
+constexpr int CLICK_END_COL = 40;
 
 // Top bar: the stamp 352 pixels from the left over the cells of row 4
 // (42 pixels below the top), the code at row 4, column 65.
@@ -56,24 +57,56 @@ void print_name(Display& d, int row, const GreekName& g, const Picture& strip, R
     copy_greek_glyph(d, strip, g.glyph, 8 * (cell_col - 1), 14 * (row - 1), SOURCE_LIST_GLYPH, fg);
 }
 
-int group_heading_row(int normal, int tall_step, int tall) { return normal + tall_step * tall; }
-
 }  // namespace
 
 int tall_screen_of(int screen_h) { return screen_h >= TALL_SCREEN_MIN_HEIGHT ? 1 : 0; }
 
-void assign_list_rows(RadiantTable& radiants, int tall_screen) {
-    int others = 0, daytime = 0;
+int last_list_row(int screen_h) { return (screen_h - NIGHT_CHART_TOP_FROM_BOTTOM) / 14; }
+
+SourceListLayout assign_list_rows(RadiantTable& radiants, int screen_h, int scroll) {
+    const int tall = tall_screen_of(screen_h);
     const int count = radiants.active_count < ACTIVE_RADIANT_SLOTS ? radiants.active_count : ACTIVE_RADIANT_SLOTS;
+    // The rows the lines would take unscrolled: each group's heading at its
+    // usual row or right under the group above, its radiants below it.
+    const int usual_heading[3] = {19 + tall, 26 + 2 * tall, 30 + 3 * tall};
+    const int kinds[3] = {SHOWER_IMO, SHOWER_OTHER, SHOWER_DAYTIME};
+    int natural[ACTIVE_RADIANT_SLOTS + 1] = {};
+    int heading[3] = {};
+    int row = 0;
+    for (int g = 0; g < 3; ++g) {
+        heading[g] = row + 1 > usual_heading[g] ? row + 1 : usual_heading[g];
+        row = heading[g];
+        for (int k = 1; k <= count; ++k)
+            if (radiants.slots[k].kind == kinds[g]) natural[k] = ++row;
+    }
+    // The lines that fit: from the IMO heading's row down to the last row
+    // (one fewer, for the marker, when they do not all fit).
+    const int top = usual_heading[0];
+    int bottom = last_list_row(screen_h);
+    if (bottom < top) bottom = top;
+    SourceListLayout out;
+    if (row > bottom) {
+        --bottom;
+        out.marker_below_row = bottom + 1;
+        out.max_scroll = row - bottom;
+    }
+    out.scroll = scroll < 0 ? 0 : scroll > out.max_scroll ? out.max_scroll : scroll;
+    const auto shown = [&](int r, int first) { return r - out.scroll >= first && r - out.scroll <= bottom; };
+    for (int g = 0; g < 3; ++g) out.heading_row[g] = shown(heading[g], top) ? heading[g] - out.scroll : 0;
+    // A radiant's row lies below row 19 (list_row 0 stands for "not
+    // listed"): scrolled on a short window, row 19 holds a heading or
+    // nothing.
+    const int first_radiant_row = top > LIST_ROW_BASE ? top : LIST_ROW_BASE + 1;
     for (int k = 1; k <= count; ++k) {
         ActiveRadiant& s = radiants.slots[k];
-        switch (s.kind) {
-            case SHOWER_IMO: s.list_row = tall_screen + k; break;
-            case SHOWER_OTHER: s.list_row = 8 + 2 * tall_screen + others++; break;
-            case SHOWER_DAYTIME: s.list_row = 12 + 3 * tall_screen + daytime++; break;
-            default: s.list_row = 0; break;  // a slot of no kind is not listed
-        }
+        s.list_row = 0;
+        if (natural[k] == 0) continue;  // a slot of no kind is not listed
+        if (shown(natural[k], first_radiant_row)) s.list_row = natural[k] - out.scroll - LIST_ROW_BASE;
+        else if (natural[k] - out.scroll < first_radiant_row) ++out.more_above;
+        else ++out.more_below;
     }
+    if (out.max_scroll == 0) out.marker_below_row = 0;
+    return out;
 }
 
 int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& table, const RadiantTable& radiants,
@@ -86,9 +119,15 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
 
     set_fg(d, SOURCE_LIST_HEADING);
     print_at(d, HEADING_ROW, NAME_COL, LIST_HEADING);
-    print_at(d, group_heading_row(19, 1, tall), NAME_COL, "IMO Showers");
-    print_at(d, group_heading_row(26, 2, tall), NAME_COL, "Other Showers");
-    print_at(d, group_heading_row(30, 3, tall), NAME_COL, "Daytime Showers");
+    const char* const headings[3] = {"IMO Showers", "Other Showers", "Daytime Showers"};
+    for (int g = 0; g < 3; ++g)
+        if (in.layout.heading_row[g] != 0) print_at(d, in.layout.heading_row[g], NAME_COL, headings[g]);
+    // What the scrolled list leaves out of view, above and below.
+    if (in.layout.more_above > 0)
+        print_at(d, LIST_MARKER_ABOVE_ROW, NAME_COL, "^ " + std::to_string(in.layout.more_above) + " more (mouse wheel)");
+    if (in.layout.more_below > 0)
+        print_at(d, in.layout.marker_below_row, NAME_COL,
+                 "v " + std::to_string(in.layout.more_below) + " more (mouse wheel)");
 
     // The antihelion source.
     set_fg(d, SOURCE_LIST_ROW);
@@ -142,10 +181,12 @@ int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& t
     return tall;
 }
 
-int click_source_list(const RadiantTable& radiants, int row, int col, int tall_screen) {
-    if (row < CLICK_FIRST_ROW || row >= CLICK_END_ROW + 3 * tall_screen || col >= CLICK_END_COL) return 0;
+int click_source_list(const RadiantTable& radiants, int row, int col) {
+    if (col >= CLICK_END_COL || row - LIST_ROW_BASE < 1) return 0;
     const int count = radiants.active_count < ACTIVE_RADIANT_SLOTS ? radiants.active_count : ACTIVE_RADIANT_SLOTS;
-    for (int k = 1; k <= count; ++k)
-        if (radiants.slots[k].list_row == row - LIST_ROW_BASE) return radiants.slots[k].shower;
+    for (int k = 1; k <= count; ++k) {
+        const ActiveRadiant& s = radiants.slots[k];
+        if (s.list_row == row - LIST_ROW_BASE) return s.kind == SHOWER_DAYTIME ? 0 : s.shower;
+    }
     return 0;
 }

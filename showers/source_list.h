@@ -16,6 +16,24 @@ constexpr int TALL_SCREEN_MIN_HEIGHT = 769;
 // The selected shower's name: columns 2..20 of its source-list row.
 constexpr int NAME_STAMP_W = 152, NAME_STAMP_H = 14;
 
+// Where the list's lines stand in one window. The groups flow down from
+// their usual rows (IMO heading at row 19, other showers at 26, daytime at
+// 30; one and two and three rows lower on tall windows), a heading moving
+// down only when the group above needs its row. The lines end above the
+// night chart; when they do not all fit they scroll by whole lines, and a
+// marker row above (row 18) and below (the last row) tells how many
+// radiant rows are out of view.
+struct SourceListLayout {
+    int heading_row[3] = {0, 0, 0};      // IMO, other, daytime headings; 0: out of view
+    int scroll = 0;                      // lines scrolled up, 0..max_scroll
+    int max_scroll = 0;                  // 0 when every line fits
+    int more_above = 0, more_below = 0;  // radiant rows out of view above and below
+    int marker_below_row = 0;            // the row of the "more" marker below; 0 when none
+};
+
+// The marker row above the groups.
+constexpr int LIST_MARKER_ABOVE_ROW = 18;
+
 // Everything the list reads besides the tables and pictures.
 struct SourceListInput {
     int screen_h = 0;               // window height, pixels
@@ -25,17 +43,21 @@ struct SourceListInput {
     float local_sidereal_time = 0;  // radians
     float observer_latitude = 0;    // radians, north positive
     Rgb sky_colour = 0;             // background of the cursor readout in the top bar
+    SourceListLayout layout;        // as assign_list_rows made it
 };
 
 // 1 when the window is at least 769 pixels high, else 0.
 int tall_screen_of(int screen_h);
 
-// Row offset of every slot 1..active_count in the list, written into
-// list_row: IMO k -> tall + k; other -> 8 + 2 tall + (other slots before);
-// daytime -> 12 + 3 tall + (daytime slots before). The screen row is
-// list_row + 19. Rows are not limited: a long group runs into the next
-// heading.
-void assign_list_rows(RadiantTable& radiants, int tall_screen);
+// The last text row the list may use in a window screen_h pixels high:
+// the row above the night chart.
+int last_list_row(int screen_h);
+
+// Lays the list out for a window screen_h pixels high, scrolled by
+// `scroll` lines (held to 0..max_scroll): writes list_row of every slot
+// 1..active_count (its screen row is list_row + 19; 0 when it is out of
+// view or of no kind) and returns where the headings and markers go.
+SourceListLayout assign_list_rows(RadiantTable& radiants, int screen_h, int scroll);
 
 // Draws the list on the work page (the glyph strip at the top-left corner,
 // heading, group headings, antihelion row, one row per active radiant at
@@ -49,8 +71,8 @@ void assign_list_rows(RadiantTable& radiants, int tall_screen);
 int draw_source_list(Display& d, const SourceListInput& in, const ShowerTable& table, const RadiantTable& radiants,
                      const Picture& glyph_strip, Picture& selected_name_stamp);
 
-// A left click on text row `row`, column `col`: rows 20 to 29 + 3 tall
-// (above the "Daytime Showers" heading) and columns below 40 select the
-// slot whose list_row is row - 19. Returns that slot's shower, or 0 when
-// the click selects nothing (the selection then stays as it was).
-int click_source_list(const RadiantTable& radiants, int row, int col, int tall_screen);
+// A left click on text row `row`, column `col`: a shown IMO or other
+// shower's row (columns below 40) selects it; daytime radiants are listed
+// but not selected. Returns that slot's shower, or 0 when the click
+// selects nothing (the selection then stays as it was).
+int click_source_list(const RadiantTable& radiants, int row, int col);

@@ -34,6 +34,7 @@
 #include "showers/lunar_impacts.h"
 #include "showers/radiant_table.h"
 #include "showers/shower_table.h"
+#include "showers/source_list.h"
 #include "showers/zhr_calculator.h"
 #include "skymap/horizon_set.h"
 #include "skymap/map_view.h"
@@ -120,6 +121,7 @@ struct UiState {
     int panel_impacts = SWITCH_OFF;
     int horizon_adjust = FLAG_CLEAR;
     int clicked_slot = 0;
+    int list_scroll = 0;  // lines the source list is scrolled up (when it does not fit)
     ZhrCalculator zhr;    // the ZHR calculator's typed values (panel_zhr above)
     LmCalculator lm_calc; // the LM calculator (panel_lm above)
 
@@ -147,6 +149,7 @@ struct RedrawResults {
     float selected_radiant_ra = 0, selected_radiant_dec = 0;
     float selected_slot = 0;
     RadiantTable active;         // active radiants, slots 1..active.active_count
+    SourceListLayout list_layout;  // where the source list's lines stand
     AntihelionSource antihelion; // placed at zoom levels up to 4, kept above
     bool antihelion_placed = false;  // placed by this redraw's radiant pass
     float solar_longitude = 0;   // degrees, 0..360

@@ -6,7 +6,10 @@
 // column 71, so the Misc submenu items are at column 115.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "app/state_json.h"
@@ -174,4 +177,45 @@ TEST(ShowerSelection, LocksCentreOnTheAntihelionSourceAndTheSelectedRadiant) {
     const ActiveRadiant& r = p.st.calc.active.slots[int(p.st.calc.selected_slot)];
     EXPECT_NEAR(p.st.look.view.view_centre_lon, r.ra * DEG, 1e-6);
     EXPECT_NEAR(p.st.look.view.view_centre_lat, r.dec * DEG, 1e-6);
+}
+
+// 4 December, the night with the most active showers in the shipped table
+// (nine IMO showers): every radiant gets a row of its own
+// between the group headings, each row selects its shower, on a short and
+// on a full-HD window.
+TEST(ShowerSelection, CrowdedSourceListKeepsEveryRowApart) {
+    constexpr Rgb HEADING = rgb(250, 120, 20);
+    for (const auto& size : {std::pair{1280, 800}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.first) + " x " + std::to_string(size.second));
+        Program p(size.first, size.second, true);
+        p.st.look.clock.work_time[TIME_DAY] = 4;
+        redraw(p.st);
+        const SourceListLayout& l = p.st.calc.list_layout;
+        ASSERT_GE(p.st.calc.active.active_count, 9);  // nine IMO showers: more than their six usual rows
+        EXPECT_EQ(l.max_scroll, 0);
+        const char* const names[3] = {"IMO Showers", "Other Showers", "Daytime Showers"};
+        std::vector<int> taken;
+        for (int g = 0; g < 3; ++g) {
+            ASSERT_GT(l.heading_row[g], 0) << g;
+            EXPECT_TRUE(text_at(p.st.disp, 1, l.heading_row[g], 2, names[g], HEADING, rgb(0, 0, 0))) << names[g];
+            taken.push_back(l.heading_row[g]);
+        }
+        for (int k = 1; k <= p.st.calc.active.active_count; ++k) {
+            const ActiveRadiant& a = p.st.calc.active.slots[k];
+            const int row = a.list_row + 19;
+            ASSERT_GT(a.list_row, 0) << k;
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), row), 0) << "slot " << k << " on a taken row";
+            taken.push_back(row);
+            EXPECT_TRUE(text_at(p.st.disp, 1, row, 22, p.st.data.showers.rows[a.shower].code, shower_colours[a.colour],
+                                rgb(0, 0, 0)))
+                << k;
+        }
+        // Each IMO and other row selects its own shower.
+        for (int k = 1; k <= p.st.calc.active.active_count; ++k) {
+            const ActiveRadiant a = p.st.calc.active.slots[k];
+            if (a.kind == SHOWER_DAYTIME) continue;
+            act(p.st, cell(a.list_row + 19, 5));
+            EXPECT_EQ(p.st.look.selected_shower, a.shower) << k;
+        }
+    }
 }

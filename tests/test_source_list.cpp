@@ -3,7 +3,9 @@
 // row with its name stamp, and which clicks select a shower.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "showers/source_list.h"
 #include "tests/test_panel_support.h"
@@ -55,7 +57,7 @@ struct SourceList : ::testing::Test {
         display_init(d, 1280, height);
         set_colours(d, rgb(1, 2, 3), BLACK);
         in.screen_h = height;
-        assign_list_rows(radiants, tall_screen_of(height));
+        in.layout = assign_list_rows(radiants, height, 0);
         return draw_source_list(d, in, table, radiants, strip, stamp);
     }
 };
@@ -216,22 +218,80 @@ TEST_F(SourceList, ClicksSelectImoAndFirstOtherRowsOnly) {
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(std::to_string(c.height) + " row " + std::to_string(c.row) + " col " + std::to_string(c.col));
-        const int tall = draw(c.height);
-        EXPECT_EQ(click_source_list(radiants, c.row, c.col, tall), c.shower);
+        draw(c.height);
+        EXPECT_EQ(click_source_list(radiants, c.row, c.col), c.shower);
     }
 }
 
-TEST(SourceListRows, OnlyTheFirstOtherRowsAreClickable) {
-    // Six other showers: rows 27.. on a short window; the clickable rows end
-    // at 29, so only the first three can be chosen.
+// However many radiants are active, every one has a row of its own, under
+// its group's heading and above the next: a heading moves down when the
+// group above needs its row, and IMO and other rows are all selectable.
+TEST(SourceListRows, CrowdedGroupsPushTheHeadingsDown) {
+    struct Case {
+        int imo, other, daytime, height;
+        int headings[3];  // the rows the three headings take
+    };
+    const Case cases[] = {
+        {2, 2, 2, 768, {19, 26, 30}},     // the usual rows
+        {6, 3, 1, 768, {19, 26, 30}},     // full groups, nothing moves
+        {9, 1, 0, 768, {19, 29, 31}},     // nine IMO showers push both down
+        {9, 1, 0, 800, {20, 30, 33}},     // a tall window
+        {3, 6, 2, 1080, {20, 28, 35}},    // six other showers push the daytime heading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.imo) + " " + std::to_string(c.other) + " " + std::to_string(c.daytime) + " at " +
+                     std::to_string(c.height));
+        RadiantTable r;
+        int shower = 0;
+        for (int k = 0; k < c.imo; ++k) r.slots[++r.active_count] = {SHOWER_IMO, ++shower, 0, 0, 0, 3};
+        for (int k = 0; k < c.other; ++k) r.slots[++r.active_count] = {SHOWER_OTHER, ++shower, 0, 0, 0, 7};
+        for (int k = 0; k < c.daytime; ++k) r.slots[++r.active_count] = {SHOWER_DAYTIME, ++shower, 0, 0, 0, 8};
+        const SourceListLayout l = assign_list_rows(r, c.height, 0);
+        EXPECT_EQ(l.max_scroll, 0);
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(l.heading_row[g], c.headings[g]) << g;
+        // Rows one under another from each heading, none on a heading or
+        // on another row.
+        std::vector<int> taken(l.heading_row, l.heading_row + 3);
+        int selectable = 0;
+        for (int k = 1; k <= r.active_count; ++k) {
+            const int row = r.slots[k].list_row + 19;
+            ASSERT_GT(r.slots[k].list_row, 0) << k;
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), row), 0) << k;
+            taken.push_back(row);
+            const int chosen = click_source_list(r, row, 2);
+            EXPECT_EQ(chosen, r.slots[k].kind == SHOWER_DAYTIME ? 0 : r.slots[k].shower) << k;
+            selectable += chosen != 0;
+        }
+        EXPECT_EQ(selectable, c.imo + c.other);
+    }
+}
+
+// More lines than the rows above the night chart: the list scrolls by whole
+// lines, held to its range, and counts the rows out of view.
+TEST(SourceListRows, TooManyRowsScroll) {
     RadiantTable r;
-    for (int k = 1; k <= 6; ++k) r.slots[++r.active_count] = {SHOWER_OTHER, 10 + k, 0, 0, 0, 7};
-    assign_list_rows(r, 0);
-    int chosen = 0;
-    for (int row = 20; row < 40; ++row) chosen += click_source_list(r, row, 2, 0) != 0;
-    EXPECT_EQ(chosen, 3);
-    assign_list_rows(r, 1);
-    chosen = 0;
-    for (int row = 20; row < 40; ++row) chosen += click_source_list(r, row, 2, 1) != 0;
-    EXPECT_EQ(chosen, 4);
+    for (int k = 1; k <= 30; ++k) r.slots[++r.active_count] = {SHOWER_IMO, k, 0, 0, 0, 3};
+    const int last = last_list_row(768);  // 35: the row above the chart
+    ASSERT_EQ(last, 35);
+    SourceListLayout l = assign_list_rows(r, 768, 0);
+    // Heading 19, 30 rows to 49, the other and daytime headings at 50 and
+    // 51; rows 19..34 shown, the marker on 35.
+    EXPECT_EQ(l.max_scroll, 51 - 34);
+    EXPECT_EQ(l.marker_below_row, 35);
+    EXPECT_EQ(l.more_above, 0);
+    EXPECT_EQ(l.more_below, 30 - 15);
+    EXPECT_EQ(click_source_list(r, 34, 2), 15);
+    EXPECT_EQ(click_source_list(r, 35, 2), 0);  // the marker
+    l = assign_list_rows(r, 768, 1000);        // held to the end
+    EXPECT_EQ(l.scroll, l.max_scroll);
+    EXPECT_EQ(l.heading_row[0], 0);
+    EXPECT_EQ(l.heading_row[2], 34);
+    EXPECT_EQ(l.more_below, 0);
+    // Rows 20..33 show showers 18..30 (17 would stand on row 19, which
+    // takes no radiant row).
+    EXPECT_EQ(l.more_above, 17);
+    EXPECT_EQ(click_source_list(r, 19, 2), 0);
+    EXPECT_EQ(click_source_list(r, 20, 2), 18);
+    l = assign_list_rows(r, 768, -5);
+    EXPECT_EQ(l.scroll, 0);
 }
