@@ -11,13 +11,10 @@
 #include "astro/astro_constants.h"
 #include "astro/notation.h"
 #include "astro/transforms.h"
+#include "astro/working_time.h"
 #include "display/palette.h"
 
 namespace {
-
-// Trial passes of the maximum search: 400 days of 2 h 10 min steps and the
-// 10-minute steps of one approach.
-constexpr int MAXIMUM_MAX_PASSES = MAXIMUM_SEARCH_MAX_DAYS * 24 * 60 / 130 + 30;
 
 const char* const NO_EVENT = "  -  ";
 
@@ -44,28 +41,33 @@ void selected_radiant(const ShownState& st, float& ra, float& dec) {
     }
 }
 
-void find_shower_maximum(AppState& st, const ShowerRecord& r) {
-    st.calc.info.maximum_found = false;
+bool shower_maximum_time(AppState& st, const ShowerRecord& r, int time[7], int* listed_year) {
     MaximumSearch s;
-    maximum_search_begin(s, r, st.look.clock.work_time[TIME_YEAR]);
+    // The working date as the shower table counts its days (no leap day).
+    const int* w = st.look.clock.work_time;
+    const int doy = w[TIME_DAY] + (w[TIME_MONTH] >= 1 && w[TIME_MONTH] <= 12 ? month_offset[w[TIME_MONTH]] : 0);
+    const int year = maximum_listed_year(r, w[TIME_YEAR], doy);
+    if (listed_year) *listed_year = year;
+    maximum_search_begin(s, r, year);
     MaximumMemo& memo = st.calc.scans.maximum;
     const PassPlace at = pass_place(st);
     std::array<int, 7> start;
     std::copy(std::begin(s.t), std::end(s.t), start.begin());
     if (!(memo.valid && memo.at == at && memo.start == start && memo.max_lambda == s.max_lambda)) {
         ++st.calc.scans.maximum_runs;
-        for (int pass = 0; !s.done && pass < MAXIMUM_MAX_PASSES; ++pass)
-            maximum_search_step(s, trial_sky(st, s.t, st.calc.trial_passes).solar_longitude);
+        while (!s.done) maximum_search_step(s, trial_sky(st, s.t, st.calc.trial_passes).solar_longitude);
         memo = MaximumMemo{true, at, start, s.max_lambda, s.found, {}};
         if (s.found) {
             std::copy(std::begin(s.t), std::end(s.t), memo.time.begin());
             normalise_trial_time(memo.time.data());
         }
     }
-    if (memo.found) {
-        st.calc.info.maximum_found = true;
-        std::copy(memo.time.begin(), memo.time.end(), st.calc.info.maximum_time);
-    }
+    if (memo.found) std::copy(memo.time.begin(), memo.time.end(), time);
+    return memo.found;
+}
+
+void find_shower_maximum(AppState& st, const ShowerRecord& r) {
+    st.calc.info.maximum_found = shower_maximum_time(st, r, st.calc.info.maximum_time, &st.calc.info.listed_year);
 }
 
 void scan_radiant_night(AppState& st, float ra, float dec) {
@@ -136,9 +138,12 @@ void draw_info(Display& d, const ShownState& st, const Picture& name_stamp) {
         put(d, R + 8, K + 7, "km/s", INFO_UNIT_GREY);
         put(d, R + 8, K + 15, format_number(r.pop_index), PANEL_VALUE_BLUE);
         put(d, R + 8, K + 25, r.zhr == 0 ? std::string("var") : format_number(r.zhr), PANEL_VALUE_BLUE);
-        put(d, R + 11, K, "Maximum" + format_number(st.look.clock.work_time[TIME_YEAR]), PANEL_LABEL_INK);
-
+        // The year of the maximum found, which near New Year may be the
+        // working year's neighbour.
         const int* m = st.calc.info.maximum_time;
+        const int year = st.calc.info.maximum_found ? m[TIME_YEAR] : st.calc.info.listed_year;
+        put(d, R + 11, K, "Maximum" + format_number(year), PANEL_LABEL_INK);
+
         const std::string when = st.calc.info.maximum_found
                                      ? std::string(MONTH_NAMES[m[TIME_MONTH]]) + " " + two_digit(m[TIME_DAY]) + " " +
                                            two_digit(m[TIME_HOUR]) + ":" + two_digit(m[TIME_MINUTE])

@@ -6,10 +6,17 @@
 #include "state/app_state.h"
 #include "state/pass_result.h"
 
-// Runs the search for the time of maximum (brief passes at trial
-// instants, state/trial_pass.h) and fills st.calc.info.maximum_*.
-// The search is kept (st.calc.scans.maximum) and runs again only when its
-// start, the shower's longitude of maximum or the place changes.
+// The time of maximum of shower r for the working date: the instant the
+// Sun reaches the row's solar longitude nearest the listed date of the
+// year maximum_listed_year gives (showers/info_scans.h), found by brief
+// passes at trial instants (state/trial_pass.h). Fills time[1..6] with the
+// normalised day..second of the active zone (seconds 0) and returns true,
+// or returns false when the search gives up; listed_year, when given,
+// receives the year of the listed date. The search is kept
+// (st.calc.scans.maximum) and runs again only when its start, the
+// shower's longitude of maximum or the place changes.
+bool shower_maximum_time(AppState& st, const ShowerRecord& r, int time[7], int* listed_year = nullptr);
+// The same into st.calc.info.maximum_* and listed_year.
 void find_shower_maximum(AppState& st, const ShowerRecord& r);
 // Runs the radiant scan (trial instants likewise) for a radiant at ra, dec
 // (radians) and fills the four times of st.calc.info; kept likewise

@@ -2,6 +2,7 @@
 #include "state/input_pauses.h"
 
 #include "astro/time_fields.h"
+#include "panels/info_panel.h"
 #include "showers/custom_radiant.h"
 #include "showers/shower_list.h"
 #include "showers/source_list.h"
@@ -104,12 +105,22 @@ bool shower_panels_click(AppState& st, PassResult& result) {
             return true;
         case ShowerListAction::Close: toggle_switch(st.ui.panel_showers); break;
         case ShowerListAction::SwitchLowerBlock: toggle_switch(st.ui.panel_imo_list); break;
-        case ShowerListAction::SelectShower:
+        case ShowerListAction::SelectShower: {
             st.look.selected_shower = c.shower;
-            st.look.clock.work_time[TIME_DAY] = c.day;
-            // A row that names no month keeps the working month.
-            if (c.month >= 1) st.look.clock.work_time[TIME_MONTH] = c.month;
+            // The date of the maximum in the working year as the Sun gives
+            // it (the table's day is that of one year only); the clock stays.
+            int m[7];
+            int* w = st.look.clock.work_time;
+            if (c.shower != custom_slot(st.data.showers) && shower_maximum_time(st, st.data.showers.rows[c.shower], m)) {
+                w[TIME_DAY] = m[TIME_DAY], w[TIME_MONTH] = m[TIME_MONTH], w[TIME_YEAR] = m[TIME_YEAR];
+                break;
+            }
+            // No maximum found: the table's printed day; a row that names no
+            // month keeps the working month.
+            w[TIME_DAY] = c.day;
+            if (c.month >= 1) w[TIME_MONTH] = c.month;
             break;
+        }
     }
     quiet_clicks(st);
     result = PassResult::Redraw;

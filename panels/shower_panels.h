@@ -23,5 +23,10 @@ void draw_shower_list_panel(Display& d, const ShownState& st);
 bool source_list_wheel(AppState& st, PassResult& result);
 // A left click on a source-list row selects that row's shower.
 bool source_list_click(AppState& st, PassResult& result);
-// Left clicks in the custom radiant's box and in the list of showers.
+// Left clicks in the custom radiant's box and in the list of showers. A
+// shower chosen in the list becomes the selected one and the working date
+// (day, month, year; the clock stays) moves to the date of its maximum in
+// the active zone, as the information panel finds it (shower_maximum_time:
+// the Sun at the listed solar longitude), or to the table's printed day
+// when none is found.
 bool shower_panels_click(AppState& st, PassResult& result);

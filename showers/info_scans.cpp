@@ -30,35 +30,44 @@ void carry_time(int t[7]) {
 
 }  // namespace
 
+int maximum_listed_year(const ShowerRecord& r, int working_year, int working_doy) {
+    if (r.start_doy <= r.end_doy) return working_year;
+    if (working_doy >= r.start_doy && r.max_doy <= r.end_doy) return working_year + 1;
+    if (working_doy <= r.end_doy && r.max_doy >= r.start_doy) return working_year - 1;
+    return working_year;
+}
+
 void maximum_search_begin(MaximumSearch& s, const ShowerRecord& r, int year) {
     s = MaximumSearch{};
     // Taken again from the row: columns 43-44 (day) and 39-41 (month).
-    const int day = std::atoi(r.row_text.substr(42, 2).c_str());
-    const int month = month_of(r.row_text.substr(38, 3));
-    s.t[TIME_DAY] = day - 1;
-    s.t[TIME_MONTH] = month;
+    s.t[TIME_DAY] = std::atoi(r.row_text.substr(42, 2).c_str());
+    s.t[TIME_MONTH] = month_of(r.row_text.substr(38, 3));
     s.t[TIME_YEAR] = year;
+    s.t[TIME_SECOND] = NOON * 3600;
     s.max_lambda = r.max_lambda;
 }
 
 void maximum_search_step(MaximumSearch& s, float solar_longitude_deg) {
     if (s.done) return;
-    // The difference on the circle, -180..180: a maximum near 0 degrees
-    // is found from either side of the year's wrap.
-    float d = s.max_lambda - solar_longitude_deg;
-    d -= 360.0f * std::round(d / 360.0f);
-    if (std::fabs(d) < MAXIMUM_TOLERANCE_DEG) {
+    ++s.passes;
+    // The difference on the circle, -180..180: the crossing nearest the
+    // current instant, on either side of it and of the year's wrap.
+    double d = double(s.max_lambda) - double(solar_longitude_deg);
+    d -= 360.0 * std::round(d / 360.0);
+    const double step = std::round(d / SUN_MEAN_MOTION_DEG_PER_DAY * 86400.0);
+    const double offset = double(s.t[TIME_SECOND]) + step;
+    if (std::fabs(offset) > MAXIMUM_SEARCH_MAX_DAYS * 86400.0) {
+        s.done = true;
+        return;
+    }
+    s.t[TIME_SECOND] = int(offset);
+    if (std::fabs(step) <= MAXIMUM_CONVERGED_SECONDS) {
+        // To the nearest minute (floor division: the offset may be negative).
+        s.t[TIME_SECOND] = int(std::floor((offset + 30.0) / 60.0)) * 60;
         s.found = s.done = true;
         return;
     }
-    // Far before the maximum, or already past it (then it comes only a
-    // year later): the long step.
-    int minutes = 10;
-    if (d > MAXIMUM_NEAR_DEG || d < -MAXIMUM_TOLERANCE_DEG) minutes += 120;
-    s.t[TIME_MINUTE] += minutes;
-    carry_time(s.t);
-    s.elapsed_minutes += minutes;
-    if (s.elapsed_minutes > MAXIMUM_SEARCH_MAX_DAYS * 24 * 60) s.done = true;
+    if (s.passes >= MAXIMUM_SEARCH_MAX_PASSES) s.done = true;
 }
 
 void radiant_scan_begin(RadiantScan& s, const int work_time[7]) {

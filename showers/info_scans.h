@@ -12,27 +12,47 @@
 // An hour value that means "not found".
 inline constexpr float SCAN_NOT_FOUND = 999;
 
-// The Sun moves about 0.04 degrees an hour, so a year of the search's
-// steps (2 h 10 min while far, 10 min near) is some 4000 steps. A table
-// whose date of maximum lies after its solar longitude would make the
-// search run round to the next year; it stops after this many days of
-// scan time and reports no maximum.
-inline constexpr int MAXIMUM_SEARCH_MAX_DAYS = 400;
-// Found when the Sun is within this of max_lambda, degrees.
-inline constexpr float MAXIMUM_TOLERANCE_DEG = 0.005f;
-// Farther than this before the maximum, the search steps 2 hours more.
-inline constexpr float MAXIMUM_NEAR_DEG = 0.1f;
+// The search for the time of maximum: the instant the Sun reaches the
+// shower's solar longitude of maximum nearest the date the table lists,
+// in the year that date belongs to (maximum_listed_year). It starts at
+// 12:00 of that date in the active zone and steps by Newton's rule with
+// the Sun's mean motion along the J2000.0 ecliptic: the step is the
+// difference on the circle (-180..180 degrees) over the mean motion, so
+// the first step already finds the nearest crossing, before or after the
+// listed date. The true motion differs from the mean by under 3.5 per
+// cent, so each step leaves under 3.5 per cent of the distance: a date a
+// day off converges in four passes, half a year off in seven.
+inline constexpr double SUN_MEAN_MOTION_DEG_PER_DAY = 360.0 / 365.25636;  // sidereal year
+// Found when a step would move the time by no more than this; the time
+// is then rounded to the minute.
+inline constexpr int MAXIMUM_CONVERGED_SECONDS = 30;
+// The search gives up (no maximum) after this many passes without
+// converging, or when it has wandered farther than MAXIMUM_SEARCH_MAX_DAYS
+// from the listed date (the Sun's place of a table without planet.dat).
+inline constexpr int MAXIMUM_SEARCH_MAX_PASSES = 10;
+inline constexpr int MAXIMUM_SEARCH_MAX_DAYS = 200;
 
 struct MaximumSearch {
+    // The instant of the next pass: the listed date, hour and minute 0,
+    // and the seconds from its 00:00 (negative before it; the pass carries
+    // them). When found, the time of maximum to the minute.
     int t[7] = {0, 0, 0, 0, 0, 0, 0};
     float max_lambda = 0;
-    int elapsed_minutes = 0;  // scan time covered so far
-    bool found = false;       // t holds the time of maximum (fields may overflow)
-    bool done = false;        // found, or given up at the bound
+    int passes = 0;       // steps taken
+    bool found = false;   // t holds the time of maximum (fields may overflow)
+    bool done = false;    // found, or given up at the bound
 };
 
-// Starts at 00:00 of the day before the table's maximum date (columns 39
-// to 44 of the row) in the given year.
+// Year of the listed date of maximum for a working date (working_doy as
+// the shower table counts days: no leap day). The working year, except
+// for a shower whose period runs over the year end while the working date
+// lies in it on the other side of New Year from the listed maximum: from
+// late December the Quadrantids' maximum of the coming January, from
+// January a maximum of the December before.
+int maximum_listed_year(const ShowerRecord& r, int working_year, int working_doy);
+
+// Starts at 12:00 of the table's maximum date (columns 39 to 44 of the
+// row) in the given year.
 void maximum_search_begin(MaximumSearch& s, const ShowerRecord& r, int year);
 // One step with the Sun's ecliptic longitude (degrees) at s.t.
 void maximum_search_step(MaximumSearch& s, float solar_longitude_deg);
@@ -74,4 +94,5 @@ struct ShowerInfoResults {
     float rise = SCAN_NOT_FOUND, above30 = SCAN_NOT_FOUND, below30 = SCAN_NOT_FOUND, set = SCAN_NOT_FOUND;
     bool maximum_found = false;
     int maximum_time[7] = {0, 0, 0, 0, 0, 0, 0};  // normalised day..second of the active zone
+    int listed_year = 0;  // year of the listed date the search started from
 };

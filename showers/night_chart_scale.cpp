@@ -71,9 +71,11 @@ LongitudeScale solar_longitude_scale(float lambda1_deg, float lambda2_deg) {
     s.lambda2 = int(std::floor(double(lambda2_deg) * 100));
     if (s.lambda2 < s.lambda1) s.lambda2 += 36000;  // the year's wrap at 360 degrees
     const int whole1 = s.lambda1 / 100, whole2 = s.lambda2 / 100;
-    s.half_first = " " + std::to_string(whole1) + ".5";
-    s.half_second = " " + std::to_string(whole2) + ".5";
-    s.whole_second = " " + std::to_string(whole2) + ".0";
+    // Printed on the circle: past 360 the scale reads 0.0, 0.5, ... as
+    // observers write the solar longitude; the arithmetic stays carried.
+    s.half_first = " " + std::to_string(whole1 % 360) + ".5";
+    s.half_second = " " + std::to_string(whole2 % 360) + ".5";
+    s.whole_second = " " + std::to_string(whole2 % 360) + ".0";
     if (s.lambda2 == s.lambda1) return s;
     const double pixels_per_hundredth = double(CHART_WIDTH) / (s.lambda2 - s.lambda1);
     for (int n = s.lambda1; n <= s.lambda2; ++n) {

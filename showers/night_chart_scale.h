@@ -52,8 +52,9 @@ std::vector<ChartBand> chart_bands(const float sun_event_times[9]);
 
 // The solar-longitude scale: lambda1 and lambda2 in hundredths of a
 // degree (rounded down; lambda2 carried past 36000 at the year's wrap),
-// the three label texts (the whole degrees with their leading blank and
-// ".5" or ".0"), and one tick per 0.1 degree from lambda1 to lambda2.
+// the three label texts (the whole degrees, 0..359, with their leading
+// blank and ".5" or ".0": past 360 the labels read " 0.0" and " 0.5"), and
+// one tick per 0.1 degree from lambda1 to lambda2.
 enum LongitudeLabel : int {
     LONGITUDE_LABEL_NONE = 0,
     LONGITUDE_LABEL_HALF_FIRST = 1,   // half degree, whole degrees of lambda1

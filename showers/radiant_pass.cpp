@@ -23,6 +23,22 @@ float days_per_degree(int max_doy) {
 
 bool period_wraps(const ShowerRecord& r) { return r.start_doy > r.end_doy; }
 
+// Sun minus maximum on the circle, degrees in -180..180: a maximum near
+// 0 degrees (the March equinox) is reached from either side of the wrap.
+float longitude_difference(float solar_longitude, float max_lambda) {
+    float d = std::fmod(solar_longitude - max_lambda, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+// Right ascension in degrees brought into 0..360.
+float wrap_ra(float ra) {
+    float a = std::fmod(ra, 360.0f);
+    if (a < 0) a += 360;
+    return a >= 360 ? 0.0f : a;
+}
+
 bool is_active(const ShowerRecord& r, int day) {
     if (period_wraps(r)) return day >= r.start_doy || day <= r.end_doy;
     return day >= r.start_doy && day <= r.end_doy;
@@ -31,9 +47,7 @@ bool is_active(const ShowerRecord& r, int day) {
 // Radiant on the working date for a period within one year. The special
 // drifts are kept in the row; at the maximum itself the row is left alone.
 void drift_within_year(ShowerRecord& r, float f, float solar_longitude, float& ra, float& dec) {
-    float d_lambda = solar_longitude - r.max_lambda;
-    if (d_lambda > 180) d_lambda -= 360;
-    const float days = f * d_lambda;
+    const float days = f * longitude_difference(solar_longitude, r.max_lambda);
     if (is_code(r, "PER")) {
         if (days > 0) r.ra_drift = PERSEID_DRIFT_AFTER;
         if (days < 0) r.ra_drift = PERSEID_DRIFT_BEFORE;
@@ -44,12 +58,13 @@ void drift_within_year(ShowerRecord& r, float f, float solar_longitude, float& r
     dec = r.dec + days * r.dec_drift;
 }
 
-// Radiant on the working date for a period over the year end: the plain
-// longitude difference, no special drifts.
+// Radiant on the working date for a period over the year end: no special
+// drifts.
 void drift_over_year_end(const ShowerRecord& r, float f, float solar_longitude, float& ra,
                          float& dec) {
-    ra = (solar_longitude - r.max_lambda) * r.ra_drift * f + r.ra;
-    dec = (solar_longitude - r.max_lambda) * r.dec_drift * f + r.dec;
+    const float days = f * longitude_difference(solar_longitude, r.max_lambda);
+    ra = r.ra + days * r.ra_drift;
+    dec = r.dec + days * r.dec_drift;
 }
 
 }  // namespace
@@ -88,6 +103,7 @@ RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
             drift_over_year_end(r, f, result.solar_longitude, slot.ra, slot.dec);
         else
             drift_within_year(r, f, result.solar_longitude, slot.ra, slot.dec);
+        slot.ra = wrap_ra(slot.ra);
 
         slot.colour = r.colour;
         if (i == in.selected_shower) {

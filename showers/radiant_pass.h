@@ -19,12 +19,14 @@
 // radiant moves from the place at maximum by the daily drift times the
 // days from the maximum, counted as f * (solar longitude - max_lambda)
 // with f = 1.015 - 0.035 cos(pi * max_doy / 182.5) days per degree (the
-// Sun's apparent motion is slower in July than in January). For a period
-// within one year a longitude difference above 180 deg is taken 360 deg
-// lower; a period over the year end uses the plain difference. The
-// Perseids ("PER") drift 1.46 deg/day in right ascension before the
-// maximum and 1.2 after it, the Southern Taurids ("STA") 0.68 before it;
-// these drifts are written into the shower's row and stay there.
+// Sun's apparent motion is slower in July than in January). The longitude
+// difference is taken on the circle, in -180..180 degrees, so a shower
+// whose maximum lies near 0 degrees keeps its track across the March
+// equinox; the right ascension is brought into 0..360 degrees. For a
+// period within one year the Perseids ("PER") drift 1.46 deg/day in right
+// ascension before the maximum and 1.2 after it, the Southern Taurids
+// ("STA") 0.68 before it; these drifts are written into the shower's row
+// and stay there.
 //
 // Active radiants fill the slots 1, 2, ... in the order of the table
 // (IMO, other, daytime). Colour: the row's colour; the selected shower

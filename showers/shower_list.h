@@ -1,7 +1,8 @@
 // The "IMO List of Showers" window over the map: the rows of the shower
 // table as they stand in the file, the IMO showers always and below them
 // either the other showers or the daytime showers. A click on an IMO or
-// other shower selects it and moves the working date to its maximum.
+// other shower selects it; the panel moves the working date to its
+// maximum (panels/shower_panels.h).
 //
 // Text rows and columns count from 1 at the top-left (cells of 8 x 14
 // pixels); pixel positions are measured from the window's top-left corner.

@@ -5,7 +5,10 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "panels/info_panel.h"
 #include "app/state_json.h"
 #include "showers/info_scans.h"
+#include "tests/erfa_sun.h"
 #include "tests/locality_fixture.h"
 
 using locality_test::make_data_root;
@@ -35,16 +39,7 @@ std::filesystem::path root_with_showers(const std::string& lat, int zone) {
     return root;
 }
 
-// The Sun's geocentric ecliptic longitude (J2000.0 ecliptic and equinox),
-// degrees, at UT jd (TT = UT + 67 s).
-double erfa_solar_longitude(double jd_ut) {
-    double pvh[2][3], pvb[2][3], s[3], ra, dec, lon, lat;
-    eraEpv00(jd_ut, 67.0 / 86400.0, pvh, pvb);
-    for (int i = 0; i < 3; ++i) s[i] = -pvh[0][i];
-    eraC2s(s, &ra, &dec);
-    eraEqec06(2451545.0, 0.0, ra, dec, &lon, &lat);
-    return std::fmod(lon / D2R + 360, 360);
-}
+double erfa_solar_longitude(double jd_ut) { return erfa_sun::solar_longitude(jd_ut); }
 
 // Bisection of f on [a, b] where it changes sign.
 double bisect(const std::function<double(double)>& f, double a, double b) {
@@ -96,25 +91,234 @@ TEST(InfoPanelScans, PerseidMaximumAgreesWithErfa) {
     std::filesystem::remove_all(root);
 }
 
-// A longitude the Sun never comes near (as with a table whose date of
-// maximum lies after its solar longitude): the search ends at its bound
-// with no maximum.
+// A Sun that does not move as the Sun does (a longitude that never
+// changes, as without planet.dat, or one that jumps about): the search
+// ends within its bound of passes with no maximum; at the listed
+// longitude it is found at once, at 12:00 of the listed date.
 TEST(InfoPanelScans, MaximumSearchIsBounded) {
     ShowerRecord r;
     r.row_text.replace(38, 6, "Aug 20");
     r.max_lambda = 140;
-    for (float passed : {141.0f, 320.0f, 139.9f}) {
+    const struct {
+        const char* label;
+        std::function<float(int)> lambda;  // by pass
+        bool found;
+    } cases[] = {
+        {"fixed after the maximum", [](int) { return 141.0f; }, false},
+        {"fixed far from it", [](int) { return 320.0f; }, false},
+        {"fixed before it", [](int) { return 139.9f; }, false},
+        {"jumping about", [](int k) { return k % 2 ? 100.0f : 180.0f; }, false},
+        {"at the maximum", [](int) { return 140.0f; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         MaximumSearch s;
         maximum_search_begin(s, r, 2026);
-        EXPECT_EQ(s.t[TIME_DAY], 19);
+        EXPECT_EQ(s.t[TIME_DAY], 20);
         EXPECT_EQ(s.t[TIME_MONTH], 8);
-        int steps = 0;
-        while (!s.done && steps < 1000000) maximum_search_step(s, passed), ++steps;
+        EXPECT_EQ(s.t[TIME_YEAR], 2026);
+        EXPECT_EQ(s.t[TIME_SECOND], 12 * 3600);
+        int passes = 0;
+        while (!s.done && passes < 1000) maximum_search_step(s, c.lambda(passes)), ++passes;
         EXPECT_TRUE(s.done);
-        EXPECT_FALSE(s.found);
-        EXPECT_LE(steps, MAXIMUM_SEARCH_MAX_DAYS * 24 * 6 + 1);
-        EXPECT_GE(s.elapsed_minutes, MAXIMUM_SEARCH_MAX_DAYS * 24 * 60);
+        EXPECT_EQ(s.found, c.found);
+        EXPECT_LE(passes, MAXIMUM_SEARCH_MAX_PASSES);
+        EXPECT_LE(std::abs(s.t[TIME_SECOND]), MAXIMUM_SEARCH_MAX_DAYS * 86400);
+        if (c.found) {
+            EXPECT_EQ(s.t[TIME_SECOND], 12 * 3600);
+        }
     }
+}
+
+// The year of the listed date: the working year, but across New Year
+// within a period over the year end the maximum of that period.
+TEST(InfoPanelScans, ListedYearOfTheMaximum) {
+    const struct {
+        const char* label;
+        int start, end, max, working_doy, year;
+    } cases[] = {
+        {"within the year", 200, 236, 225, 100, 2026},
+        {"within the year, after it", 200, 236, 225, 300, 2026},
+        {"Quadrantids from 30 December", 362, 12, 4, 364, 2027},
+        {"Quadrantids from 2 January", 362, 12, 4, 2, 2026},
+        {"Quadrantids from 10 December", 362, 12, 4, 344, 2026},
+        {"Comae Berenicids from 10 January", 338, 30, 357, 10, 2025},
+        {"Comae Berenicids from 20 December", 338, 30, 357, 354, 2026},
+        {"Comae Berenicids in March", 338, 30, 357, 70, 2026},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShowerRecord r;
+        r.start_doy = c.start, r.end_doy = c.end, r.max_doy = c.max;
+        EXPECT_EQ(maximum_listed_year(r, 2026, c.working_doy), c.year);
+    }
+}
+
+namespace {
+
+// A UT Julian date's calendar date and clock in a zone (hours from UT),
+// rounded to the minute.
+struct LocalTime {
+    int year, month, day, hour, minute;
+};
+LocalTime local_time(double jd_ut, int zone) {
+    const double minutes = std::floor((jd_ut + zone / 24.0 + 0.5) * 1440 + 0.5);  // from noon JD to midnight
+    const double day0 = std::floor(minutes / 1440);
+    const int in_day = int(minutes - day0 * 1440);
+    int y, m, d;
+    double fd;
+    eraJd2cal(day0, 0.0, &y, &m, &d, &fd);
+    return {y, m, d, in_day / 60, in_day % 60};
+}
+
+double erfa_crossing(double lambda_deg, double jd_near) { return erfa_sun::crossing(lambda_deg, jd_near); }
+
+// The UT Julian date of a found time of maximum (clock fields of zone).
+double found_jd(const int m[7], int zone) {
+    double djm0, djm;
+    eraCal2jd(m[TIME_YEAR], m[TIME_MONTH], m[TIME_DAY], &djm0, &djm);
+    return djm0 + djm + (m[TIME_HOUR] + m[TIME_MINUTE] / 60.0 + m[TIME_SECOND] / 3600.0 - zone) / 24.0;
+}
+
+// Checks one search against ERFA: within 10 minutes, and the same year,
+// month and day in the zone; the deviation goes into worst (minutes).
+void expect_maximum_like_erfa(AppState& st, const ShowerRecord& r, int zone, double jd_near, double& worst) {
+    int m[7];
+    ASSERT_TRUE(shower_maximum_time(st, r, m));
+    const double jd = found_jd(m, zone);
+    const double ref = erfa_crossing(r.max_lambda, jd_near);
+    const double minutes = std::fabs(jd - ref) * 1440;
+    worst = std::max(worst, minutes);
+    EXPECT_LT(minutes, 10) << "found " << m[TIME_YEAR] << "-" << m[TIME_MONTH] << "-" << m[TIME_DAY] << " "
+                           << m[TIME_HOUR] << ":" << m[TIME_MINUTE];
+    const LocalTime want = local_time(ref, zone);
+    // Within a minute of midnight the rounding may fall either side.
+    if (want.hour * 60 + want.minute > 0 && want.hour * 60 + want.minute < 1439) {
+        EXPECT_EQ(m[TIME_YEAR], want.year);
+        EXPECT_EQ(m[TIME_MONTH], want.month);
+        EXPECT_EQ(m[TIME_DAY], want.day);
+    }
+}
+
+}  // namespace
+
+// Every IMO shower of the shipped table, 2024 to 2029, from zones -6, 0
+// and +1 (the working date the listed day of maximum): the time of maximum
+// against the instant ERFA's Sun (geometric, ecliptic and equinox of
+// J2000.0, as the program's own) reaches the listed longitude.
+TEST(InfoPanelScans, ImoMaximaAgreeWithErfa) {
+    double worst = 0;
+    int checked = 0, moved = 0;
+    for (int zone : {-6, 0, 1}) {
+        const auto root = root_with_showers("50.0000", zone);
+        {
+            Session s(root, "2026-08-12T22:00:00");
+            const ShowerTable& t = s.st.data.showers;
+            ASSERT_GE(t.count_imo, 30);
+            for (int year = 2024; year <= 2029; ++year) {
+                for (int i = 1; i <= t.count_imo; ++i) {
+                    const ShowerRecord& r = t.rows[i];
+                    SCOPED_TRACE(r.code + " " + std::to_string(year) + " zone " + std::to_string(zone));
+                    ASSERT_EQ(shower_kind(t, i), SHOWER_IMO);
+                    int* w = s.st.look.clock.work_time;
+                    w[TIME_DAY] = int(r.max_day), w[TIME_MONTH] = r.max_month, w[TIME_YEAR] = year;
+                    double djm0, djm;
+                    ASSERT_EQ(eraCal2jd(year, r.max_month, int(r.max_day), &djm0, &djm), 0);
+                    expect_maximum_like_erfa(s.st, r, zone, djm0 + djm + 0.5 - zone / 24.0, worst);
+                    int m[7];
+                    shower_maximum_time(s.st, r, m);
+                    if (m[TIME_DAY] != int(r.max_day)) ++moved;
+                    ++checked;
+                }
+            }
+        }
+        std::filesystem::remove_all(root);
+    }
+    EXPECT_GT(moved, 0);  // the listed day is that of one year only
+    std::printf("maxima of IMO showers: %d checked, %d off the listed day, worst %.2f min from ERFA\n", checked,
+                moved, worst);
+}
+
+// The far years and zones the clock allows: 1900 and 2100, zones -12 and
+// +14, with the maximum both sides of the listed date.
+TEST(InfoPanelScans, MaximaAtTheEndsOfTheRange) {
+    double worst = 0;
+    for (int zone : {-12, 14}) {
+        const auto root = root_with_showers("50.0000", zone);
+        {
+            Session s(root, "2026-08-12T22:00:00");
+            const ShowerTable& t = s.st.data.showers;
+            for (int year : {1900, 1901, 2099, 2100}) {
+                for (const char* code : {"QUA", "LYR", "PER", "GEM", "URS"}) {
+                    const ShowerRecord& r = t.rows[find_code(t, code)];
+                    SCOPED_TRACE(std::string(code) + " " + std::to_string(year) + " zone " + std::to_string(zone));
+                    int* w = s.st.look.clock.work_time;
+                    w[TIME_DAY] = int(r.max_day), w[TIME_MONTH] = r.max_month, w[TIME_YEAR] = year;
+                    double djm0, djm;
+                    eraCal2jd(year, r.max_month, int(r.max_day), &djm0, &djm);
+                    expect_maximum_like_erfa(s.st, r, zone, djm0 + djm + 0.5 - zone / 24.0, worst);
+                }
+            }
+        }
+        std::filesystem::remove_all(root);
+    }
+    std::printf("maxima 1900/2100, zones -12/+14: worst %.2f min from ERFA\n", worst);
+}
+
+// Near New Year the maximum belongs to the period the working date lies
+// in: the Quadrantids from 30 December 2026 peak in January 2027, the
+// Comae Berenicids from 10 January 2027 peaked in December 2026; and a
+// maximum listed on 1 January at a longitude the Sun reaches on 30 or 31
+// December falls in the year before. The panel shows the year found.
+TEST(InfoPanelScans, MaximumAcrossNewYear) {
+    const auto root = root_with_showers("50.0000", 1);
+    {
+        Session s(root, "2026-12-30T22:00:00");
+        ShowerTable& t = s.st.data.showers;
+        double worst = 0;
+        const int qua = find_code(t, "QUA"), com = find_code(t, "COM");
+        {
+            SCOPED_TRACE("QUA from 30 December");
+            expect_maximum_like_erfa(s.st, t.rows[qua], 1, 2461409.5, worst);  // 2027-01-04
+            int m[7];
+            ASSERT_TRUE(shower_maximum_time(s.st, t.rows[qua], m));
+            EXPECT_EQ(m[TIME_YEAR], 2027);
+            EXPECT_EQ(m[TIME_MONTH], 1);
+            // Drawn: the panel's line of the maximum names 2027.
+            s.st.look.selected_shower = qua;
+            s.st.ui.panel_info = SWITCH_ON;
+            redraw(s.st);
+            EXPECT_EQ(s.st.look.clock.work_time[TIME_YEAR], 2026);
+            EXPECT_TRUE(s.st.calc.info.maximum_found);
+            EXPECT_EQ(s.st.calc.info.maximum_time[TIME_YEAR], 2027);
+            const int R = s.st.ui.info_panel_row, K = s.st.ui.info_panel_col;
+            EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R + 11, K, "Maximum 2027", rgb(0, 0, 0), rgb(200, 200, 200)));
+        }
+        {
+            SCOPED_TRACE("COM from 10 January");
+            int* w = s.st.look.clock.work_time;
+            w[TIME_DAY] = 10, w[TIME_MONTH] = 1, w[TIME_YEAR] = 2027;
+            expect_maximum_like_erfa(s.st, t.rows[com], 1, 2461397.5, worst);  // 2026-12-23
+            int m[7];
+            ASSERT_TRUE(shower_maximum_time(s.st, t.rows[com], m));
+            EXPECT_EQ(m[TIME_YEAR], 2026);
+            EXPECT_EQ(m[TIME_MONTH], 12);
+        }
+        {
+            SCOPED_TRACE("listed 1 January, the Sun there on 31 December");
+            ShowerRecord r = t.rows[find_code(t, "URS")];
+            r.row_text.replace(38, 6, "Jan 01");
+            r.max_lambda = 279.5f;
+            int* w = s.st.look.clock.work_time;
+            w[TIME_DAY] = 1, w[TIME_MONTH] = 1, w[TIME_YEAR] = 2027;
+            expect_maximum_like_erfa(s.st, r, 1, 2461406.5, worst);  // 2027-01-01
+            int m[7];
+            ASSERT_TRUE(shower_maximum_time(s.st, r, m));
+            EXPECT_EQ(m[TIME_YEAR], 2026);
+            EXPECT_EQ(m[TIME_MONTH], 12);
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 // Three radiants at two latitudes: each time the scan finds is within 2

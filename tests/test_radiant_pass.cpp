@@ -90,9 +90,8 @@ TEST(RadiantPass, ActivityAtPeriodEndsAndOverYearEnd) {
     }
 }
 
-// The longitude difference from the maximum: a period within one year
-// takes a difference above 180 deg 360 deg lower (nothing else); a period
-// over the year end takes the plain difference.
+// The longitude difference from the maximum is taken on the circle, in
+// -180..180 degrees, whether or not the period runs over the year end.
 TEST(RadiantPass, LongitudeDifferenceAndDrift) {
     struct Case {
         const char* label;
@@ -101,10 +100,11 @@ TEST(RadiantPass, LongitudeDifferenceAndDrift) {
         double d_lambda;
     } cases[] = {
         {"within year, max 2, Sun 358", false, 2, 358, -4},
-        {"within year, max 358, Sun 2", false, 358, 2, -356},
+        {"within year, max 358, Sun 2", false, 358, 2, 4},
         {"within year, after maximum", false, 70, 75, 5},
         {"within year, before maximum", false, 70, 60, -10},
-        {"over year end, max 2, Sun 358", true, 2, 358, 356},
+        {"over year end, max 2, Sun 358", true, 2, 358, -4},
+        {"over year end, max 358, Sun 2", true, 358, 2, 4},
         {"over year end, max 280, Sun 285", true, 280, 285, 5},
         {"over year end, max 280, Sun 275", true, 280, 275, -5},
     };
@@ -122,6 +122,43 @@ TEST(RadiantPass, LongitudeDifferenceAndDrift) {
         EXPECT_NEAR(p.active.slots[1].ra, 100 + days * 1.0, 1e-3 * std::fabs(days) + 1e-3);
         EXPECT_NEAR(p.active.slots[1].dec, 20 - days * 0.5, 1e-3 * std::fabs(days) + 1e-3);
         EXPECT_NEAR(p.result.solar_longitude, c.sun_lambda, 1e-3);
+    }
+}
+
+// A shower whose maximum lies next to the March equinox, with its radiant
+// next to 0h of right ascension: across the equinox the radiant keeps
+// moving by the drift from its place at maximum, and the right ascension
+// comes out in 0..360 degrees (days of the year 78..82 lie in its period).
+TEST(RadiantPass, TrackAcrossTheEquinox) {
+    struct Case {
+        const char* label;
+        float max_lambda, sun_lambda, max_ra;
+        double d_lambda, ra;  // Sun minus maximum; expected right ascension
+    } cases[] = {
+        {"maximum 359.5, Sun 0.5", 359.5f, 0.5f, 359.6f, 1, 359.6 + 1.6 * f_of(79) - 360},
+        {"maximum 0.5, Sun 359.5", 0.5f, 359.5f, 0.4f, -1, 0.4 - 1.6 * f_of(79) + 360},
+        {"maximum 359.5, Sun 359.0", 359.5f, 359.0f, 359.6f, -0.5, 359.6 - 0.8 * f_of(79)},
+        {"maximum 0.5, Sun 1.5", 0.5f, 1.5f, 0.4f, 1, 0.4 + 1.6 * f_of(79)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (bool over_year_end : {false, true}) {
+            SCOPED_TRACE(over_year_end ? "period over the year end" : "period within the year");
+            ShowerTable t = make_table(1, 0, 0);
+            ShowerRecord& r = t.rows[1];
+            r.start_doy = over_year_end ? 300 : 60, r.end_doy = 100, r.max_doy = 79;
+            r.max_lambda = c.max_lambda;
+            r.ra = c.max_ra, r.dec = 0;
+            r.ra_drift = 1.6f, r.dec_drift = 0.3f;
+            Pass p;
+            p.run(t, sun_at(c.sun_lambda, 80));
+            ASSERT_EQ(p.active.active_count, 1);
+            const float ra = p.active.slots[1].ra;
+            EXPECT_GE(ra, 0.0f);
+            EXPECT_LT(ra, 360.0f);
+            EXPECT_NEAR(ra, c.ra, 2e-3);
+            EXPECT_NEAR(p.active.slots[1].dec, 0.3 * f_of(79) * c.d_lambda, 2e-3);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // custom radiant's input box with a good and a refused entry. Window
 // 1280 x 800 (a tall screen: the IMO group starts at row 21), menu bar from
 // column 71, so the Misc submenu items are at column 115.
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/state_json.h"
 #include "showers/shower_table.h"
+#include "tests/erfa_sun.h"
 #include "tests/test_menu_support.h"
 
 using namespace menu_test;
@@ -92,7 +94,7 @@ TEST(ShowerSelection, ListOfShowersSelectsAndMovesTheDateToTheMaximum) {
     EXPECT_EQ(p.st.look.selected_shower, per);
     EXPECT_EQ(p.st.look.clock.work_time[1], 13);  // the Perseids' maximum, 13 August
     EXPECT_EQ(p.st.look.clock.work_time[2], 8);
-    EXPECT_EQ(p.st.look.clock.work_time[3], 2026);  // year and clock stay
+    EXPECT_EQ(p.st.look.clock.work_time[3], 2026);  // the maximum of 2026; the clock stays
     EXPECT_EQ(p.st.look.clock.work_time[4], 22);
     run_pass(p.st);
     EXPECT_EQ(p.st.look.selected_shower, per);  // active on that date: stays selected
@@ -108,6 +110,60 @@ TEST(ShowerSelection, ListOfShowersSelectsAndMovesTheDateToTheMaximum) {
     EXPECT_EQ(p.st.ui.panel_imo_list, -1);
     act(p.st, cell(6, 123));
     EXPECT_EQ(p.st.ui.panel_showers, -1);
+}
+
+// The table's day of maximum is that of one year: a click moves the
+// working date to the day the Sun reaches the listed longitude in the
+// working year, in the clock's zone (ERFA's Sun the reference). The
+// Perseids (140.00 degrees, printed 13 August) peaked on 12 August 2024;
+// the Quadrantids clicked on 30 December 2026 take the date of their
+// coming maximum, in January 2027. The clock stays.
+TEST(ShowerSelection, ListOfShowersMovesTheDateToTheSunsDate) {
+    const struct {
+        const char* code;
+        int day, month, year;  // working date before the click
+        int want_year;         // year of the maximum
+    } cases[] = {{"PER", 1, 8, 2024, 2024}, {"QUA", 30, 12, 2026, 2027}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Program p(1280, 800, true);
+        int* w = p.st.look.clock.work_time;
+        w[1] = c.day, w[2] = c.month, w[3] = c.year;
+        run_pass(p.st);
+        misc_item(p.st, 4);
+        run_pass(p.st);
+        const ShowerTable& t = p.st.data.showers;
+        const int row = row_of_code(t, c.code);
+        ASSERT_GT(row, 0);
+        ASSERT_LE(row, t.count_imo);
+        const ShowerRecord& r = t.rows[row];
+
+        // The reference: ERFA's crossing near the printed date, as a date of
+        // the clock's zone.
+        const int zone = p.st.look.place.zone_offset;
+        double djm0, djm;
+        eraCal2jd(c.want_year, r.max_month, int(r.max_day), &djm0, &djm);
+        const double jd = erfa_sun::crossing(r.max_lambda, djm0 + djm + 0.5) + zone / 24.0;
+        int y, m, d;
+        double fd;
+        eraJd2cal(jd, 0.0, &y, &m, &d, &fd);
+        ASSERT_GT(fd, 0.01);  // not so near midnight that the day is in doubt
+        ASSERT_LT(fd, 0.99);
+        if (std::string(c.code) == "PER") {
+            ASSERT_NE(d, int(r.max_day));  // the case this test is about
+        }
+
+        EXPECT_EQ(act(p.st, cell(row + 7, 50)), PassResult::Redraw);
+        EXPECT_EQ(p.st.look.selected_shower, row);
+        EXPECT_EQ(w[1], d);
+        EXPECT_EQ(w[2], m);
+        EXPECT_EQ(w[3], y);
+        EXPECT_EQ(w[3], c.want_year);
+        EXPECT_EQ(w[4], 22);
+        EXPECT_EQ(w[5], 0);
+        run_pass(p.st);
+        EXPECT_EQ(p.st.look.selected_shower, row);  // active on that date: stays selected
+    }
 }
 
 TEST(ShowerSelection, CustomRadiantIsListedAndDrawnWhereTyped) {

@@ -104,3 +104,31 @@ TEST(StateJson, NumbersReadBackExactly) {
     ASSERT_EQ(ra.size(), 8u);
     for (int i = 0; i < 8; ++i) expect_exact_and_shortest("body_ra", ra[std::size_t(i)], st.calc.astro.body_ra[i]);
 }
+
+// The Northern delta-Aquariids late in their period: the radiant, listed
+// at 352 degrees at maximum, has drifted past 0h. Every right ascension
+// of the active radiants in the JSON lies in 0..360 degrees, and theirs is
+// the drifted place less a full turn.
+TEST(StateJson, RadiantRightAscensionsWithinOneTurn) {
+    menu_test::Program p(1280, 800, true);
+    AppState& st = p.st;
+    const int date[7] = {0, 20, 9, 2026, 22, 0, 0};
+    for (int i = 1; i < 7; ++i) st.look.clock.work_time[i] = date[i];
+    redraw(st);
+    const std::string json = state_to_json(st);
+    bool seen = false;
+    for (std::size_t at = json.find("\"code\": "); at != std::string::npos; at = json.find("\"code\": ", at + 1)) {
+        const std::string code = json.substr(at + 9, 3);
+        const std::size_t ra_at = json.find("\"ra\": ", at) + 6;
+        const double ra = read_back<double>(json.substr(ra_at, json.find(',', ra_at) - ra_at));
+        SCOPED_TRACE(code);
+        EXPECT_GE(ra, 0.0);
+        EXPECT_LT(ra, 360.0);
+        if (code == "NDA") {
+            seen = true;
+            // 352 + 0.79 deg/day over the 33 days since 18 August.
+            EXPECT_NEAR(ra, 352 + 0.79 * 33 - 360, 1.0);
+        }
+    }
+    EXPECT_TRUE(seen) << json;
+}
