@@ -14,6 +14,7 @@ void work_out_radiants(AppState& st) {
     in.zoom_level = st.look.view.zoom_level;
     in.custom_radiant_on = st.look.custom_radiant.panel_radiant == SWITCH_ON;
     in.selected_shower = st.look.selected_shower;
+    in.tracks = &st.data.tracks;
     const RadiantPassResult r = radiant_pass(st.data.showers, in, st.calc.active, st.calc.antihelion);
     st.calc.antihelion_placed = r.antihelion_placed;
     st.calc.solar_longitude = r.solar_longitude;

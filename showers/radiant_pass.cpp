@@ -67,6 +67,15 @@ void drift_over_year_end(const ShowerRecord& r, float f, float solar_longitude, 
     dec = r.dec + days * r.dec_drift;
 }
 
+// Radiant on the working date from the shower's published track; false
+// when the shower has none (it then drifts from its place at maximum).
+bool place_on_track(const RadiantTracks* tracks, const ShowerRecord& r, float solar_longitude,
+                    float& ra, float& dec) {
+    if (tracks == nullptr) return false;
+    const RadiantTrack* track = track_of(*tracks, r.code);
+    return track != nullptr && track_radiant(*track, solar_longitude, ra, dec);
+}
+
 }  // namespace
 
 RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
@@ -99,7 +108,9 @@ RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
         ActiveRadiant& slot = active.slots[k];
         slot.kind = shower_kind(table, i);
         slot.shower = i;
-        if (period_wraps(r))
+        if (place_on_track(in.tracks, r, result.solar_longitude, slot.ra, slot.dec)) {
+            // placed by its track
+        } else if (period_wraps(r))
             drift_over_year_end(r, f, result.solar_longitude, slot.ra, slot.dec);
         else
             drift_within_year(r, f, result.solar_longitude, slot.ra, slot.dec);

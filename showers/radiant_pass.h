@@ -28,6 +28,12 @@
 // ("STA") 0.68 before it; these drifts are written into the shower's row
 // and stay there.
 //
+// Tracked showers: a shower with a radiant track (tracks.tab, Table 6 of
+// the IMO calendar) takes its radiant from the track at the solar
+// longitude (radiant_tracks.h: linear between the track's points, the end
+// segments' slope beyond them); the drift above, and the special drifts,
+// apply to the showers without a track.
+//
 // Active radiants fill the slots 1, 2, ... in the order of the table
 // (IMO, other, daytime). Colour: the row's colour; the selected shower
 // SELECTED_SHOWER_COLOUR; a daytime shower DAYTIME_SHOWER_COLOUR (and the
@@ -37,6 +43,7 @@
 
 #include "display/display.h"
 #include "showers/radiant_table.h"
+#include "showers/radiant_tracks.h"
 #include "showers/shower_table.h"
 
 // Highest zoom level at which the antihelion source is placed and drawn.
@@ -58,6 +65,7 @@ struct RadiantPassInput {
     int zoom_level = 0;
     bool custom_radiant_on = false;  // include the custom-radiant row
     int selected_shower = 0;         // shower row, 0 for none
+    const RadiantTracks* tracks = nullptr;  // the radiant tracks; none: drift only
 };
 
 struct RadiantPassResult {

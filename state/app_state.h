@@ -33,6 +33,7 @@
 #include "showers/lm_calculator.h"
 #include "showers/lunar_impacts.h"
 #include "showers/radiant_table.h"
+#include "showers/radiant_tracks.h"
 #include "showers/shower_table.h"
 #include "showers/source_list.h"
 #include "showers/zhr_calculator.h"
@@ -59,6 +60,7 @@ struct LoadedData {
     StarCatalogues stars;
     ConstellationData constellations;
     ShowerTable showers;
+    RadiantTracks tracks;  // tracks.tab: radiant tracks of the major showers
     LmAreaData lm;
     HorizonSet horizon;
     MilkyWayFile milky_way;  // mw.dat as last read by the map

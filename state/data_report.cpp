@@ -64,6 +64,15 @@ std::string catalogue_problem(const StarCatalogues& cat, bool south) {
     return "damaged: " + std::to_string(bad) + " of 324 zones do not end properly; their stars are cut short";
 }
 
+// Lines of the radiant tracks that could not be used, or no track at all:
+// the showers concerned drift from their place at maximum instead.
+std::string tracks_problem(const RadiantTracks& tracks) {
+    if (tracks.tracks.empty()) return "damaged: no radiant track could be read; the radiants drift in straight lines";
+    if (tracks.refused_lines == 0) return "";
+    return "damaged: " + std::to_string(tracks.refused_lines) +
+           " lines could not be used; the tracks go on without them";
+}
+
 void add(AppState& st, const std::string& name, const std::string& what) {
     if (!what.empty()) st.ui.data_problems.push_back(data_path(st, name) + ": " + what);
 }
@@ -82,8 +91,9 @@ void check_data_files(AppState& st) {
     st.ui.data_problems.clear();
     // Missing files first, in the load order; udaje.dat tells its own.
     const char* const files[] = {"ic.dat",     "suhv.dat", "hranice.dat", "kat1.dat",
-                                 "kat2.dat",   "showers.tab", "tri.dat",  "ntri.dat",
-                                 "const.txt",  "planet.dat",  "mw.dat", "udaje.dat"};
+                                 "kat2.dat",   "showers.tab", "tracks.tab", "tri.dat",
+                                 "ntri.dat",   "const.txt",   "planet.dat", "mw.dat",
+                                 "udaje.dat"};
     bool readable[sizeof files / sizeof files[0]] = {};
     for (std::size_t k = 0; k < sizeof files / sizeof files[0]; ++k) {
         const std::string why = file_problem(data_path(st, files[k]));
@@ -94,6 +104,7 @@ void check_data_files(AppState& st) {
     if (readable[0] && readable[3]) add(st, "kat1.dat", catalogue_problem(st.data.stars, false));
     if (readable[0] && readable[4]) add(st, "kat2.dat", catalogue_problem(st.data.stars, true));
     if (readable[5] && shower_count(st.data.showers) == 0) add(st, "showers.tab", "damaged: no shower could be read");
+    if (readable[6]) add(st, "tracks.tab", tracks_problem(st.data.tracks));
     for (std::string& line : found) st.ui.data_problems.push_back(std::move(line));
 }
 

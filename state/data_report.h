@@ -15,7 +15,8 @@ inline constexpr int DATA_NOTICE_MS = 8000;
 // Adds to st.ui.data_problems a line for every start-up file that is missing,
 // unreadable, empty or damaged (the star catalogues: a zone without its
 // closing record or with a first record outside the file; the shower table:
-// no shower read). Call after load_data_files.
+// no shower read; the radiant tracks: no track read, or lines refused).
+// Call after load_data_files.
 void check_data_files(AppState& st);
 
 // Writes st.ui.data_problems to stderr, a line each ("vespera: <line>"), and

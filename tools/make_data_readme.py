@@ -19,6 +19,7 @@ rebuild command.
 | mw.dat | Milky Way outline and fill seeds | tools/milkyway | BSD-3 (d3-celestial) |
 | planet.dat | planetary mean elements and periodic terms (Simon et al. 1994) | tools/planets | published coefficients (see section) |
 | showers.tab | meteor shower table (IMO Meteor Shower Calendars 2027 and 2026, IAU MDC) | tools/showers | facts from the IMO calendar and the IAU MDC |
+| tracks.tab | radiant tracks of 25 showers (IMO calendar Table 6 positions, imo-vmdb radiant list) | tools/radiant_tracks | MIT (imo-vmdb, Janko Richter); facts from the IMO calendar |
 | udaje.dat | localities and horizon settings | tools/localities | facts (coordinates) |
 | tri.dat, ntri.dat | IMO limiting-magnitude star-count areas and count tables | tools/lm_areas | facts (IMO areas), counts from our catalogue |
 | grabc.bmp | Greek glyph strip | tools/glyphs | SIL OFL 1.1 (Terminus font) |

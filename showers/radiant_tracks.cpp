@@ -1,0 +1,124 @@
+#include "showers/radiant_tracks.h"
+
+#include <cmath>
+
+#include "datafiles/text_input.h"
+
+namespace {
+
+// The items of a line, split at blanks and tabs; at most `most` are kept.
+std::vector<std::string> items_of(const std::string& line, std::size_t most) {
+    std::vector<std::string> items;
+    std::string item;
+    for (char c : line + ' ') {
+        if (c == ' ' || c == '\t') {
+            if (!item.empty() && items.size() < most) items.push_back(item);
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    return items;
+}
+
+bool is_code(const std::string& s) {
+    if (s.size() != 3) return false;
+    for (char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// Degrees from a to b eastwards, 0..360.
+double eastwards(double a, double b) {
+    double d = std::fmod(b - a, 360.0);
+    return d < 0 ? d + 360.0 : d;
+}
+
+// Solar longitude from the first point to every point of the track, each
+// step eastwards (the reader keeps only tracks of steps under 180 degrees).
+std::vector<double> offsets_along(const RadiantTrack& t) {
+    std::vector<double> at(t.points.size(), 0.0);
+    for (std::size_t i = 1; i < t.points.size(); ++i)
+        at[i] = at[i - 1] + eastwards(t.points[i - 1].lambda, t.points[i].lambda);
+    return at;
+}
+
+// Adds one line's point to the tracks; false when the line is refused.
+bool take_point(RadiantTracks& tracks, const std::vector<std::string>& items) {
+    if (items.size() != 6 || !is_code(items[0])) return false;
+    const double lambda = number_from_text(items[3]);
+    const double ra = number_from_text(items[4]);
+    const double dec = number_from_text(items[5]);
+    if (!(lambda >= 0 && lambda <= 360) || !(ra >= 0 && ra <= 360) || !(dec >= -90 && dec <= 90)) return false;
+    const TrackPoint p{float(lambda == 360 ? 0 : lambda), float(ra == 360 ? 0 : ra), float(dec)};
+
+    if (tracks.tracks.empty() || tracks.tracks.back().code != items[0]) {
+        // A shower's points stand together: a second track of one code is refused.
+        if (track_of(tracks, items[0]) != nullptr) return false;
+        if (int(tracks.tracks.size()) >= MOST_RADIANT_TRACKS) return false;
+        tracks.tracks.push_back(RadiantTrack{items[0], {p}});
+        return true;
+    }
+    RadiantTrack& t = tracks.tracks.back();
+    if (int(t.points.size()) >= MOST_TRACK_POINTS) return false;
+    const double step = eastwards(t.points.back().lambda, p.lambda);
+    if (!(step > 0 && step < 180)) return false;
+    if (offsets_along(t).back() + step >= 360) return false;
+    t.points.push_back(p);
+    return true;
+}
+
+void read_tracks(RadiantTracks& tracks, TextInput& in) {
+    tracks = RadiantTracks{};
+    while (!text_at_end(in)) {
+        const std::string line = text_read_line(in);
+        const std::vector<std::string> items = items_of(line, 7);
+        if (items.empty() || items[0][0] == '#') continue;
+        if (!take_point(tracks, items)) ++tracks.refused_lines;
+    }
+}
+
+}  // namespace
+
+void load_radiant_tracks(RadiantTracks& tracks, const std::string& path) {
+    TextInput in;
+    text_open(in, path);  // a missing file reads as an empty one
+    read_tracks(tracks, in);
+}
+
+void load_radiant_tracks_from_text(RadiantTracks& tracks, const std::string& text) {
+    TextInput in;
+    text_from_string(in, text);
+    read_tracks(tracks, in);
+}
+
+const RadiantTrack* track_of(const RadiantTracks& tracks, const std::string& code) {
+    for (const RadiantTrack& t : tracks.tracks)
+        if (t.code == code) return &t;
+    return nullptr;
+}
+
+bool track_radiant(const RadiantTrack& track, float lambda, float& ra, float& dec) {
+    const std::size_t n = track.points.size();
+    if (n < 2) return false;
+    const std::vector<double> at = offsets_along(track);
+    // Where lambda lies along the track: 0 at the first point; past the
+    // last point, or before the first (negative), by the nearer end.
+    double x = eastwards(track.points[0].lambda, lambda);
+    if (x > at[n - 1] && x - at[n - 1] > 360.0 - x) x -= 360.0;
+    std::size_t i = 0;  // the segment i..i+1 that holds x, or the end one
+    while (i + 2 < n && x > at[i + 1]) ++i;
+
+    const TrackPoint& a = track.points[i];
+    const TrackPoint& b = track.points[i + 1];
+    const double length = at[i + 1] - at[i];  // above 0 in every track the reader keeps
+    const double f = length > 0 ? (x - at[i]) / length : 0.0;
+    const double d_ra = std::remainder(double(b.ra) - a.ra, 360.0);  // the shorter way round
+    double r = std::fmod(a.ra + d_ra * f, 360.0);
+    if (r < 0) r += 360.0;
+    const double d = a.dec + (double(b.dec) - a.dec) * f;
+    ra = float(r);
+    if (ra >= 360.0f) ra = 0.0f;  // a value just below 360 rounded up to it
+    dec = float(d < -90.0 ? -90.0 : (d > 90.0 ? 90.0 : d));
+    return true;
+}
