@@ -289,13 +289,14 @@ TEST(RadiantTracksData, EtaVirginidsHaveNoTrackAndDriftFromTheirMaximum) {
     // IMO calendar has a track for them; the IAU MDC gives the radiant
     // 185.1 +3.7 at solar longitude 357.0 and the drift 0.63 and -0.20
     // degrees per degree of solar longitude (Jenniskens 2023). They stay on
-    // the table's drift, which rounds the place to 185 +04.
+    // the table's drift, which rounds the place to 185 +04, through the
+    // last week of March, when the Sun passes 0 degrees.
     ShowerTable table = shipped_table();
     const RadiantTracks tracks = shipped_tracks();
     EXPECT_EQ(track_of(tracks, "EVI"), nullptr);
     const int row = row_of(table, "EVI");
     ASSERT_NE(row, 0);
-    for (int day = 14; day <= 20; ++day) {  // the week before the Sun passes 0 degrees
+    for (int day = 14; day <= 25; ++day) {
         SCOPED_TRACE("March " + std::to_string(day));
         const Placed p = place(table, &tracks, row, sun_on(day, 3, 2026));
         ASSERT_TRUE(p.active);
