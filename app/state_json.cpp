@@ -179,6 +179,8 @@ std::string state_to_json(const AppState& st) {
         j.field("zhr_count", st.ui.zhr.zhr_count);
         j.field("lm_area", st.ui.lm_calc.lm_area);
         maybe("lm_value", st.ui.lm_calc.lm_shown > 0, JsonOut::num(st.ui.lm_calc.lm_shown / 100.0));
+        j.field("lm_counted", st.ui.lm_calc.lm_counted);
+        maybe("lm_mean", st.ui.lm_calc.lm_counted > 0, JsonOut::num(lm_mean(st.ui.lm_calc) / 100.0));
     }
     j.field("observer_longitude", st.look.place.observer_longitude);
     j.field("observer_latitude", st.look.place.observer_latitude);

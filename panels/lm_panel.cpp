@@ -1,4 +1,7 @@
 #include "panels/lm_panel.h"
+
+#include <string>
+
 #include "state/input_pauses.h"
 
 #include "panels/tool_panel_frame.h"
@@ -26,6 +29,16 @@ const char* const PANEL_TEXTS[10] = {
 
 bool panel_shown(const ShownState& st) { return st.ui.panel_lm == SWITCH_ON && st.look.view.full_screen != SWITCH_ON; }
 
+// Beside the title, once two or more areas are counted: their mean.
+constexpr int MEAN_COL = 10;
+
+void draw_mean(Display& d, int R, int K, const LmCalculator& lc) {
+    if (lc.lm_counted < 2) return;
+    put_on_panel(d, R, K + MEAN_COL,
+                 "mean of " + std::to_string(lc.lm_counted) + ":" + format_using("##.##", lm_mean(lc) / 100.0),
+                 LM_RESULT_RED);
+}
+
 void cell_box(Display& d, int R, int K, int g, int i, Rgb c) {
     box(d, logical_x(d, 8 * K + 24 * i - 11), logical_y(d, 14 * R + 11 + 28 * (g - 1)), logical_x(d, 8 * K + 24 * i + 9),
         logical_y(d, 14 * R + 31 + 28 * (g - 1)), c);
@@ -48,6 +61,7 @@ void draw_lm_panel(Display& d, const ShownState& st) {
         for (int g = LM_GRID_AREAS_FIRST; g <= LM_GRID_AREAS_LAST; ++g) cell_box(d, R, K, g, i, LM_AREA_BOX);
         for (int g = LM_GRID_COUNTS_FIRST; g <= LM_GRID_COUNTS_LAST; ++g) cell_box(d, R, K, g, i, LM_COUNT_BOX);
     }
+    draw_mean(d, R, K, st.ui.lm_calc);
     set_colours(d, old_fg, old_bg);
 }
 
@@ -62,6 +76,7 @@ bool lm_panel_click(AppState& st, PassResult& result) {
     set_colours(d, LM_RESULT_RED, PANEL_GROUND_GREY);
     if (c.kind == LM_CLICK_CLOSE) {
         st.ui.panel_lm = SWITCH_OFF;
+        lc.lm_counted = 0;  // a new opening starts a new mean
         quiet_clicks(st);
         result = PassResult::Redraw;
     } else if (c.kind == LM_CLICK_AREA) {
@@ -77,10 +92,15 @@ bool lm_panel_click(AppState& st, PassResult& result) {
         lc.lm_shown = v;
         locate(d, R + RESULT_ROW, K + RESULT_COL);
         print_text(d, v != 0 ? format_using("##.##", v / 100.0) : std::string(NO_VALUE));
+        if (v != 0) {
+            lm_count_into_mean(lc, lc.lm_area, v);
+            draw_mean(d, R, K, lc);
+            set_colours(d, LM_RESULT_RED, PANEL_GROUND_GREY);
+        }
         // An empty cell is no limiting magnitude: the ZHR calculator keeps
-        // its own.
+        // its own. It takes the mean of the areas counted.
         if (v != 0 && st.ui.panel_zhr == SWITCH_ON) {
-            st.ui.zhr.zhr_lm = float(v) / 100.0f;
+            st.ui.zhr.zhr_lm = float(lm_mean(lc)) / 100.0f;
             // The value stays in sight a moment before the redraw carries
             // it into the ZHR calculator.
             redraw_after(st, HANDOVER_PAUSE_MS);

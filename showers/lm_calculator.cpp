@@ -28,3 +28,28 @@ int lm_lookup(const LmAreaData& lm, int area, int count) {
     if (area < 1 || area > LM_AREA_COUNT || count < 1 || count > LM_MAX_STARS) return 0;
     return lm.lm_count_table[area][count];
 }
+
+void lm_count_into_mean(LmCalculator& lc, int area, int value) {
+    for (int k = 0; k < lc.lm_counted; ++k)
+        if (lc.lm_counted_area[k] == area) {
+            lc.lm_counted_value[k] = value;
+            return;
+        }
+    if (lc.lm_counted == LM_MEAN_AREAS) {  // the oldest area makes room
+        for (int k = 1; k < LM_MEAN_AREAS; ++k) {
+            lc.lm_counted_area[k - 1] = lc.lm_counted_area[k];
+            lc.lm_counted_value[k - 1] = lc.lm_counted_value[k];
+        }
+        --lc.lm_counted;
+    }
+    lc.lm_counted_area[lc.lm_counted] = area;
+    lc.lm_counted_value[lc.lm_counted] = value;
+    ++lc.lm_counted;
+}
+
+int lm_mean(const LmCalculator& lc) {
+    if (lc.lm_counted <= 0) return 0;
+    int sum = 0;
+    for (int k = 0; k < lc.lm_counted; ++k) sum += lc.lm_counted_value[k];
+    return (sum + lc.lm_counted / 2) / lc.lm_counted;
+}

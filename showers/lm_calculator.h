@@ -25,13 +25,30 @@ struct LmClick {
     int number = 0;                  // area 1..30 or count 1..40
 };
 
+// IMO practice: count two or three areas and take the mean of their
+// limiting magnitudes. The calculator keeps the last LM_MEAN_AREAS areas
+// counted since it was opened (one value each; an area counted again
+// replaces its value).
+constexpr int LM_MEAN_AREAS = 3;
+
 struct LmCalculator {
     int lm_area = 0;            // last area clicked, 1..30; 0 none yet
     int lm_mark_row = 0, lm_mark_col = 0;  // grid cell of the marked area; row 0 none
     // The magnitude x 100 shown since the last redraw; -1 none, 0 the
     // "  -  " of an empty cell.
     int lm_shown = -1;
+    // The areas counted for the mean, oldest first, and their magnitudes
+    // x 100; lm_counted of them are in use.
+    int lm_counted = 0;
+    int lm_counted_area[LM_MEAN_AREAS] = {};
+    int lm_counted_value[LM_MEAN_AREAS] = {};
 };
+
+// Takes the value (magnitude x 100, not 0) of a count in `area` into the
+// mean.
+void lm_count_into_mean(LmCalculator& lc, int area, int value);
+// The mean magnitude x 100 of the areas counted, rounded; 0 when none.
+int lm_mean(const LmCalculator& lc);
 
 // The cell under text cell (row, col) of a panel whose title is at (R, K).
 LmClick lm_click_at(int row, int col, int R, int K);

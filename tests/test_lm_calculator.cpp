@@ -138,3 +138,48 @@ TEST(LmCalculator, CountFirstThenClose) {
     }
     std::filesystem::remove_all(root);
 }
+
+// The mean of the areas counted: an area counted again replaces its value,
+// a fourth area pushes the oldest out.
+TEST(LmCalculator, MeanOfTheAreasCounted) {
+    LmCalculator lc;
+    EXPECT_EQ(lm_mean(lc), 0);
+    const struct { int area, value, counted, mean; } steps[] = {
+        {14, 610, 1, 610}, {3, 636, 2, 623}, {14, 620, 2, 628}, {20, 600, 3, 619}, {7, 650, 3, 629},
+    };
+    for (const auto& s : steps) {
+        lm_count_into_mean(lc, s.area, s.value);
+        EXPECT_EQ(lc.lm_counted, s.counted) << s.area;
+        EXPECT_EQ(lm_mean(lc), s.mean) << s.area;
+    }
+    EXPECT_EQ(lc.lm_counted_area[0], 3);  // 14 was the oldest when area 7 came
+}
+
+// Two areas counted on the panel: their mean beside the title, in the state
+// JSON and in the open ZHR calculator; closing the panel starts a new mean.
+TEST(LmCalculator, TwoAreasGiveTheirMean) {
+    const auto root = root_with_tables();
+    {
+        Session s(root, "2026-08-12T22:10:00");
+        s.st.look.selected_shower = find_code(s.st.data.showers, "PER");
+        s.st.ui.panel_lm = SWITCH_ON;
+        s.st.ui.panel_zhr = SWITCH_ON;
+        s.script("idle 0\n" + area_cell(14) + count_cell(12) + "idle 1\n" + area_cell(3) + count_cell(8));
+        const int a = file_value(14, 12), b = file_value(3, 8);
+        ASSERT_NE(a, 0);
+        ASSERT_NE(b, 0);
+        const int mean = (a + b + 1) / 2;
+        EXPECT_EQ(s.st.ui.lm_calc.lm_counted, 2);
+        EXPECT_EQ(lm_mean(s.st.ui.lm_calc), mean);
+        EXPECT_FLOAT_EQ(s.st.ui.zhr.zhr_lm, mean / 100.0f);
+        const std::string shown = "mean of 2:" + format_using("##.##", mean / 100.0);
+        EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R, K + 10, shown, RESULT, GREY));
+        EXPECT_NE(state_to_json(s.st).find("\"lm_mean\": " + format_number(mean / 100.0).substr(1)), std::string::npos);
+        s.script("idle 1\n");  // the redraw keeps the mean in sight
+        EXPECT_TRUE(menu_test::text_at(s.st.disp, 1, R, K + 10, shown, RESULT, GREY));
+        s.script(cell(R, K + 28) + "idle 1\n");  // the close mark
+        EXPECT_EQ(s.st.ui.panel_lm, SWITCH_OFF);
+        EXPECT_EQ(s.st.ui.lm_calc.lm_counted, 0);
+    }
+    std::filesystem::remove_all(root);
+}
