@@ -167,7 +167,7 @@ void moon_rise_set_begin(MoonRiseSetSearch& s, AstroState& a) {
     s = MoonRiseSetSearch{};
     s.phase = MOON_SEARCH_COARSE;
     s.hour = 0;
-    s.minute = -20;
+    s.minute = -MOON_COARSE_STEP_MINUTES;
     a.moonrise_hour = 24;
     a.moonrise_minute = 0;
     a.moonset_hour = 24;
@@ -201,19 +201,25 @@ void start_set_or_finish(MoonRiseSetSearch& s) {
 void moon_rise_set_step(MoonRiseSetSearch& s, AstroState& a, float h) {
     switch (s.phase) {
     case MOON_SEARCH_COARSE: {
-        if (h * s.h_prev < 0) s.crossings += 1;
-        if (s.hour < 24) {
-            if (h > s.h_prev && h > -12 && h < -3) {
-                s.coarse_rise_hour = s.hour;
-                s.coarse_rise_minute = s.minute;
-            }
-            if (h < s.h_prev && h > 1 && h < 12) {
-                s.coarse_set_hour = s.hour;
-                s.coarse_set_minute = s.minute;
+        // A rise or a set lies between two passes whose altitudes fall on
+        // either side of the upper limb's level; the coarse time is the
+        // earlier pass, from which the minute refinement steps on. The
+        // first pass (23:40 of the day before) only gives the second one
+        // something to compare with, and a crossing before 00:00 of the
+        // chart day belongs to the day before.
+        if (s.coarse_passes > 0) {
+            const bool rises = s.h_prev <= MOON_HORIZON_DEG && h > MOON_HORIZON_DEG;
+            const bool sets = s.h_prev >= MOON_HORIZON_DEG && h < MOON_HORIZON_DEG;
+            if (rises || sets) s.crossings += 1;
+            const int before = s.hour * 60 + s.minute - MOON_COARSE_STEP_MINUTES;
+            if (before >= 0 && before < 24 * 60) {
+                if (rises) s.coarse_rise_hour = before / 60, s.coarse_rise_minute = before % 60;
+                if (sets) s.coarse_set_hour = before / 60, s.coarse_set_minute = before % 60;
             }
         }
+        ++s.coarse_passes;
         s.h_prev = h;
-        advance(s, 20);
+        advance(s, MOON_COARSE_STEP_MINUTES);
         if (s.hour >= 48) {
             if (s.crossings == 0) {
                 s.phase = MOON_SEARCH_DONE;  // neither rises nor sets

@@ -286,7 +286,8 @@ TEST(AstroMoon, RiseSetSearchOnSyntheticAltitudes) {
     EXPECT_EQ(a.moonrise_hour * 60 + a.moonrise_minute, std::lround(rise * 60));
     EXPECT_EQ(a.moonset_hour * 60 + a.moonset_minute, std::lround(set * 60));
 
-    // Sets after midnight: the set is found at an hour of 24 or more.
+    // Sets after midnight: no set on the chart day (an hour of 24 or more
+    // is shown as a dash).
     auto late = [&](double t) { return 40 * std::sin(2 * kPi * (t - 12) / period); };
     run_search(a, late);
     EXPECT_EQ(a.moonrise_hour, 11);
@@ -300,13 +301,34 @@ TEST(AstroMoon, RiseSetSearchOnSyntheticAltitudes) {
     EXPECT_EQ(a.moonrise_hour, 24);
     EXPECT_EQ(a.moonset_hour, 24);
 
-    // Grazes the horizon from below on the first day (a coarse rise time is
-    // marked but the Moon turns back at -2 deg) and rises on the second:
-    // the refinement gives up instead of stepping for ever.
+    // Grazes the horizon from below on the first day (turns back at -2 deg,
+    // no crossing) and rises on the second: no event on the chart day.
     auto grazing = [&](double t) { return t < 24 ? -7 + 5 * std::sin(2 * kPi * (t - 6) / 24) : -7 + 0.8 * (t - 24); };
     run_search(a, grazing, 20000);
     EXPECT_EQ(a.moonrise_hour, 24);
     EXPECT_EQ(a.moonset_hour, 24);
+
+    // High latitudes: the Moon lingers for hours just below the horizon
+    // (never as low as -3 deg) or barely clears it (never above +1 deg);
+    // both crossings are found to the minute.
+    const struct {
+        const char* what;
+        std::function<double(double)> h;
+    } shallow[] = {
+        {"lowest at -2 deg at noon", [&](double t) { return 14 - 16 * std::cos(2 * kPi * (t - 12) / period); }},
+        {"highest at +0.9 deg at noon", [&](double t) { return -16 + 16.9 * std::cos(2 * kPi * (t - 12) / period); }},
+        {"lowest at -0.9 deg at 03:00", [&](double t) { return 20 - 20.9 * std::cos(2 * kPi * (t - 3) / period); }},
+    };
+    for (const auto& c : shallow) {
+        SCOPED_TRACE(c.what);
+        run_search(a, c.h);
+        const double rise = first_minute(0, [&](double t) { return c.h(t - 1 / 60.0) <= MOON_HORIZON_DEG && c.h(t) > MOON_HORIZON_DEG; });
+        const double set = first_minute(0, [&](double t) { return c.h(t - 1 / 60.0) >= MOON_HORIZON_DEG && c.h(t) < MOON_HORIZON_DEG; });
+        ASSERT_LT(rise, 24);
+        ASSERT_LT(set, 24);
+        EXPECT_EQ(a.moonrise_hour * 60 + a.moonrise_minute, std::lround(rise * 60));
+        EXPECT_EQ(a.moonset_hour * 60 + a.moonset_minute, std::lround(set * 60));
+    }
 }
 
 // The search on the real pipeline: the found minutes bracket the horizon.
