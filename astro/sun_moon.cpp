@@ -5,6 +5,7 @@
 
 #include "astro/astro_constants.h"
 #include "astro/moon_series.h"
+#include "astro/planets.h"
 #include "astro/transforms.h"
 #include "astro/working_time.h"
 
@@ -118,7 +119,43 @@ void moon_topocentric(double ra, double dec, double parallax, float lst, float l
     dec_out = std::atan2(z, std::sqrt(x * x + y * y));
 }
 
-void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_hours,
+namespace {
+
+// Rounds of the Sun event's iteration; two or three suffice away from the
+// edge of polar day and night.
+constexpr int SUN_EVENT_MAX_ROUNDS = 8;
+// The iteration stops when the estimate moves less than this, hours.
+constexpr double SUN_EVENT_SETTLED_HOURS = 1.0 / 3600.0;
+
+// The Sun event of first estimate `first` (clock hours of the working date
+// whose 0h is jd0) worked out again with the Sun's place and the sidereal
+// clock of the estimate's own instant, until it settles: the Sun moves
+// about a degree a day, which near the equinoxes shifts a sunrise at 70
+// degrees latitude by minutes within hours. An event that does not happen
+// at the first estimate stays so; a round in which the Sun does not reach
+// h0 (at the edge of polar day or night) keeps the estimate before it.
+float sun_event_at_its_instant(double h0_deg, bool rising, float first, const PlanetSeries& series, double jd0,
+                               float latitude, int zone_offset, float longitude_hours) {
+    if (!sun_event_happens(first)) return first;
+    double e = first;
+    AstroState at;  // its body table alone is used
+    for (int round = 0; round < SUN_EVENT_MAX_ROUNDS; ++round) {
+        const double T = (jd0 + (e - zone_offset) / 24.0 + DELTA_T_DAYS - JD_J2000) / 36525.0;
+        compute_bodies(series, T, at, 1);
+        const float next = sun_event_time(h0_deg, rising, at.body_ra[0], at.body_dec[0], latitude,
+                                          float(gmst_hours_of(T)), zone_offset, longitude_hours);
+        if (!sun_event_happens(next)) break;
+        // The same event, not its neighbour a day away.
+        const double moved = double(next) - e - 24.0 * std::round((double(next) - e) / 24.0);
+        e += moved;
+        if (std::fabs(moved) < SUN_EVENT_SETTLED_HOURS) break;
+    }
+    return float(wrap_hours(e));
+}
+
+}  // namespace
+
+void update_sun(AstroState& a, const PlanetSeries& series, float latitude, int zone_offset, float longitude_hours,
                 bool with_events) {
     a.sun_ra = a.body_ra[0];
     a.sun_dec = a.body_dec[0];
@@ -129,8 +166,10 @@ void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_
     a.sun_altitude_deg =
         RAD * equatorial_to_horizontal(1, a.sun_ra, a.sun_dec, a.time.local_sidereal_time, latitude);
     for (int i = 1; i <= 8; ++i) {
-        a.sun_event_times[i] = sun_event_time(SUN_EVENT_ALTITUDES[i], i <= 4, a.sun_ra, a.sun_dec, latitude,
-                                              a.time.gmst_hours, zone_offset, longitude_hours);
+        const float first = sun_event_time(SUN_EVENT_ALTITUDES[i], i <= 4, a.sun_ra, a.sun_dec, latitude,
+                                           a.time.gmst_hours, zone_offset, longitude_hours);
+        a.sun_event_times[i] = sun_event_at_its_instant(SUN_EVENT_ALTITUDES[i], i <= 4, first, series, a.time.jd0,
+                                                        latitude, zone_offset, longitude_hours);
     }
 }
 

@@ -48,9 +48,12 @@ void moon_topocentric(double ra, double dec, double parallax, float lst, float l
 
 // Sun: sun_ra, sun_dec, sun_distance from the body table (entry 0) and
 // solar_longitude from them; with with_events also sun_altitude_deg and
-// sun_event_times.
-void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_hours,
-                bool with_events);
+// sun_event_times: each event of the working date first from the Sun's
+// place of the working instant, then again from the Sun's place (from
+// series) and sidereal clock of the event's own instant until it settles.
+// Whether an event happens is decided by the first estimate.
+void update_sun(AstroState& a, const PlanetSeries& series, float latitude, int zone_offset,
+                float longitude_hours, bool with_events);
 
 // Moon: every field except moon_altitude_deg, moon_age and the rise/set.
 void update_moon(AstroState& a, float latitude);
