@@ -66,7 +66,7 @@ AstroState sky_pass(int t[7], const ObserverPlace& place, const PlanetSeries& se
     a.time = derive_time(t, place.zone_offset, place.observer_longitude);
     // A brief pass needs the Sun's place (body 0) alone of the series.
     compute_bodies(series, a.time.centuries_j2000, a, full ? PLANET_BODY_COUNT : 1);
-    update_sun(a, place.observer_latitude, place.zone_offset, place.observer_longitude, full);
+    update_sun(a, series, place.observer_latitude, place.zone_offset, place.observer_longitude, full);
     update_moon(a, place.observer_latitude);
     if (full) update_moon_age(a, place.observer_latitude);
     return a;

@@ -46,6 +46,7 @@ struct MoonRiseSetSearch {
     // 00:00 of the working date (hours past 24 are the next day).
     int hour = 0;
     int minute = 0;
+    int coarse_passes = 0;    // passes of the coarse phase so far
     int crossings = 0;        // horizon crossings seen in the coarse phase
     float h_prev = 0;         // altitude of the previous coarse pass, degrees
     int coarse_rise_hour = -1, coarse_rise_minute = 0;  // -1: none found

@@ -5,6 +5,7 @@
 
 #include "astro/astro_constants.h"
 #include "astro/moon_series.h"
+#include "astro/planets.h"
 #include "astro/transforms.h"
 #include "astro/working_time.h"
 
@@ -118,7 +119,43 @@ void moon_topocentric(double ra, double dec, double parallax, float lst, float l
     dec_out = std::atan2(z, std::sqrt(x * x + y * y));
 }
 
-void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_hours,
+namespace {
+
+// Rounds of the Sun event's iteration; two or three suffice away from the
+// edge of polar day and night.
+constexpr int SUN_EVENT_MAX_ROUNDS = 8;
+// The iteration stops when the estimate moves less than this, hours.
+constexpr double SUN_EVENT_SETTLED_HOURS = 1.0 / 3600.0;
+
+// The Sun event of first estimate `first` (clock hours of the working date
+// whose 0h is jd0) worked out again with the Sun's place and the sidereal
+// clock of the estimate's own instant, until it settles: the Sun moves
+// about a degree a day, which near the equinoxes shifts a sunrise at 70
+// degrees latitude by minutes within hours. An event that does not happen
+// at the first estimate stays so; a round in which the Sun does not reach
+// h0 (at the edge of polar day or night) keeps the estimate before it.
+float sun_event_at_its_instant(double h0_deg, bool rising, float first, const PlanetSeries& series, double jd0,
+                               float latitude, int zone_offset, float longitude_hours) {
+    if (!sun_event_happens(first)) return first;
+    double e = first;
+    AstroState at;  // its body table alone is used
+    for (int round = 0; round < SUN_EVENT_MAX_ROUNDS; ++round) {
+        const double T = (jd0 + (e - zone_offset) / 24.0 + DELTA_T_DAYS - JD_J2000) / 36525.0;
+        compute_bodies(series, T, at, 1);
+        const float next = sun_event_time(h0_deg, rising, at.body_ra[0], at.body_dec[0], latitude,
+                                          float(gmst_hours_of(T)), zone_offset, longitude_hours);
+        if (!sun_event_happens(next)) break;
+        // The same event, not its neighbour a day away.
+        const double moved = double(next) - e - 24.0 * std::round((double(next) - e) / 24.0);
+        e += moved;
+        if (std::fabs(moved) < SUN_EVENT_SETTLED_HOURS) break;
+    }
+    return float(wrap_hours(e));
+}
+
+}  // namespace
+
+void update_sun(AstroState& a, const PlanetSeries& series, float latitude, int zone_offset, float longitude_hours,
                 bool with_events) {
     a.sun_ra = a.body_ra[0];
     a.sun_dec = a.body_dec[0];
@@ -129,8 +166,10 @@ void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_
     a.sun_altitude_deg =
         RAD * equatorial_to_horizontal(1, a.sun_ra, a.sun_dec, a.time.local_sidereal_time, latitude);
     for (int i = 1; i <= 8; ++i) {
-        a.sun_event_times[i] = sun_event_time(SUN_EVENT_ALTITUDES[i], i <= 4, a.sun_ra, a.sun_dec, latitude,
-                                              a.time.gmst_hours, zone_offset, longitude_hours);
+        const float first = sun_event_time(SUN_EVENT_ALTITUDES[i], i <= 4, a.sun_ra, a.sun_dec, latitude,
+                                           a.time.gmst_hours, zone_offset, longitude_hours);
+        a.sun_event_times[i] = sun_event_at_its_instant(SUN_EVENT_ALTITUDES[i], i <= 4, first, series, a.time.jd0,
+                                                        latitude, zone_offset, longitude_hours);
     }
 }
 
@@ -167,7 +206,7 @@ void moon_rise_set_begin(MoonRiseSetSearch& s, AstroState& a) {
     s = MoonRiseSetSearch{};
     s.phase = MOON_SEARCH_COARSE;
     s.hour = 0;
-    s.minute = -20;
+    s.minute = -MOON_COARSE_STEP_MINUTES;
     a.moonrise_hour = 24;
     a.moonrise_minute = 0;
     a.moonset_hour = 24;
@@ -201,19 +240,25 @@ void start_set_or_finish(MoonRiseSetSearch& s) {
 void moon_rise_set_step(MoonRiseSetSearch& s, AstroState& a, float h) {
     switch (s.phase) {
     case MOON_SEARCH_COARSE: {
-        if (h * s.h_prev < 0) s.crossings += 1;
-        if (s.hour < 24) {
-            if (h > s.h_prev && h > -12 && h < -3) {
-                s.coarse_rise_hour = s.hour;
-                s.coarse_rise_minute = s.minute;
-            }
-            if (h < s.h_prev && h > 1 && h < 12) {
-                s.coarse_set_hour = s.hour;
-                s.coarse_set_minute = s.minute;
+        // A rise or a set lies between two passes whose altitudes fall on
+        // either side of the upper limb's level; the coarse time is the
+        // earlier pass, from which the minute refinement steps on. The
+        // first pass (23:40 of the day before) only gives the second one
+        // something to compare with, and a crossing before 00:00 of the
+        // chart day belongs to the day before.
+        if (s.coarse_passes > 0) {
+            const bool rises = s.h_prev <= MOON_HORIZON_DEG && h > MOON_HORIZON_DEG;
+            const bool sets = s.h_prev >= MOON_HORIZON_DEG && h < MOON_HORIZON_DEG;
+            if (rises || sets) s.crossings += 1;
+            const int before = s.hour * 60 + s.minute - MOON_COARSE_STEP_MINUTES;
+            if (before >= 0 && before < 24 * 60) {
+                if (rises) s.coarse_rise_hour = before / 60, s.coarse_rise_minute = before % 60;
+                if (sets) s.coarse_set_hour = before / 60, s.coarse_set_minute = before % 60;
             }
         }
+        ++s.coarse_passes;
         s.h_prev = h;
-        advance(s, 20);
+        advance(s, MOON_COARSE_STEP_MINUTES);
         if (s.hour >= 48) {
             if (s.crossings == 0) {
                 s.phase = MOON_SEARCH_DONE;  // neither rises nor sets

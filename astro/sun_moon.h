@@ -48,9 +48,12 @@ void moon_topocentric(double ra, double dec, double parallax, float lst, float l
 
 // Sun: sun_ra, sun_dec, sun_distance from the body table (entry 0) and
 // solar_longitude from them; with with_events also sun_altitude_deg and
-// sun_event_times.
-void update_sun(AstroState& a, float latitude, int zone_offset, float longitude_hours,
-                bool with_events);
+// sun_event_times: each event of the working date first from the Sun's
+// place of the working instant, then again from the Sun's place (from
+// series) and sidereal clock of the event's own instant until it settles.
+// Whether an event happens is decided by the first estimate.
+void update_sun(AstroState& a, const PlanetSeries& series, float latitude, int zone_offset,
+                float longitude_hours, bool with_events);
 
 // Moon: every field except moon_altitude_deg, moon_age and the rise/set.
 void update_moon(AstroState& a, float latitude);
@@ -70,13 +73,16 @@ void update_moon_age(AstroState& a, float latitude);
 // and phase; when the phase is DONE the results are final and the driver
 // restores the working time.
 //
-//  - COARSE, while the hour is below 48, 20-minute steps: a change of
-//    sign between consecutive altitudes counts a horizon crossing; before
-//    hour 24 a rising Moon between -12 and -3 degrees marks the coarse
-//    rise time and a setting one between 1 and 12 degrees the coarse set
-//    time (later passes overwrite earlier ones). At hour 48: no crossing
-//    -> DONE with both hours 24; else RISE from the coarse rise time, or
-//    SET from the coarse set time when no rise was marked, or DONE.
+//  - COARSE, while the hour is below 48, 20-minute steps: consecutive
+//    altitudes on either side of MOON_HORIZON_DEG count a crossing; one
+//    upwards whose earlier pass lies in hours 0..24 of the chart day marks
+//    that pass as the coarse rise time, one downwards the coarse set time
+//    (later crossings overwrite earlier ones). The first pass only gives
+//    the second its previous altitude. However long the Moon lingers just
+//    below the horizon (at high latitudes, for hours), a crossing is not
+//    missed. At hour 48: no crossing -> DONE with both hours 24; else RISE
+//    from the coarse rise time, or SET from the coarse set time when no
+//    rise was marked, or DONE.
 //  - RISE: minute steps until the altitude exceeds -0.817 degrees: that
 //    time is the moonrise. SET: minute steps until it is below -0.817:
 //    the moonset. A refinement gives up after 13 hours (the Moon then
@@ -86,5 +92,7 @@ void moon_rise_set_step(MoonRiseSetSearch& s, AstroState& a, float moon_altitude
 
 // Altitude threshold of moonrise and moonset (upper limb, refraction).
 inline constexpr float MOON_HORIZON_DEG = -0.817f;
+// Step of the coarse phase, minutes.
+inline constexpr int MOON_COARSE_STEP_MINUTES = 20;
 // Longest refinement, minute steps.
 inline constexpr int MOON_REFINE_MAX_STEPS = 13 * 60;

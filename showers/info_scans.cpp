@@ -81,18 +81,20 @@ void radiant_scan_begin(RadiantScan& s, const int work_time[7]) {
 void radiant_scan_step(RadiantScan& s, float h) {
     if (s.done) return;
     const float t = float(s.t[TIME_HOUR] + s.t[TIME_MINUTE] / 60.0);
-    const float p = s.prev_alt;
-    // The quotient is below 1 when h is nearer the level than p, or on its
-    // other side.
-    if (h / p < 1 && std::fabs(h) < LEVEL_BAND_DEG) {
-        if (h > p) s.rise = t;
-        if (h < p) s.set = t;
+    // A level is crossed where the altitude minus the level changes sign
+    // between the previous step and this one; the time is this step's,
+    // the first past the crossing. The first step has nothing before it.
+    if (s.steps > 0) {
+        const float p = s.prev_alt;
+        if (p < 0 && h >= 0) s.rise = t;
+        if (p >= 0 && h < 0) s.set = t;
+        if (p < HIGH_LEVEL_DEG && h >= HIGH_LEVEL_DEG) s.above30 = t;
+        if (p >= HIGH_LEVEL_DEG && h < HIGH_LEVEL_DEG) s.below30 = t;
     }
-    const float h30 = h - HIGH_LEVEL_DEG, p30 = p - HIGH_LEVEL_DEG;
-    if (h30 / p30 < 1 && std::fabs(h30) < LEVEL_BAND_DEG) {
-        if (h > p) s.above30 = t;
-        if (h < p) s.below30 = t;
-    }
+    // Minute steps near a level, so that a crossing is timed to the minute
+    // (the altitude changes by at most 2.5 degrees in a 10-minute step, so
+    // no crossing falls inside a long one).
+    const float h30 = h - HIGH_LEVEL_DEG;
     const bool near = std::fabs(h) < LEVEL_BAND_DEG || std::fabs(h30) < LEVEL_BAND_DEG;
     s.t[TIME_MINUTE] += near ? 1 : 10;
     carry_time(s.t);

@@ -70,9 +70,11 @@ struct RadiantScan {
 // before 12) to 12:00 of the next day. work_time[1..6] as in TimeControl.
 void radiant_scan_begin(RadiantScan& s, const int work_time[7]);
 // One step with the radiant's altitude (degrees) at s.t. 10-minute steps
-// away from the levels, 1-minute steps within 5 degrees of 0 or 30; a
-// time is recorded at every step that approaches a level from within 5
-// degrees, so the last one is the first step past the crossing.
+// away from the levels, 1-minute steps within 5 degrees of 0 or 30. A
+// time is recorded only where the altitude crosses a level between two
+// steps (the first step past the crossing; a later crossing of the same
+// direction replaces it); the first step records nothing, and a crossing
+// after the scan's last step is not found.
 void radiant_scan_step(RadiantScan& s, float altitude_deg);
 // Most steps one scan can take (a day of minute steps).
 inline constexpr int RADIANT_SCAN_MAX_STEPS = 24 * 60 + 1;

@@ -1,8 +1,10 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
 
 #include "state/app_state.h"
 #include "app/pipeline.h"
@@ -171,9 +173,10 @@ TEST(AstroSun, EventTimeWrap) {
 
 // Sunrise and sunset of the pipeline against a search for the instant the
 // Sun's geometric altitude crosses -0.8167 deg, with the Sun from ERFA's
-// Earth ephemeris and ERFA's sidereal time. The pipeline uses the Sun's
-// place of the working instant (20:00) and no sidereal-rate factor for the
-// event, so they agree to a few minutes (2 min found).
+// Earth ephemeris (the J2000.0 place, as the program's) and ERFA's mean
+// sidereal time. The events are worked out with the Sun's place at their
+// own instants, so they agree to the minute even at 70 degrees near the
+// equinoxes, where the Sun's daily motion in declination moves them most.
 TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
     const struct {
         int day, month, year;
@@ -185,7 +188,14 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
         {21, 12, 2024, 40.71f, -74.01f, -5}, // New York, winter
         {5, 8, 1950, 64.1f, -21.9f, 0},      // Reykjavik, summer
         {15, 11, 2090, 0.0f, 36.8f, 3},      // Nairobi-like, equator
+        {20, 3, 2024, 70.0f, 20.0f, 1},      // 70 N at both equinoxes, and around them
+        {15, 3, 2025, 70.0f, 20.0f, 1},
+        {26, 3, 2026, 70.0f, -25.0f, -2},
+        {22, 9, 2024, 70.0f, 20.0f, 1},
+        {17, 9, 2025, 70.0f, 20.0f, 1},
+        {28, 9, 2026, 70.0f, -150.0f, -10},
     };
+    double worst = 0;
     for (const auto& p : places) {
         AppState st = state_at(p.day, p.month, p.year, 20, 0, p.lat, p.lon, p.zone);
         run_calculations(st);
@@ -221,8 +231,10 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
         const double rise = crossing(true), set = crossing(false);
         ASSERT_GE(rise, 0);
         ASSERT_GE(set, 0);
-        EXPECT_NEAR(st.calc.astro.sun_event_times[4], rise, 5.0 / 60) << p.day << "." << p.month << "." << p.year;
-        EXPECT_NEAR(st.calc.astro.sun_event_times[5], set, 5.0 / 60) << p.day << "." << p.month << "." << p.year;
+        EXPECT_NEAR(st.calc.astro.sun_event_times[4], rise, 1.0 / 60) << p.day << "." << p.month << "." << p.year;
+        EXPECT_NEAR(st.calc.astro.sun_event_times[5], set, 1.0 / 60) << p.day << "." << p.month << "." << p.year;
+        worst = std::max({worst, std::fabs(st.calc.astro.sun_event_times[4] - rise) * 60,
+                          std::fabs(st.calc.astro.sun_event_times[5] - set) * 60});
         // The events that happen are ordered through the day.
         for (int i = 1; i < 8; ++i) {
             const float t0 = st.calc.astro.sun_event_times[i], t1 = st.calc.astro.sun_event_times[i + 1];
@@ -233,6 +245,7 @@ TEST(AstroSun, SunriseAndSunsetAgainstErfa) {
         // The Sun's altitude of the working instant.
         EXPECT_NEAR(st.calc.astro.sun_altitude_deg, altitude_deg(20.0), 0.02);
     }
+    std::cout << "[ measured ] sunrise and sunset, worst difference from ERFA: " << worst << " min\n";
 }
 
 // The pipeline's Sun fields mirror the body table, and the solar longitude
@@ -286,7 +299,8 @@ TEST(AstroMoon, RiseSetSearchOnSyntheticAltitudes) {
     EXPECT_EQ(a.moonrise_hour * 60 + a.moonrise_minute, std::lround(rise * 60));
     EXPECT_EQ(a.moonset_hour * 60 + a.moonset_minute, std::lround(set * 60));
 
-    // Sets after midnight: the set is found at an hour of 24 or more.
+    // Sets after midnight: no set on the chart day (an hour of 24 or more
+    // is shown as a dash).
     auto late = [&](double t) { return 40 * std::sin(2 * kPi * (t - 12) / period); };
     run_search(a, late);
     EXPECT_EQ(a.moonrise_hour, 11);
@@ -300,13 +314,34 @@ TEST(AstroMoon, RiseSetSearchOnSyntheticAltitudes) {
     EXPECT_EQ(a.moonrise_hour, 24);
     EXPECT_EQ(a.moonset_hour, 24);
 
-    // Grazes the horizon from below on the first day (a coarse rise time is
-    // marked but the Moon turns back at -2 deg) and rises on the second:
-    // the refinement gives up instead of stepping for ever.
+    // Grazes the horizon from below on the first day (turns back at -2 deg,
+    // no crossing) and rises on the second: no event on the chart day.
     auto grazing = [&](double t) { return t < 24 ? -7 + 5 * std::sin(2 * kPi * (t - 6) / 24) : -7 + 0.8 * (t - 24); };
     run_search(a, grazing, 20000);
     EXPECT_EQ(a.moonrise_hour, 24);
     EXPECT_EQ(a.moonset_hour, 24);
+
+    // High latitudes: the Moon lingers for hours just below the horizon
+    // (never as low as -3 deg) or barely clears it (never above +1 deg);
+    // both crossings are found to the minute.
+    const struct {
+        const char* what;
+        std::function<double(double)> h;
+    } shallow[] = {
+        {"lowest at -2 deg at noon", [&](double t) { return 14 - 16 * std::cos(2 * kPi * (t - 12) / period); }},
+        {"highest at +0.9 deg at noon", [&](double t) { return -16 + 16.9 * std::cos(2 * kPi * (t - 12) / period); }},
+        {"lowest at -0.9 deg at 03:00", [&](double t) { return 20 - 20.9 * std::cos(2 * kPi * (t - 3) / period); }},
+    };
+    for (const auto& c : shallow) {
+        SCOPED_TRACE(c.what);
+        run_search(a, c.h);
+        const double rise = first_minute(0, [&](double t) { return c.h(t - 1 / 60.0) <= MOON_HORIZON_DEG && c.h(t) > MOON_HORIZON_DEG; });
+        const double set = first_minute(0, [&](double t) { return c.h(t - 1 / 60.0) >= MOON_HORIZON_DEG && c.h(t) < MOON_HORIZON_DEG; });
+        ASSERT_LT(rise, 24);
+        ASSERT_LT(set, 24);
+        EXPECT_EQ(a.moonrise_hour * 60 + a.moonrise_minute, std::lround(rise * 60));
+        EXPECT_EQ(a.moonset_hour * 60 + a.moonset_minute, std::lround(set * 60));
+    }
 }
 
 // The search on the real pipeline: the found minutes bracket the horizon.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ double radiant_altitude(double jd_ut, double ra_deg, double dec_deg, double lat_
     eraHd2ae(lst - ra_deg * D2R, dec_deg * D2R, lat_deg * D2R, &az, &el);
     return el / D2R;
 }
+
+// UT of 12:00 on the clock of the chart day of the working time (the
+// scan's first step), the working date being 12 August (hour 22).
+double scan_start_ut(const AppState& st, int zone) { return st.calc.astro.time.jd0 + (12.0 - zone) / 24.0; }
+
+// Clock hours 0..24 of a UT instant for a scan starting at noon_ut.
+double clock_of(double jd_ut, double noon_ut) { return std::fmod((jd_ut - noon_ut) * 24 + 12, 24); }
 
 int find_code(const ShowerTable& t, const std::string& code) {
     for (int i = 1; i <= shower_count(t); ++i)
@@ -321,9 +329,54 @@ TEST(InfoPanelScans, MaximumAcrossNewYear) {
     std::filesystem::remove_all(root);
 }
 
-// Three radiants at two latitudes: each time the scan finds is within 2
-// minutes of ERFA's crossing (the last one of its direction in the night),
-// and a time is missing exactly when ERFA finds no crossing.
+// The radiant scan of the night at the program's working time against
+// ERFA: for each of rise, above 30, below 30 and set, the crossings of the
+// level over the scan's day (12:00 to 12:00 of the clock) found minute by
+// minute and bisected. A time is found exactly when ERFA finds a crossing,
+// and then within 2 minutes of the last one of its direction.
+namespace {
+
+struct ScanCheck {
+    bool found[4];          // rise, above 30, below 30, set
+    double worst_minutes;   // largest difference from ERFA over the found times
+};
+
+ScanCheck check_scan_against_erfa(AppState& st, double ra_deg, double dec_deg, double lat_deg, int zone) {
+    scan_radiant_night(st, float(ra_deg * D2R), float(dec_deg * D2R));
+    const float found[4] = {st.calc.info.rise, st.calc.info.above30, st.calc.info.below30, st.calc.info.set};
+    const double level[4] = {0, 30, 30, 0};
+    const bool rising[4] = {true, true, false, false};
+    const double noon_ut = scan_start_ut(st, zone);
+    ScanCheck out{{false, false, false, false}, 0};
+    for (int e = 0; e < 4; ++e) {
+        SCOPED_TRACE(e);
+        out.found[e] = found[e] < SCAN_NOT_FOUND;
+        std::vector<double> crossings;
+        const auto alt = [&](double j) { return radiant_altitude(j, ra_deg, dec_deg, lat_deg, 14) - level[e]; };
+        for (int minute = 0; minute < 1440; ++minute) {
+            const double j0 = noon_ut + minute / 1440.0, j1 = j0 + 1 / 1440.0;
+            if ((rising[e] && alt(j0) < 0 && alt(j1) >= 0) || (!rising[e] && alt(j0) >= 0 && alt(j1) < 0))
+                crossings.push_back(bisect(alt, j0, j1));
+        }
+        if (crossings.empty()) {
+            EXPECT_EQ(found[e], SCAN_NOT_FOUND) << "ERFA finds no crossing";
+            continue;
+        }
+        if (found[e] >= SCAN_NOT_FOUND) {
+            ADD_FAILURE() << "not found; ERFA crosses at " << clock_of(crossings.back(), noon_ut);
+            continue;
+        }
+        double diff = std::fabs(found[e] - clock_of(crossings.back(), noon_ut));
+        diff = std::min(diff, 24 - diff) * 60;
+        EXPECT_LE(diff, 2.0) << "found " << found[e] << ", ERFA " << clock_of(crossings.back(), noon_ut);
+        out.worst_minutes = std::max(out.worst_minutes, diff);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Three shower radiants at two latitudes.
 TEST(InfoPanelScans, RadiantTimesAgreeWithErfa) {
     const struct { double ra, dec; } radiants[] = {
         {48, 58},    // Perseids: circumpolar at both latitudes
@@ -334,46 +387,107 @@ TEST(InfoPanelScans, RadiantTimesAgreeWithErfa) {
         const auto root = make_data_root(one_locality(lat, 1));
         {
             Session s(root, "2026-08-12T22:00:00");
-            const double lat_deg = std::atof(lat);
-            const double noon_ut = s.st.calc.astro.time.jd0 + (12 - 1) / 24.0;  // 12:00 of the clock day
             for (const auto& rd : radiants) {
                 SCOPED_TRACE(std::string(lat) + " ra " + std::to_string(rd.ra));
-                scan_radiant_night(s.st, float(rd.ra * D2R), float(rd.dec * D2R));
-                const float found[4] = {s.st.calc.info.rise, s.st.calc.info.above30, s.st.calc.info.below30, s.st.calc.info.set};
-                const double level[4] = {0, 30, 30, 0};
-                const bool rising[4] = {true, true, false, false};
-                for (int e = 0; e < 4; ++e) {
-                    SCOPED_TRACE(e);
-                    std::vector<double> crossings;
-                    const auto alt = [&](double j) { return radiant_altitude(j, rd.ra, rd.dec, lat_deg, 14) - level[e]; };
-                    for (int minute = 0; minute < 1440; ++minute) {
-                        const double j0 = noon_ut + minute / 1440.0, j1 = j0 + 1 / 1440.0;
-                        if ((rising[e] && alt(j0) < 0 && alt(j1) >= 0) || (!rising[e] && alt(j0) >= 0 && alt(j1) < 0))
-                            crossings.push_back(bisect(alt, j0, j1));
-                    }
-                    // The scan also leaves a time where the radiant comes
-                    // within 5 degrees of the level at the end of the night
-                    // without crossing it.
-                    const bool approach_at_end = std::fabs(alt(noon_ut + 1)) < 5;
-                    if (crossings.empty() && !approach_at_end) {
-                        EXPECT_EQ(found[e], SCAN_NOT_FOUND);
-                        continue;
-                    }
-                    if (crossings.empty()) continue;
-                    ASSERT_LT(found[e], SCAN_NOT_FOUND);
-                    double best = 24;
-                    for (double c : crossings) {
-                        const double ref_hours = std::fmod((c - s.st.calc.astro.time.jd0) * 24 + 1 + 48, 24);
-                        double diff = std::fabs(found[e] - ref_hours);
-                        best = std::min(best, std::min(diff, 24 - diff));
-                    }
-                    if (approach_at_end && found[e] > 11.5f && found[e] < 12) continue;
-                    EXPECT_LE(best, 2 / 60.0) << "found " << found[e];
-                }
+                check_scan_against_erfa(s.st, rd.ra, rd.dec, std::atof(lat), 1);
             }
             EXPECT_EQ(s.st.look.clock.work_time[TIME_HOUR], 22);
         }
         std::filesystem::remove_all(root);
+    }
+}
+
+// Radiants placed against the night by ERFA's sidereal time, each where a
+// time could be recorded without a crossing: near a level but not across
+// it, near one at the scan's first step, or crossing just after its end.
+TEST(InfoPanelScans, TimesOnlyWhereALevelIsCrossed) {
+    enum Place { CULMINATES_AT_MIDNIGHT, LOWEST_AT_START, SETTING_AT_END };
+    const struct {
+        const char* what;
+        const char* lat;
+        int zone;
+        double dec;
+        Place place;
+        double altitude;  // SETTING_AT_END: the altitude at the scan's end
+        bool found[4];    // rise, above 30, below 30, set
+    } cases[] = {
+        {"peaks 3 degrees below 30", "50.0000", 1, -13, CULMINATES_AT_MIDNIGHT, 0, {true, false, false, true}},
+        {"peaks 2 degrees below the horizon", "50.0000", 1, -42, CULMINATES_AT_MIDNIGHT, 0, {false, false, false, false}},
+        {"peaks 5 degrees below the horizon", "50.0000", 1, -45, CULMINATES_AT_MIDNIGHT, 0, {false, false, false, false}},
+        {"lowest, 2 degrees up, at the first step", "50.0000", 1, 42, LOWEST_AT_START, 0, {false, true, true, false}},
+        {"sets just after the scan's end", "-30.0000", 2, -10, SETTING_AT_END, 2, {true, true, true, true}},
+        {"ordinary: rises, climbs above 30, sets", "50.0000", 1, 20, CULMINATES_AT_MIDNIGHT, 0, {true, true, true, true}},
+    };
+    double worst = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto root = make_data_root(one_locality(c.lat, c.zone));
+        {
+            Session s(root, "2026-08-12T22:00:00");
+            const double lat = std::atof(c.lat);
+            const double start = scan_start_ut(s.st, c.zone), end = start + 1;
+            const auto lst_deg = [](double jd) { return eraGmst82(jd, 0) / D2R + 14; };
+            double ra = 0;
+            if (c.place == CULMINATES_AT_MIDNIGHT) ra = lst_deg(start + 0.5);
+            if (c.place == LOWEST_AT_START) ra = lst_deg(start) + 180;
+            if (c.place == SETTING_AT_END) {
+                // West of the meridian at the given altitude: hour angle H.
+                const double cos_h = (std::sin(c.altitude * D2R) - std::sin(lat * D2R) * std::sin(c.dec * D2R)) /
+                                     (std::cos(lat * D2R) * std::cos(c.dec * D2R));
+                ra = lst_deg(end) - std::acos(cos_h) / D2R;
+                // The set itself comes within the quarter hour after the end.
+                // (Its twin a sidereal day earlier, minutes after the start,
+                // is the set of the scan.)
+                EXPECT_LT(radiant_altitude(end + 0.25 / 24, ra, c.dec, lat, 14), 0);
+            }
+            ra = std::fmod(ra + 720, 360);
+            const ScanCheck got = check_scan_against_erfa(s.st, ra, c.dec, lat, c.zone);
+            for (int e = 0; e < 4; ++e) EXPECT_EQ(got.found[e], c.found[e]) << "event " << e;
+            if (c.place == SETTING_AT_END) {
+                EXPECT_LT(s.st.calc.info.set, 12.5f) << "not the scan's last step";
+            }
+            worst = std::max(worst, got.worst_minutes);
+        }
+        std::filesystem::remove_all(root);
+    }
+    std::cout << "[ measured ] radiant crossing times, worst difference from ERFA: " << worst << " min\n";
+}
+
+// The scan's rule on altitudes given as functions of the minutes since
+// its start: a time only where a level is crossed between two steps,
+// nothing at the first step, nothing for a crossing after the last step.
+TEST(InfoPanelScans, ScanRecordsOnlyCrossings) {
+    const float NONE = SCAN_NOT_FOUND;
+    const struct {
+        const char* what;
+        std::function<double(int)> h;
+        float rise, above30, below30, set;  // hours of the clock
+    } cases[] = {
+        {"rises, climbs above 30, sets", [](int m) { return 40 - std::abs(m - 720) / 10.0; },
+         17 + 20 / 60.0f, 22 + 20 / 60.0f, 1 + 41 / 60.0f, 6 + 41 / 60.0f},
+        {"still 0.1 degrees up, setting, at the last step", [](int m) { return 3 - 2.9 * m / 1440; },
+         NONE, NONE, NONE, NONE},
+        {"just below 30 at the first step, climbing", [](int m) { return 29 + 10.0 * m / 1440; },
+         NONE, 14 + 24 / 60.0f, NONE, NONE},
+        {"peaks at 28 degrees", [](int m) { return 28 - 4e-5 * (m - 720) * (m - 720); }, NONE, NONE, NONE, NONE},
+        {"lowest at 2 degrees, never below", [](int m) { return 2 + 4e-5 * (m - 720) * (m - 720); },
+         NONE, NONE, NONE, NONE},
+        {"lowest at -2 degrees, never above", [](int m) { return -2 - 4e-5 * (m - 720) * (m - 720); },
+         NONE, NONE, NONE, NONE},
+    };
+    const int work_time[7] = {0, 12, 8, 2026, 22, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RadiantScan s;
+        radiant_scan_begin(s, work_time);
+        while (!s.done) {
+            const int m = (s.t[TIME_DAY] - s.start_day) * 1440 + (s.t[TIME_HOUR] - 12) * 60 + s.t[TIME_MINUTE];
+            radiant_scan_step(s, float(c.h(m)));
+        }
+        EXPECT_NEAR(s.rise, c.rise, 1e-4);
+        EXPECT_NEAR(s.above30, c.above30, 1e-4);
+        EXPECT_NEAR(s.below30, c.below30, 1e-4);
+        EXPECT_NEAR(s.set, c.set, 1e-4);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <string>
 
 #include "panels/rise_set_panel.h"
@@ -193,4 +195,83 @@ TEST(RiseSetPanel, EventsAgreeWithErfa) {
         }
         std::filesystem::remove_all(root);
     }
+}
+
+namespace {
+
+// The Moon's geometric altitude, degrees, in the frame the program uses:
+// ERFA's geocentric Moon (GCRS, the J2000.0 equator and equinox), seen
+// from the observer 568 m up on the WGS84 ellipsoid, turned by the mean
+// sidereal time of date. (The program's place is of J2000.0 too; the
+// apparent place of date would differ by the precession since then, which
+// is not what is tested here.)
+double erfa_moon_altitude_j2000(double jd_ut, double lat_deg, double lon_deg) {
+    double pv[2][3], obs[3], p[3];
+    eraMoon98(jd_ut, 67.0 / 86400.0, pv);
+    eraGd2gc(1, 0.0, lat_deg * D2R, 568.0, obs);
+    const double last = eraGmst82(jd_ut, 0) + lon_deg * D2R;
+    const double au_m = 149597870700.0;
+    double o[3] = {obs[0] * std::cos(last) / au_m, obs[0] * std::sin(last) / au_m, obs[2] / au_m};
+    eraPmp(pv[0], o, p);
+    double ra, dec, az, el;
+    eraC2s(p, &ra, &dec);
+    eraHd2ae(last - ra, dec, lat_deg * D2R, &az, &el);
+    return el / D2R;
+}
+
+}  // namespace
+
+// Moonrise and moonset between 65 and 70 degrees north in summer and
+// winter, where the Moon lingers for hours just below the horizon or
+// barely clears it, against the first whole minute past the crossing in
+// ERFA's altitudes over the clock day (the last one when there are two, as
+// the search keeps the later one).
+TEST(RiseSetPanel, MoonAtHighLatitudesAgainstErfa) {
+    const struct {
+        const char* lat;
+        const char* at;
+        const char* what;
+    } cases[] = {
+        {"69.3859", "2024-06-11T22:00:00", "summer, lowest at -1.2 degrees"},
+        {"65.0000", "2024-07-29T22:00:00", "summer, lowest at -2.6 degrees"},
+        {"70.0000", "2025-07-13T22:00:00", "summer, highest at +0.9 degrees, rises twice"},
+        {"69.3859", "2025-12-16T22:00:00", "winter, highest at -0.6 degrees"},
+        {"70.0000", "2026-01-05T22:00:00", "winter, lowest at -2.0 degrees"},
+        {"67.3000", "2025-01-09T22:00:00", "winter, lowest at -2.5 degrees"},
+        {"65.0000", "2024-01-04T22:00:00", "winter, rises at 00:12"},
+    };
+    const char* const lon = "18.5736";
+    const int zone = 1;
+    double worst = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.at) + " " + c.what);
+        const auto root = make_data_root(one_locality(lon, c.lat, zone));
+        {
+            Session s(root, c.at);
+            const double lat = dms_to_degrees(std::strtof(c.lat, nullptr)), lon_deg = dms_to_degrees(std::strtof(lon, nullptr));
+            const double jd0_ut = s.st.calc.astro.time.jd0 - zone / 24.0;
+            const RiseSetTexts t = rise_set_texts(s.st.calc.astro);
+            for (const bool rising : {true, false}) {
+                SCOPED_TRACE(rising ? "rise" : "set");
+                double before = erfa_moon_altitude_j2000(jd0_ut, lat, lon_deg), ref = -1;
+                for (int minute = 1; minute <= 24 * 60; ++minute) {
+                    const double h = erfa_moon_altitude_j2000(jd0_ut + minute / 1440.0, lat, lon_deg);
+                    if ((rising && before <= MOON_HORIZON_DEG && h > MOON_HORIZON_DEG) ||
+                        (!rising && before >= MOON_HORIZON_DEG && h < MOON_HORIZON_DEG))
+                        ref = minute / 60.0;
+                    before = h;
+                }
+                const std::string shown = rising ? t.moon_rise : t.moon_set;
+                if (ref < 0 || shown == "  -  ") {
+                    ADD_FAILURE() << "shown " << shown << ", ERFA " << (ref < 0 ? "none" : format_hh_mm(float(ref)));
+                    continue;
+                }
+                const double diff = std::fabs(clock_hours(shown) - ref) * 60;
+                EXPECT_LE(diff, 3.0) << "shown " << shown << ", ERFA " << format_hh_mm(float(ref));
+                worst = std::max(worst, diff);
+            }
+        }
+        std::filesystem::remove_all(root);
+    }
+    std::cout << "[ measured ] moonrise and moonset at 65-70 N, worst difference from ERFA: " << worst << " min\n";
 }
