@@ -148,7 +148,7 @@ inline constexpr Emphasis LOCALITY_GUIDE_EMPHASIS[] = {
     {{45, 84, "W E N S"}, HELP_KEY_GREEN},
 };
 inline constexpr HelpText SHOWER_LIST_GUIDE = {
-    4, 43, " After selection a shower the date will be set to mean maximum "};
+    4, 43, " Choosing a shower sets the date to its maximum of this year   "};
 // Column 69, or 64 with the narrow menu bar.
 inline constexpr const char* const ZHR_GUIDE[] = {
     " Start of interval  is  given as actual working time on screen ",

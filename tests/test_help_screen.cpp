@@ -136,7 +136,7 @@ TEST(HelpScreen, NothingInFullScreenOrWithHelpOff) {
 TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
     const std::string zhr = " Start of interval  is  given as actual working time on screen ";
     const std::string lm = " After selection of area select count of stars ";
-    const std::string showers = " After selection a shower the date will be set to mean maximum ";
+    const std::string showers = " Choosing a shower sets the date to its maximum of this year   ";
     {
         Screen p;
         show_help(p, [](AppState& st) { st.ui.panel_zhr = 1, st.ui.panel_lm = 1, st.ui.panel_info = 1; });
