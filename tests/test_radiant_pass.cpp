@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/radiant_pass_input.h"
 #include "state/app_state.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
@@ -373,25 +374,6 @@ TEST(RadiantPass, MoreThanTwelveActiveShowers) {
 }
 
 namespace {
-
-// The Sun's place from the astronomy core for a UT instant, observer at
-// 50 N on the Greenwich meridian.
-RadiantPassInput sun_on(int day, int month, int year, int hour) {
-    AppState st;
-    st.data.data_root = VESPERA_SOURCE_DIR;
-    st.look.settings.selected_locality = 1;
-    st.look.place.observer_latitude = float(50 * D2R);
-    st.look.place.observer_longitude = 0;
-    select_zone_from_locality(st.look.place, 0, "UT", "UT");
-    const int t[7] = {0, day, month, year, hour, 0, 0};
-    for (int i = 0; i < 7; ++i) st.look.clock.work_time[i] = t[i];
-    run_calculations(st);
-    RadiantPassInput in;
-    in.sun_ra = st.calc.astro.sun_ra, in.sun_dec = st.calc.astro.sun_dec;
-    in.obliquity = st.calc.astro.time.obliquity;
-    in.day_of_year = st.calc.astro.time.day_of_year;
-    return in;
-}
 
 int row_with_code(const ShowerTable& t, const char* code) {
     for (int i = 1; i <= shower_count(t); ++i)

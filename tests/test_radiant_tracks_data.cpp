@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/radiant_pass_input.h"
 #include "app/pipeline.h"
 #include "astro/astro_pass.h"
 #include "astro/transforms.h"
@@ -93,23 +94,6 @@ int row_of(const ShowerTable& t, const std::string& code) {
     return 0;
 }
 
-// The Sun's place from the astronomy core at 0h UT of a date.
-RadiantPassInput sun_on(int day, int month, int year) {
-    AppState st;
-    st.data.data_root = VESPERA_SOURCE_DIR;
-    st.look.settings.selected_locality = 1;
-    st.look.place.observer_latitude = float(50 * D2R);
-    st.look.place.observer_longitude = 0;
-    select_zone_from_locality(st.look.place, 0, "UT", "UT");
-    const int t[7] = {0, day, month, year, 0, 0, 0};
-    for (int i = 0; i < 7; ++i) st.look.clock.work_time[i] = t[i];
-    run_calculations(st);
-    RadiantPassInput in;
-    in.sun_ra = st.calc.astro.sun_ra, in.sun_dec = st.calc.astro.sun_dec;
-    in.obliquity = st.calc.astro.time.obliquity;
-    in.day_of_year = st.calc.astro.time.day_of_year;
-    return in;
-}
 
 // The radiant pass's slot of shower row `row`, or nullptr when it is not active.
 const ActiveRadiant* slot_of(const RadiantTable& active, int row) {
