@@ -34,13 +34,15 @@ double eastwards(double a, double b) {
     return d < 0 ? d + 360.0 : d;
 }
 
-// Solar longitude from the first point to every point of the track, each
-// step eastwards (the reader keeps only tracks of steps under 180 degrees).
-std::vector<double> offsets_along(const RadiantTrack& t) {
-    std::vector<double> at(t.points.size(), 0.0);
-    for (std::size_t i = 1; i < t.points.size(); ++i)
-        at[i] = at[i - 1] + eastwards(t.points[i - 1].lambda, t.points[i].lambda);
-    return at;
+// Solar longitude from point i to point i + 1, eastwards (the reader keeps
+// only tracks of steps under 180 degrees).
+double step_after(const RadiantTrack& t, std::size_t i) { return eastwards(t.points[i].lambda, t.points[i + 1].lambda); }
+
+// Solar longitude from the first point to the last, along the track.
+double track_length(const RadiantTrack& t) {
+    double length = 0;
+    for (std::size_t i = 0; i + 1 < t.points.size(); ++i) length += step_after(t, i);
+    return length;
 }
 
 // Adds one line's point to the tracks; false when the line is refused.
@@ -63,7 +65,7 @@ bool take_point(RadiantTracks& tracks, const std::vector<std::string>& items) {
     if (int(t.points.size()) >= MOST_TRACK_POINTS) return false;
     const double step = eastwards(t.points.back().lambda, p.lambda);
     if (!(step > 0 && step < 180)) return false;
-    if (offsets_along(t).back() + step >= 360) return false;
+    if (track_length(t) + step >= 360) return false;
     t.points.push_back(p);
     return true;
 }
@@ -101,18 +103,20 @@ const RadiantTrack* track_of(const RadiantTracks& tracks, const std::string& cod
 bool track_radiant(const RadiantTrack& track, float lambda, float& ra, float& dec) {
     const std::size_t n = track.points.size();
     if (n < 2) return false;
-    const std::vector<double> at = offsets_along(track);
     // Where lambda lies along the track: 0 at the first point; past the
     // last point, or before the first (negative), by the nearer end.
+    const double total = track_length(track);
     double x = eastwards(track.points[0].lambda, lambda);
-    if (x > at[n - 1] && x - at[n - 1] > 360.0 - x) x -= 360.0;
-    std::size_t i = 0;  // the segment i..i+1 that holds x, or the end one
-    while (i + 2 < n && x > at[i + 1]) ++i;
+    if (x > total && x - total > 360.0 - x) x -= 360.0;
+    // The segment i..i+1 that holds x, or the end one; start: its offset.
+    std::size_t i = 0;
+    double start = 0;
+    while (i + 2 < n && x > start + step_after(track, i)) start += step_after(track, i++);
 
     const TrackPoint& a = track.points[i];
     const TrackPoint& b = track.points[i + 1];
-    const double length = at[i + 1] - at[i];  // above 0 in every track the reader keeps
-    const double f = length > 0 ? (x - at[i]) / length : 0.0;
+    const double length = step_after(track, i);  // above 0 in every track the reader keeps
+    const double f = length > 0 ? (x - start) / length : 0.0;
     const double d_ra = std::remainder(double(b.ra) - a.ra, 360.0);  // the shorter way round
     double r = std::fmod(a.ra + d_ra * f, 360.0);
     if (r < 0) r += 360.0;
