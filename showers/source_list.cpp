@@ -105,7 +105,6 @@ SourceListLayout assign_list_rows(RadiantTable& radiants, int screen_h, int scro
         else if (natural[k] - out.scroll < first_radiant_row) ++out.more_above;
         else ++out.more_below;
     }
-    if (out.max_scroll == 0) out.marker_below_row = 0;
     return out;
 }
 
