@@ -65,6 +65,8 @@ std::string usage_text(ProgramKind kind) {
            "  --script FILE     input script (see the README)\n"
            "  --out FILE.png    write the visible page\n"
            "  --state FILE.json write the application state\n"
+           "  --year-csv FILE   write the year at a glance (the working year, the place's\n"
+           "                    IMO showers' maxima, Moon and best hours) as CSV\n"
            "  --png-level N     PNG compression, 0 (none) to 9 (smallest file; slowest);\n"
            "                    default 1 (fast)\n"
            "  --help            show this text and exit\n"
@@ -88,7 +90,7 @@ bool parse_command_line(ProgramKind kind, int argc, const char* const* argv, Com
         }
         const bool takes_value = a == "--data" || a == "--scale" ||
                                  (render && (a == "--size" || a == "--today" || a == "--at" ||
-                                             a == "--script" || a == "--out" || a == "--state" ||
+                                             a == "--script" || a == "--out" || a == "--state" || a == "--year-csv" ||
                                              a == "--png-level"));
         if (!takes_value) {
             error = "unknown option " + a + " (try --help)";
@@ -138,6 +140,8 @@ bool parse_command_line(ProgramKind kind, int argc, const char* const* argv, Com
             out.opt.out_png = v;
         } else if (a == "--state") {
             out.opt.out_state = v;
+        } else if (a == "--year-csv") {
+            out.opt.out_year_csv = v;
         } else if (a == "--png-level") {
             if (!parse_png_level(v, out.opt.png_level)) return bad("a whole number 0 to 9");
         }

@@ -4,7 +4,8 @@
 //   vespera        [--data DIR] [--scale N] [--help] [--version]
 //   vespera-render [--data DIR] [--scale N] [--size WxH] [--today YYYY-MM-DD]
 //                  [--at YYYY-MM-DDTHH:MM:SS] [--script FILE]
-//                  [--out FILE.png] [--state FILE.json] [--png-level N]
+//                  [--out FILE.png] [--state FILE.json] [--year-csv FILE]
+//                  [--png-level N]
 //                  [--help] [--version]
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "panels/lm_panel.h"
 #include "panels/locality_panel.h"
 #include "panels/shower_panels.h"
+#include "panels/year_panel.h"
 #include "panels/zhr_panel.h"
 #include "panels/menu_area.h"
 #include "panels/time_panel.h"
@@ -104,6 +105,11 @@ constexpr KeyRule KEY_RULES[] = {
     {[](const AppState&, const std::string& k) { return key_is(k, 'h'); },
      [](AppState& st) {
          toggle_switch(st.ui.help_on);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'y'); },
+     [](AppState& st) {
+         toggle_switch(st.ui.panel_year);
          return KeyOutcome::Redraw;
      }},
     {[](const AppState&, const std::string& k) { return key_is(k, 'c'); },
@@ -258,6 +264,7 @@ constexpr ClickRule CLICK_RULES[] = {
 constexpr ClickRule PANEL_CLICK_RULES[] = {
     {"localities", locality_panel_click},        {"shower information", info_panel_click},
     {"ZHR calculator", zhr_panel_click},         {"LM calculator", lm_panel_click},
+    {"year at a glance", year_panel_click},
     {"custom radiant, list of showers", shower_panels_click}, {"lunar impacts", impacts_panel_click},
 };
 
@@ -349,6 +356,7 @@ PassResult dispatch_input(AppState& st, bool jumped) {
 
     if (click && take_click(LATE_CLICK_RULES, st, r)) return r;
     // Wheel over a list too long for its window: it scrolls.
+    if (year_panel_wheel(st, r)) return r;
     if (shower_list_wheel(st, r)) return r;
     if (source_list_wheel(st, r)) return r;
     // Wheel over the map: a zoom step.

@@ -15,6 +15,7 @@
 #include "panels/shower_panels.h"
 #include "panels/time_panel.h"
 #include "state/typed_line.h"
+#include "panels/year_panel.h"
 #include "panels/zhr_panel.h"
 #include "astro/astro_pass.h"
 #include "display/palette.h"
@@ -56,6 +57,7 @@ void work_out_redraw(AppState& st) {
     work_out_list_rows(st);
     work_out_zhr(st);
     work_out_shower_info(st);
+    work_out_year_panel(st);
 }
 
 void draw_panels(Display& d, const ShownState& st, DrawMemos& memo) {
@@ -74,6 +76,7 @@ void draw_panels(Display& d, const ShownState& st, DrawMemos& memo) {
     draw_info_panel(d, st, memo.name_stamp);
     draw_custom_radiant_panel(d, st);
     draw_shower_list_panel(d, st);
+    draw_year_panel(d, st);
     draw_locality_panel(d, st);
 }
 
@@ -83,7 +86,8 @@ void draw_frame(Display& d, const ShownState& st, DrawMemos& memo) {
     draw_menu_bar(d, st);
     // The place shown, named from the first picture on (the passes after
     // it keep it up to date while the pointer moves).
-    if (st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(d, st);
+    // The year at a glance covers the place's name and says it in its title.
+    if (st.look.view.full_screen == SWITCH_OFF && st.ui.panel_year != SWITCH_ON) draw_locality_readout(d, st);
     set_colours(d, TEXT_GREY, SCREEN_BLACK);
     if (st.ui.help_on == SWITCH_ON) draw_help(d, st);
     if (typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);

@@ -1,5 +1,8 @@
 #include "app/render_script.h"
 
+#include "showers/year_overview.h"
+#include "state/year_scan.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +110,13 @@ int run_render(AppState& st, const RenderOptions& opt) {
         status = 1;
     }
     std::string reason;
+    if (!opt.out_year_csv.empty()) {
+        const std::string csv = year_overview_csv(year_overview(st), st.data.showers);
+        if (!replace_file_atomically(opt.out_year_csv, csv, &reason)) {
+            std::fprintf(stderr, "vespera-render: cannot write %s: %s\n", opt.out_year_csv.c_str(), reason.c_str());
+            status = 1;
+        }
+    }
     if (!opt.out_state.empty() && !replace_file_atomically(opt.out_state, state_to_json(st), &reason)) {
         std::fprintf(stderr, "vespera-render: cannot write %s: %s\n", opt.out_state.c_str(), reason.c_str());
         status = 1;

@@ -43,6 +43,7 @@ struct RenderOptions {
     bool has_at = false;
     std::vector<ScriptEvent> script;
     std::string out_png, out_state;
+    std::string out_year_csv;  // --year-csv: the year at a glance as CSV
     int png_level = PNG_LEVEL_FAST;  // zlib level of out_png (--png-level)
 };
 

@@ -1,5 +1,7 @@
 #include "app/state_json.h"
 
+#include "showers/year_overview.h"
+
 #include <array>
 #include <charconv>
 #include <type_traits>
@@ -128,6 +130,8 @@ std::string state_to_json(const AppState& st) {
     j.field("panel_lm", st.ui.panel_lm);
     j.field("panel_radiant", st.look.custom_radiant.panel_radiant);
     j.field("panel_impacts", st.ui.panel_impacts);
+    j.field("panel_year", st.ui.panel_year);
+    j.field("year_scroll", st.ui.year_scroll);
     // The angle between the Moon and the radiant the lunar-impact panel
     // drew with, degrees; null when it drew none.
     j.key("impact_theta");
@@ -278,6 +282,28 @@ std::string state_to_json(const AppState& st) {
         j.s += "[";
         for (int k = 0; k < r.steps; ++k) j.s += (k > 0 ? ", " : "") + JsonOut::num(r.lm[std::size_t(k)]);
         j.s += "]";
+    }
+    // The year at a glance as last worked out (with its window open, or for
+    // --year-csv); an empty list when it was not.
+    {
+        const YearOverview& y = st.calc.scans.year.overview;
+        j.field("year_overview_year", y.valid ? y.year : 0);
+        j.field("year_overview_runs", st.calc.scans.year_runs);
+        j.key("year_overview");
+        j.s += "[";
+        for (int i = 0; y.valid && i < y.count; ++i) {
+            const YearShowerRow& r = y.rows[std::size_t(i)];
+            j.s += i > 0 ? ",\n    {" : "\n    {";
+            j.s += "\"code\": " + JsonOut::str(st.data.showers.rows[r.shower].code);
+            j.s += ", \"max_date\": " + (r.found ? JsonOut::str(iso_date(r.max_time.data())) : std::string("null"));
+            j.s += ", \"max_time\": " + (r.found ? JsonOut::str(clock_text(r.max_time.data())) : std::string("null"));
+            j.s += ", \"moon_fraction\": " + (r.found ? JsonOut::num(r.moon_fraction) : std::string("null"));
+            const std::string best = best_moment_text(r);
+            j.s += ", \"best_time\": " + (best.empty() ? std::string("null") : JsonOut::str(best));
+            j.s += ", \"best_rate\": " + JsonOut::num(r.best_rate);
+            j.s += "}";
+        }
+        j.s += y.valid && y.count > 0 ? "\n  ]" : "]";
     }
     {
         const ShowerListLayout l = shower_list_layout(st.data.showers, st.ui.panel_imo_list, st.ui.shower_list_scroll);

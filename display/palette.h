@@ -195,6 +195,18 @@ inline constexpr Rgb SHOWER_LIST_HEADING = rgb(170, 0, 0);
 inline constexpr Rgb SHOWER_LIST_ODD_ROW = rgb(0, 100, 0);
 inline constexpr Rgb SHOWER_LIST_EVEN_ROW = rgb(0, 0, 170);
 
+// The year at a glance: the strip's night ground, the Moon's day column
+// from new (dark) to full (bright), a shower's activity and the selected
+// shower's, the tick of a maximum, the working date's line.
+inline constexpr Rgb YEAR_STRIP_GROUND = rgb(16, 16, 40);
+inline constexpr Rgb YEAR_MOON_NEW = rgb(40, 40, 60);
+inline constexpr Rgb YEAR_MOON_FULL = rgb(255, 255, 210);
+inline constexpr Rgb YEAR_ACTIVITY = rgb(80, 200, 120);
+inline constexpr Rgb YEAR_ACTIVITY_SELECTED = rgb(255, 60, 60);
+inline constexpr Rgb YEAR_MAXIMUM_TICK = rgb(255, 255, 255);
+inline constexpr Rgb YEAR_WORKING_DATE = rgb(255, 200, 0);
+inline constexpr Rgb YEAR_MONTH_TICK = rgb(90, 90, 130);
+
 // The custom radiant's box: a refused entry, and the coordinates typed.
 inline constexpr Rgb CUSTOM_REFUSAL_RED = rgb(200, 0, 0);
 inline constexpr Rgb CUSTOM_ENTRY_INK = rgb(200, 0, 0);

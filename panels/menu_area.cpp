@@ -20,7 +20,7 @@ SubmenuBox submenu_box(const ShownState& st, int item) {
             return {st.ui.menu_col + LOCK_MENU_COL, LOCK_MENU_BLANK, lock_menu_row(last)};
         }
         case MENU_MISC:
-            return {st.ui.menu_col + MISC_MENU_COL, int(sizeof " Shw. List " - 1), MISC_IMPACTS};
+            return {st.ui.menu_col + MISC_MENU_COL, int(sizeof " Shw. List " - 1), MISC_LAST_ROW};
         default: return {0, 0, 0};
     }
 }

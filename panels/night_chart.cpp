@@ -195,17 +195,16 @@ const NightChartScan& night_chart_scan(AppState& st) {
         const AstroState a = trial_sky(st, t, st.calc.trial_passes);
         const float h_moon = RAD * equatorial_to_horizontal(1, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
                                                             st.look.place.observer_latitude);
-        scan.hours[std::size_t(step)] = hours;
-        scan.moon_alt_deg[std::size_t(step)] = h_moon;
-        scan.sidereal_time[std::size_t(step)] = a.time.local_sidereal_time;
         const std::size_t k = std::size_t(step);
-        scan.sun_alt_deg[k] = RAD * equatorial_to_horizontal(1, a.sun_ra, a.sun_dec, a.time.local_sidereal_time,
-                                                             st.look.place.observer_latitude);
-        scan.moon_az_deg[k] = RAD * equatorial_to_horizontal(0, a.moon_ra, a.moon_dec, a.time.local_sidereal_time,
-                                                             st.look.place.observer_latitude);
-        scan.moon_phase_angle_deg[k] = float(180 - std::fabs(moon_phase(a).elongation) * RAD);
-        scan.moon_distance_km[k] = moon_distance_km_of(a);
-        scan.solar_longitude[k] = a.solar_longitude;
+        const NightStepSky sky = night_step_sky(a, st.look.place.observer_latitude, hours);
+        scan.hours[k] = hours;
+        scan.moon_alt_deg[k] = sky.moon_alt_deg;
+        scan.sidereal_time[k] = sky.sidereal_time;
+        scan.sun_alt_deg[k] = sky.sun_alt_deg;
+        scan.moon_az_deg[k] = sky.moon_az_deg;
+        scan.moon_phase_angle_deg[k] = sky.moon_phase_angle_deg;
+        scan.moon_distance_km[k] = sky.moon_distance_km;
+        scan.solar_longitude[k] = sky.solar_longitude;
         scan.obliquity = a.time.obliquity;
         scan.steps = step + 1;
         moon_rise_set_step(search, result, h_moon);
@@ -241,12 +240,6 @@ const NightChartScan& night_chart_scan(AppState& st) {
 
 }  // namespace
 
-float moon_distance_km_of(const AstroState& a) {
-    // From the horizontal parallax: distance = Earth's equatorial radius / sin(parallax).
-    constexpr double EARTH_EQUATORIAL_RADIUS_KM = 6378.14;
-    const double s = std::sin(double(a.moon_parallax));
-    return s > 0 ? float(EARTH_EQUATORIAL_RADIUS_KM / s) : float(MOON_MEAN_DISTANCE_KM);
-}
 
 void work_out_expected_rates(AppState& st, const NightChartScan& scan) {
     ExpectedRates& out = st.calc.rates;

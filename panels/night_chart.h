@@ -22,7 +22,5 @@ void work_out_night_chart(AppState& st);
 // The night's expected hourly rates and the observer's LM at every chart
 // step into st.calc.rates (showers/expected_rates.h), from the chart's scan.
 void work_out_expected_rates(AppState& st, const NightChartScan& scan);
-// The Moon's distance from the Earth's centre, km, from its parallax.
-float moon_distance_km_of(const AstroState& a);
 // The chart: its results worked out, then drawn from them.
 NightChartResults draw_night_chart(Display& d, const ShownState& st);

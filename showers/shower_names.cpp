@@ -132,3 +132,22 @@ bool table_shower_name(const std::string& utf8_name, std::string& out, std::stri
     out = name;
     return true;
 }
+
+std::string unicode_shower_name(const std::string& table_name) {
+    const std::size_t first = table_name.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    const std::string s = table_name.substr(first, table_name.find_last_not_of(' ') - first + 1);
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9' || s[i + 1] < '0' || s[i + 1] > '9') continue;
+        const int n = (s[i] - '0') * 10 + (s[i + 1] - '0');
+        if (n < 1 || n > 24) return s;
+        // Letters 1..17 are alpha..rho (U+03B1..U+03C1); from 18 on, sigma
+        // (U+03C3) onwards, past the final sigma.
+        const unsigned cp = n <= 17 ? 0x3B0u + unsigned(n) : 0x3B1u + unsigned(n);
+        std::string letter;
+        letter += char(0xC0 | (cp >> 6));
+        letter += char(0x80 | (cp & 0x3F));
+        return s.substr(0, i) + letter + s.substr(i + 2);
+    }
+    return s;
+}

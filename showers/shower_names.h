@@ -27,3 +27,10 @@ inline constexpr int TABLE_NAME_CHARS = 19;
 // True with the table's form in `out` (and *cut set when the name had to be
 // cut); false with why (for a message).
 bool table_shower_name(const std::string& utf8_name, std::string& out, std::string& why, bool* cut = nullptr);
+
+// The other way: a table name (columns 1-20, blanks around it dropped)
+// with its Greek letter written as the small Greek letter in UTF-8, as the
+// lists print it ("03-Ursae Minorids" -> "γ-Ursae Minorids"). The first
+// two digits standing together are the letter when they read 1..24; a name
+// without them is returned trimmed.
+std::string unicode_shower_name(const std::string& table_name);

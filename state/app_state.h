@@ -126,6 +126,8 @@ struct UiState {
     int panel_zhr = SWITCH_OFF;
     int panel_lm = SWITCH_OFF;
     int panel_impacts = SWITCH_OFF;
+    int panel_year = SWITCH_OFF;  // the year at a glance
+    int year_scroll = 0;          // lines the year at a glance is scrolled up (a long table)
     int horizon_adjust = FLAG_CLEAR;
     int clicked_slot = 0;
     int list_scroll = 0;  // lines the source list is scrolled up (when it does not fit)

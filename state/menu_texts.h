@@ -44,7 +44,7 @@ inline constexpr const char* const DISPLAY_MENU_ITEMS[8] = {
     " Milky Way ", " Constel.  ", " Boundaries", " Con. Names",
     " Grid      ", " Horizon   ", " LM areas  ", " Colours   "};
 
-// Misc submenu, rows 4..9.
+// Misc submenu, rows 4..10.
 enum MiscMenuRow : int {
     MISC_SHOWER_LIST = SUBMENU_FIRST_ROW,
     MISC_SHOWER_INFO,
@@ -52,9 +52,12 @@ enum MiscMenuRow : int {
     MISC_LM_CALC,
     MISC_RADIANT,
     MISC_IMPACTS,
+    MISC_YEAR,
 };
-inline constexpr const char* const MISC_MENU_ITEMS[6] = {
-    " Shw. List ", " Shw. Info ", " ZHR calc. ", " LM calc. ", " Radiant   ", " Impacts   "};
+inline constexpr const char* const MISC_MENU_ITEMS[7] = {
+    " Shw. List ", " Shw. Info ", " ZHR calc. ", " LM calc. ", " Radiant   ", " Impacts   ", " Year      "};
+// The last row of the Misc submenu.
+inline constexpr int MISC_LAST_ROW = MISC_YEAR;
 
 // Lock submenu: rows 4..15 hold lock targets 1..12 (Horizon .. ANT), row
 // 16 target 13 (Radiant) only while a shower is selected.

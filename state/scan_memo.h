@@ -12,6 +12,7 @@
 #include <array>
 
 #include "astro/astro_state.h"
+#include "showers/year_overview.h"
 
 // What every pass of a scan reads besides its instant.
 struct PassPlace {
@@ -68,10 +69,18 @@ struct RadiantNightMemo {
     float rise = 0, above30 = 0, below30 = 0, set = 0;
 };
 
+// The year at a glance (state/year_scan.h), with what it was worked out
+// for besides its year and dark-sky LM (held in the overview itself).
+struct YearMemo {
+    PassPlace at;
+    YearOverview overview;
+};
+
 struct ScanMemo {
     NightChartScan chart;
     MaximumMemo maximum;
     RadiantNightMemo radiant_night;
+    YearMemo year;
     // Scans run (not taken from the kept results) since start-up.
-    int chart_runs = 0, maximum_runs = 0, radiant_night_runs = 0;
+    int chart_runs = 0, maximum_runs = 0, radiant_night_runs = 0, year_runs = 0;
 };

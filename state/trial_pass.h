@@ -8,6 +8,7 @@
 // afterwards (and the state JSON) shows the working time.
 #pragma once
 
+#include "showers/expected_rates.h"
 #include "state/app_state.h"
 
 // The sky at the clock fields t[1..6] (day, month, year, hour, minute,
@@ -23,3 +24,11 @@ PassPlace pass_place(const ShownState& st);
 
 // Normalises t[1..6] in place: clock carry and a valid calendar date.
 void normalise_trial_time(int t[7]);
+
+// The Moon's distance from its horizontal parallax, km (the mean distance
+// when the parallax is not positive).
+float moon_distance_km_of(const AstroState& a);
+
+// What the expected rates read of one instant's sky (a pass at it), at
+// the observer's latitude (radians); `hours` from 00:00 of the chart day.
+NightStepSky night_step_sky(const AstroState& a, float latitude, double hours);

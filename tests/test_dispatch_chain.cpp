@@ -342,7 +342,8 @@ TEST(DispatchChain, MiscSubmenuRows) {
                 {6, [](AppState& s) -> int& { return s.ui.panel_zhr; }},
                 {7, [](AppState& s) -> int& { return s.ui.panel_lm; }},
                 {8, [](AppState& s) -> int& { return s.look.custom_radiant.panel_radiant; }},
-                {9, [](AppState& s) -> int& { return s.ui.panel_impacts; }}};
+                {9, [](AppState& s) -> int& { return s.ui.panel_impacts; }},
+                {10, [](AppState& s) -> int& { return s.ui.panel_year; }}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         Program p;
@@ -352,12 +353,12 @@ TEST(DispatchChain, MiscSubmenuRows) {
         EXPECT_EQ(r.field(p.st), 1);
         EXPECT_EQ(p.st.ui.open_menu, 0);
     }
-    // Row 10 is no item: nothing toggles, the submenu stays, the chain goes
+    // Row 11 is no item: nothing toggles, the submenu stays, the chain goes
     // on to the map click.
     Program p;
     p.st.ui.open_menu = 5;
-    run_script(p.st, "cell 2 115\ncell 10 115");
-    EXPECT_EQ(act(p.st, "clickcell 10 115"), PassResult::Redraw);
+    run_script(p.st, "cell 2 115\ncell 11 115");
+    EXPECT_EQ(act(p.st, "clickcell 11 115"), PassResult::Redraw);
     EXPECT_EQ(p.st.ui.open_menu, 5);
     EXPECT_EQ(p.st.ui.panel_showers, -1);
     EXPECT_NE(p.st.look.view.projection, 5);
