@@ -36,6 +36,10 @@ void BM_Redraw(benchmark::State& state) {
         started = true;
     }
     scene.setup(st);
+    // One redraw first fills the kept scans (the night chart's, the year at
+    // a glance's); the loop then measures the redraws a user waits for.
+    redraw(st);
+    const int year_runs_before = st.calc.scans.year_runs;
     std::vector<double> redraws, floors;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -57,6 +61,9 @@ void BM_Redraw(benchmark::State& state) {
     state.counters["floor_ms"] = f * 1e3;
     state.counters["x_floor"] = f > 0 ? median(redraws) / f : 0;
     state.counters["trial_passes"] = st.calc.trial_passes;
+    // Times the year at a glance was worked out again in the loop: 0 while
+    // its inputs stay.
+    state.counters["year_runs"] = st.calc.scans.year_runs - year_runs_before;
     state.SetLabel(scene.name);
 }
 

@@ -24,7 +24,7 @@ void start_view(AppState& st) {
     st.look.layers.show_grid = -1, st.look.layers.show_horizon = 1, st.look.layers.show_lm_areas = -1;
     st.look.layers.con_names_mode = 0;
     st.look.selected_shower = 0;
-    st.ui.panel_info = st.ui.panel_zhr = st.ui.panel_lm = st.ui.panel_impacts = SWITCH_OFF;
+    st.ui.panel_info = st.ui.panel_zhr = st.ui.panel_lm = st.ui.panel_impacts = st.ui.panel_year = SWITCH_OFF;
 }
 
 void all_layers(AppState& st) {
@@ -125,6 +125,13 @@ void all_tool_panels(AppState& st) {
     st.ui.panel_info = st.ui.panel_impacts = SWITCH_ON;
 }
 
+// The Geminid night with the information panel, the night chart's rate
+// curves for the Geminids and the year at a glance open over the map.
+void year_panel_rates(AppState& st) {
+    info_panel_chart(st);
+    st.ui.panel_year = SWITCH_ON;
+}
+
 }  // namespace
 
 const RedrawScene REDRAW_SCENES[] = {
@@ -144,6 +151,7 @@ const RedrawScene REDRAW_SCENES[] = {
     {"info_panel_chart_geminids", info_panel_chart},
     {"calculators_geminids", calculators_geminids},
     {"all_tool_panels_geminids", all_tool_panels},
+    {"year_panel_rates_geminids", year_panel_rates},
 };
 
 const std::size_t REDRAW_SCENE_COUNT = sizeof REDRAW_SCENES / sizeof REDRAW_SCENES[0];

@@ -110,6 +110,33 @@ grep -q "cannot write $T/out/st.json" "$T/err.txt" || fail "state failure not to
 [ -d "$T/out/pic.png" ] && [ -d "$T/out/st.json" ] || fail "a folder in the way was replaced"
 [ "$(ls "$T/out" | wc -l)" = 2 ] || fail "temporary files left: $(ls "$T/out")"
 
+# The year at a glance as CSV: one line per IMO shower of the table, the
+# Perseids' maximum of 2027 on the night of 12/13 August; the state JSON
+# holds the same rows, and an unwritable CSV is told with status 1.
+printf 'idle 1\n' > "$T/idle.txt"
+"$R" --today 2026-12-12 --at 2027-03-01T22:00:00 --size 480x320 --script "$T/idle.txt" \
+    --year-csv "$T/year.csv" --state "$T/year.json" || fail "year CSV: exit status $?"
+python3 - "$T/year.csv" "$T/year.json" <<'PY' || fail "year CSV"
+import csv, json, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8"), delimiter=";"))
+assert rows[0] == ["code", "name", "max_date", "max_time", "moon_fraction", "best_time", "best_rate"], rows[0]
+by_code = {r[0]: r for r in rows[1:]}
+assert len(rows) - 1 >= 30 and len(by_code) == len(rows) - 1, len(rows)
+per = by_code["PER"]
+assert per[1] == "Perseids" and per[2] == "2027-08-13", per
+assert per[5].startswith("2027-08-1") and float(per[6]) > 10, per
+assert by_code["GUM"][1] == "\u03b3-Ursae Minorids", by_code["GUM"]
+d = json.load(open(sys.argv[2]))
+assert d["year_overview_year"] == 2027
+assert [r["code"] for r in d["year_overview"]] == [r[0] for r in rows[1:]]
+assert d["year_overview"][[r[0] for r in rows[1:]].index("PER")]["max_date"] == "2027-08-13"
+PY
+mkdir -p "$T/out/year.csv"
+"$R" --today 2026-12-12 --size 480x320 --script "$T/idle.txt" --year-csv "$T/out/year.csv" 2> "$T/err.txt"
+[ $? = 1 ] || fail "unwritable year CSV: wrong status"
+grep -q "cannot write $T/out/year.csv" "$T/err.txt" || fail "year CSV failure not told"
+rmdir "$T/out/year.csv"
+
 # Bad arguments are refused with status 2.
 "$R" --size 10x10 >/dev/null 2>&1; [ $? = 2 ] || fail "bad --size accepted"
 "$R" --script "$T/missing.txt" >/dev/null 2>&1; [ $? = 2 ] || fail "missing script accepted"

@@ -131,6 +131,12 @@ void impacts_at_50n(AppState& st, const char* code) {
 }
 void perseids_impacts(AppState& st) { impacts_at_50n(st, "PER"); }
 void leonids_impacts(AppState& st) { impacts_at_50n(st, "LEO"); }
+// The year at a glance at 50 degrees north with the Perseids selected.
+void year_at_50n(AppState& st) {
+    st.look.place.observer_latitude = 50 * DEG;
+    select_code(st, "PER");
+    st.ui.panel_year = SWITCH_ON;
+}
 
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
@@ -144,6 +150,8 @@ const Scene SCENES[] = {
     {"info_perseids", "2026-08-12T22:00:00", perseids_info},
     {"chart_perseids_50n", "2026-08-12T23:30:00", perseids_chart_50n},
     {"chart_geminids_60n", "2026-12-13T23:30:00", geminids_chart_60n},
+    {"chart_perseids_full_moon_50n", "2030-08-12T23:30:00", perseids_chart_50n},
+    {"year_2027_50n", "2027-08-12T23:00:00", year_at_50n},
     {"calculators_perseids", "2026-08-12T22:10:00", perseids_calculators},
     {"impacts_perseids", "2026-08-12T22:00:00", perseids_impacts},
     {"impacts_leonids", "2026-11-18T00:44:00", leonids_impacts},
