@@ -202,6 +202,26 @@ TEST(WatchFile, OtherFilesAreNoWatch) {
     EXPECT_EQ(missing.faults, std::vector<std::string>{"/nonexistent/n.watch: cannot be read"});
 }
 
+TEST(WatchFile, TheExamplePerseidNightReadsWhole) {
+    const WatchRead r = read_watch_file(std::string(VESPERA_SOURCE_DIR) + "/examples/perseids-2026.watch", table());
+    ASSERT_TRUE(r.faults.empty()) << r.faults.front();
+    ASSERT_EQ(r.watch.periods.size(), 5u);
+    int perseids = 0;
+    for (const WatchPeriod& p : r.watch.periods) {
+        const WatchCount* c = watch_count_of(p, "PER");
+        ASSERT_NE(c, nullptr);
+        perseids += c->count;
+        int halves = 0;
+        for (int h : c->mag_halves) halves += h;
+        EXPECT_EQ(halves, 2 * c->count);  // every Perseid has its magnitude
+    }
+    EXPECT_EQ(perseids, 187);
+    // Written by the program it keeps its values (not its comments).
+    const WatchRead again = read_watch_text(watch_file_text(r.watch), "again.watch", table());
+    EXPECT_TRUE(again.faults.empty());
+    EXPECT_EQ(again.watch, r.watch);
+}
+
 TEST(WatchFile, TheWriterRefusesWhatTheFileCouldNotHold) {
     Watch w = sample_watch();
     w.observer = "two\nlines";

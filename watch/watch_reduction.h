@@ -32,8 +32,9 @@
 // magnitude brighter than the LM (m <= LM - 1, the lowest LM of the
 // periods with magnitudes of the shower: fainter classes are seen too
 // incompletely), r = exp(slope), its error r * the slope's standard error
-// (needs three classes; two give r without error). The mean magnitude is
-// over every class.
+// (needs three classes; two give r without error), as the R package
+// MetFns (pop.index) documents the method. The mean magnitude is over
+// every class.
 #pragma once
 
 #include <string>
