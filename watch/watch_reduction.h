@@ -18,7 +18,7 @@
 // Several periods of one shower (the Handbook; Koschack & Rendtel
 // 1990a): ZHR = sum N / sum (Teff / C), C = F_cl * F_r * F_z the
 // correction of each period, Teff in hours; its error sqrt(sum N) / sum
-// (Teff / C). Periods with no meteors take part (they lower the average);
+// (Teff / C). Periods with no meteors count too (they lower the average);
 // periods with the radiant at or below the horizon or a fault do not.
 // A period with the radiant below ZHR_LOW_RADIANT_DEG is taken and
 // counted in low_radiant_periods, with a warning: IMO analyses leave such
