@@ -2,7 +2,7 @@
 # vespera-watch end to end, with this run's own XDG folders: the example
 # Perseid night reduced as a table and as CSV; exported as the three IMO
 # VMDB files, whose headers are the importer's and whose rows keep its
-# rules; a bare file name found in the watches folder; a damaged file, a
+# rules (and, where imo-vmdb is installed, which it imports); a bare file name found in the watches folder; a damaged file, a
 # missing one, a foreign one and a bad command line refused with one line
 # and status 2; an export into a missing folder refused.
 set -u
@@ -110,9 +110,25 @@ for m in mags:
     rate = [r for r in rates if r["start date"] == m["start date"] and r["shower"] == m["shower"]][0]
     assert total == int(rate["number"]), (m, rate)
 PY
-# The imo-vmdb importer itself, when this machine has it.
+# The imo-vmdb importer itself (`pip install imo-vmdb`), when this machine
+# has it: every record into a fresh SQLite database of this run, none
+# refused. Neither Debian nor the machines' registries carry it, so its
+# absence is a note, not a skip (CI fails on a skipped test).
 if python3 -c 'import imo_vmdb' 2>/dev/null; then
-  echo "note: imo_vmdb found; its import is checked by vmdb_import.test.sh"
+  export IMO_VMDB_DATABASE_DATABASE="$T/vmdb.db"
+  python3 -m imo_vmdb initdb >"$T/init.log" 2>&1 || fail "imo-vmdb initdb: $(tail -5 "$T/init.log")"
+  python3 -m imo_vmdb import_csv "$T"/vmdb/*-sessions.csv "$T"/vmdb/*-rates.csv "$T"/vmdb/*-magnitudes.csv \
+    >"$T/import.log" 2>&1 || fail "imo-vmdb import_csv refused: $(cat "$T/import.log")"
+  grep -qiE 'error|critical' "$T/import.log" && fail "the importer complained: $(cat "$T/import.log")"
+  python3 - "$T/vmdb.db" <<'PY' || fail "imo-vmdb: records missing"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+counts = {t: db.execute("SELECT COUNT(*) FROM %s" % t).fetchone()[0]
+          for t in ("imported_session", "imported_rate", "imported_magnitude")}
+assert counts == {"imported_session": 1, "imported_rate": 30, "imported_magnitude": 10}, counts
+PY
+else
+  echo "note: the imo-vmdb importer (python3 module imo_vmdb) is not installed; its own import not run"
 fi
 
 # 4. A bare name is found in the watches folder; the working folder is
