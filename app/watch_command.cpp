@@ -1,7 +1,6 @@
 #include "app/watch_command.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "state/version.h"
 #include "watch/vmdb_export.h"
 #include "watch/watch_file.h"
-#include "watch/watch_places.h"
 #include "watch/watch_reduction.h"
 #include "watch/watch_report.h"
 
@@ -25,18 +23,12 @@ const char* const NAME = "vespera-watch";
 
 void say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", NAME, line.c_str()); }
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
 // The file as given; a bare name missing from the working folder is
 // looked for in the watches folder.
-std::string watch_path(const std::string& file) {
+std::string watch_path(const std::string& file, const std::string& watches_dir) {
     std::error_code ec;
-    if (fs::exists(file, ec) || file.find('/') != std::string::npos) return file;
-    const std::string folder = watches_folder(env("XDG_DATA_HOME"), env("HOME"));
-    if (!folder.empty() && fs::exists(folder + "/" + file, ec)) return folder + "/" + file;
+    if (fs::exists(file, ec) || file.find('/') != std::string::npos || watches_dir.empty()) return file;
+    if (fs::exists(watches_dir + "/" + file, ec)) return watches_dir + "/" + file;
     return file;
 }
 
@@ -141,7 +133,7 @@ int run_watch_command(int argc, const char* const* argv) {
         return 2;
     }
 
-    const std::string path = watch_path(cl.file);
+    const std::string path = watch_path(cl.file, places.watches_dir);
     const WatchRead read = read_watch_file(path, table);
     if (!read.faults.empty()) {
         const std::size_t more = read.faults.size() - 1;
