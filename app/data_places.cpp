@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "watch/watch_places.h"
+
 namespace fs = std::filesystem;
 
 #ifndef VESPERA_INSTALL_DATADIR
@@ -52,6 +54,7 @@ bool holds_data_folder(const std::string& root) {
 
 DataPlaces choose_data_places(const DataPlaceInputs& in) {
     DataPlaces p;
+    p.watches_dir = watches_folder(in.xdg_data_home, in.home);
     if (!in.data_option.empty()) {
         p.source = DataSource::Option;
         p.data_root = in.data_option;
@@ -102,6 +105,7 @@ DataPlaces find_data_places(const std::string& data_option) {
     if (in.installed_root.empty()) in.installed_root = VESPERA_INSTALL_DATADIR;
     in.installed_has_data = holds_data_folder(in.installed_root);
     in.xdg_config_home = env("XDG_CONFIG_HOME");
+    in.xdg_data_home = env("XDG_DATA_HOME");
     in.home = env("HOME");
     return choose_data_places(in);
 }

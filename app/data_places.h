@@ -9,6 +9,9 @@
 // Written files (udaje.dat, the horizon mask and line): in a checkout found
 // as ./data they stay in its data/; otherwise $XDG_CONFIG_HOME/vespera
 // (default ~/.config/vespera), seeded from the data folder on first use.
+// Watch files, the observer's own records: $XDG_DATA_HOME/vespera/watches
+// (default ~/.local/share/vespera/watches, watch/watch_places.h), in a
+// checkout too.
 #pragma once
 
 #include <string>
@@ -24,6 +27,7 @@ struct DataPlaceInputs {
     std::string installed_root;   // share/vespera of the installation
     bool installed_has_data = false;
     std::string xdg_config_home;  // $XDG_CONFIG_HOME; empty when unset
+    std::string xdg_data_home;    // $XDG_DATA_HOME; empty when unset
     std::string home;             // $HOME; empty when unset
 };
 
@@ -33,6 +37,7 @@ struct DataPlaces {
     DataSource source = DataSource::Missing;
     std::string data_root = ".";  // the folder that holds data/
     std::string config_dir;       // empty: written files stay in data/
+    std::string watches_dir;      // the watch files; empty without XDG_DATA_HOME or HOME
     // A one-line warning for the user (no data anywhere, no home folder);
     // empty when all is well.
     std::string warning;

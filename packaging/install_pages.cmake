@@ -60,7 +60,7 @@ file(MAKE_DIRECTORY "${stage}")
 # The names the pages use: @VERSION@ and @DATADIR@.
 set(VERSION "${VESPERA_VERSION}")
 vespera_roff_path(DATADIR "${datadir}/vespera")
-foreach(page vespera vespera-render vespera-showers)
+foreach(page vespera vespera-render vespera-showers vespera-watch)
   vespera_install_gzipped("${VESPERA_SOURCE_DIR}/packaging/${page}.1" ${page}.1 @ONLY "${mandir}/man1")
 endforeach()
 # The changelog of a native Debian package is changelog.gz.

@@ -44,16 +44,23 @@ bool is_active(const ShowerRecord& r, int day) {
     return day >= r.start_doy && day <= r.end_doy;
 }
 
+// The drift in right ascension of a period within one year, days from
+// the maximum: the special drifts, else the row's own.
+float ra_drift_within_year(const ShowerRecord& r, float days) {
+    if (is_code(r, "PER")) {
+        if (days > 0) return PERSEID_DRIFT_AFTER;
+        if (days < 0) return PERSEID_DRIFT_BEFORE;
+    } else if (is_code(r, "STA") && days < 0) {
+        return SOUTHERN_TAURID_DRIFT_BEFORE;
+    }
+    return r.ra_drift;
+}
+
 // Radiant on the working date for a period within one year. The special
 // drifts are kept in the row; at the maximum itself the row is left alone.
 void drift_within_year(ShowerRecord& r, float f, float solar_longitude, float& ra, float& dec) {
     const float days = f * longitude_difference(solar_longitude, r.max_lambda);
-    if (is_code(r, "PER")) {
-        if (days > 0) r.ra_drift = PERSEID_DRIFT_AFTER;
-        if (days < 0) r.ra_drift = PERSEID_DRIFT_BEFORE;
-    } else if (is_code(r, "STA") && days < 0) {
-        r.ra_drift = SOUTHERN_TAURID_DRIFT_BEFORE;
-    }
+    r.ra_drift = ra_drift_within_year(r, days);
     ra = r.ra + days * r.ra_drift;
     dec = r.dec + days * r.dec_drift;
 }
@@ -131,4 +138,15 @@ RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
         if (slot.kind == SHOWER_DAYTIME) slot.colour = DAYTIME_SHOWER_COLOUR;
     }
     return result;
+}
+
+void shower_radiant_at(const ShowerRecord& r, float lambda, const RadiantTracks* tracks, float& ra, float& dec) {
+    if (!place_on_track(tracks, r, lambda, ra, dec)) {
+        const float days = days_per_degree(r.max_doy) * longitude_difference(lambda, r.max_lambda);
+        const float drift = period_wraps(r) ? r.ra_drift : ra_drift_within_year(r, days);
+        ra = r.ra + days * drift;
+        dec = r.dec + days * r.dec_drift;
+    }
+    ra = wrap_ra(ra);
+    dec = std::fmax(-90.0f, std::fmin(90.0f, dec));
 }

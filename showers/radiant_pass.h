@@ -85,3 +85,10 @@ struct RadiantPassResult {
 // Writes the special drifts of "PER" and "STA" into `table`.
 RadiantPassResult radiant_pass(ShowerTable& table, const RadiantPassInput& in,
                                RadiantTable& active, AntihelionSource& antihelion);
+
+// The radiant of one shower row at solar longitude lambda (degrees), as
+// the pass places it, without writing into the row: from its track when
+// `tracks` holds one, else drifted from the place at maximum (with the
+// Perseids' and Southern Taurids' special drifts for a period within one
+// year). ra in 0..360 and dec in -90..90, degrees (J2000.0).
+void shower_radiant_at(const ShowerRecord& r, float lambda, const RadiantTracks* tracks, float& ra, float& dec);

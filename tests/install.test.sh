@@ -16,9 +16,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 DESTDIR="$T/root" cmake --install "$BUILD" --prefix /usr >"$T/install.log" 2>&1 || { cat "$T/install.log"; fail "install"; }
 BIN="$T/root/usr/bin"
 SHARE="$T/root/usr/share"
-for f in "$BIN/vespera" "$BIN/vespera-render" "$BIN/vespera-showers" "$SHARE/vespera/data/ic.dat" "$SHARE/vespera/data/udaje.dat" \
+for f in "$BIN/vespera" "$BIN/vespera-render" "$BIN/vespera-showers" "$BIN/vespera-watch" \
+         "$SHARE/vespera/data/ic.dat" "$SHARE/vespera/data/udaje.dat" \
          "$SHARE/applications/vespera.desktop" "$SHARE/icons/hicolor/256x256/apps/vespera.png" \
-         "$SHARE/man/man1/vespera.1.gz" "$SHARE/man/man1/vespera-render.1.gz" "$SHARE/man/man1/vespera-showers.1.gz"; do
+         "$SHARE/man/man1/vespera.1.gz" "$SHARE/man/man1/vespera-render.1.gz" "$SHARE/man/man1/vespera-showers.1.gz" \
+         "$SHARE/man/man1/vespera-watch.1.gz" "$SHARE/doc/vespera/examples/perseids-2026.watch"; do
   [ -s "$f" ] || fail "not installed: ${f#$T/root}"
 done
 if command -v desktop-file-validate >/dev/null; then
@@ -68,6 +70,12 @@ import json, sys
 d = json.load(open(sys.argv[1]))
 assert d["shower_tables"] == "user" and d["shower_table_file"] == sys.argv[2], (d["shower_tables"], d["shower_table_file"])
 PY
+# vespera-watch as installed reduces the installed example with the
+# installed table.
+(cd "$T/elsewhere" && env -u VESPERA_DATA HOME="$T/home" XDG_CONFIG_HOME="$T/config" XDG_DATA_HOME="$T/xdgdata" \
+   "$BIN/vespera-watch" "$SHARE/doc/vespera/examples/perseids-2026.watch" >"$T/watch.out" 2>"$T/watch.err") \
+   || fail "vespera-watch: status $?: $(cat "$T/watch.err")"
+grep -q '^PER ' "$T/watch.out" || fail "vespera-watch gave no Perseid average: $(cat "$T/watch.out")"
 [ -z "$(find "$T/elsewhere" -mindepth 1)" ] || fail "files written into the working folder"
 sums > "$T/after.sum"
 cmp -s "$T/before.sum" "$T/after.sum" || fail "the installed data folder changed: $(diff "$T/before.sum" "$T/after.sum")"

@@ -24,7 +24,7 @@ while IFS='|' read -r prefix written; do
   DESTDIR="$root" cmake --install "$BUILD" --prefix "$prefix" >"$T/install$n.log" 2>&1 \
     || { cat "$T/install$n.log"; fail "install to $prefix"; }
   man1="$root$prefix/share/man/man1"
-  for page in vespera vespera-render vespera-showers; do
+  for page in vespera vespera-render vespera-showers vespera-watch; do
     gz="$man1/$page.1.gz"
     [ -s "$gz" ] || fail "$prefix: $page.1.gz not installed"
     [ -e "$man1/$page.1" ] && fail "$prefix: uncompressed $page.1 installed too"

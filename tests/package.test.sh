@@ -24,11 +24,12 @@ DEB=$(ls "$T"/out/vespera_*.deb 2>/dev/null | head -1)
 [ -n "$DEB" ] || fail "no package made"
 dpkg-deb -c "$DEB" > "$T/contents"
 awk '{print $NF}' "$T/contents" | sed 's|^\./|/|' > "$T/list"
-for f in /usr/bin/vespera /usr/bin/vespera-render /usr/bin/vespera-showers \
+for f in /usr/bin/vespera /usr/bin/vespera-render /usr/bin/vespera-showers /usr/bin/vespera-watch \
          /usr/share/vespera/data/ic.dat /usr/share/vespera/data/kat1.dat /usr/share/vespera/data/showers.tab \
          /usr/share/vespera/data/udaje.dat /usr/share/vespera/data/horizon.bmp \
          /usr/share/applications/vespera.desktop /usr/share/icons/hicolor/256x256/apps/vespera.png \
          /usr/share/man/man1/vespera.1.gz /usr/share/man/man1/vespera-render.1.gz /usr/share/man/man1/vespera-showers.1.gz \
+         /usr/share/man/man1/vespera-watch.1.gz /usr/share/doc/vespera/examples/perseids-2026.watch \
          /usr/share/doc/vespera/copyright /usr/share/doc/vespera/changelog.gz \
          /usr/share/doc/vespera/README.data.md /usr/share/lintian/overrides/vespera; do
   grep -qx "$f" "$T/list" || fail "not in the package: $f"
@@ -65,7 +66,7 @@ fi
 
 # The programs: stripped, position-independent, with a read-only GOT bound
 # at start-up, stack canaries and the checked (_FORTIFY_SOURCE) calls.
-for p in vespera vespera-render vespera-showers; do
+for p in vespera vespera-render vespera-showers vespera-watch; do
   b="$T/x/usr/bin/$p"
   readelf -SW "$b" | grep -qE ' \.(symtab|debug_[a-z]+) ' && fail "$p: not stripped"
   readelf -hW "$b" | grep -qE '^ *Type: +DYN' || fail "$p: not position-independent ($(readelf -hW "$b" | grep Type:))"
@@ -79,7 +80,7 @@ done
 # The manual pages name the data folder of the package's prefix.
 zcat "$T/x/usr/share/man/man1/vespera.1.gz" | grep -q '^\.I "/usr/share/vespera/data"$' \
   || fail "vespera.1 does not name /usr/share/vespera/data: $(zcat "$T/x/usr/share/man/man1/vespera.1.gz" | grep -A1 '^\.SH FILES')"
-for page in vespera vespera-render vespera-showers; do
+for page in vespera vespera-render vespera-showers vespera-watch; do
   zcat "$T/x/usr/share/man/man1/$page.1.gz" | grep -q '/usr/local' && fail "$page.1 names /usr/local"
 done
 # The changelog's latest entry is the package's version.

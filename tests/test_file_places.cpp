@@ -81,6 +81,17 @@ TEST(DataPlaces, OrderOfTheSourcesAndWhereWrittenFilesGo) {
     }
 }
 
+TEST(DataPlaces, WatchFilesLiveInTheDataHomeEvenInACheckout) {
+    DataPlaceInputs in;
+    in.from_build_tree = true, in.cwd_has_data = true;  // a checkout keeps its settings in data/
+    in.xdg_data_home = "/x/data", in.home = "/h";
+    EXPECT_EQ(choose_data_places(in).watches_dir, "/x/data/vespera/watches");
+    in.xdg_data_home = "relative";
+    EXPECT_EQ(choose_data_places(in).watches_dir, "/h/.local/share/vespera/watches");
+    in.home = "";
+    EXPECT_EQ(choose_data_places(in).watches_dir, "");
+}
+
 TEST(WritableFiles, SeededOnceFromTheDataFolderWhichIsNeverWritten) {
     TempDir t;
     const fs::path data = t.root / "share" / "data";
