@@ -120,11 +120,17 @@ void draw_line(Display& d, const ShownState& st, const YearPanelLayout& l, const
     // The activity: a column a day as high as the ZHR's share of its peak.
     const int base = 14 * row - 2;
     const Rgb bar = selected ? YEAR_ACTIVITY_SELECTED : YEAR_ACTIVITY;
-    for (int dd = 0; dd < y.days; ++dd) {
+    // Days of the same height are filled as one run.
+    const auto height = [&](int dd) {
         const int level = y.level[std::size_t(i)][std::size_t(dd)];
-        if (level == 0) continue;
-        const int h = 1 + level * 10 / 255;
-        fill_px(d, day_x(l, dd), base - h + 1, day_x(l, dd) + l.day_px - 1, base, bar);
+        return level == 0 ? 0 : 1 + level * 10 / 255;
+    };
+    for (int dd = 0; dd < y.days;) {
+        const int h = height(dd);
+        int end = dd + 1;
+        while (end < y.days && height(end) == h) ++end;
+        if (h > 0) fill_px(d, day_x(l, dd), base - h + 1, day_x(l, end) - 1, base, bar);
+        dd = end;
     }
     if (r.found && r.max_time[TIME_YEAR] == y.year) {
         const int x = day_x(l, day_of(r.max_time.data()));
