@@ -6,11 +6,18 @@ bool copy_in_night_colours(const Rgb* from, Rgb* to, std::size_t n) {
     // Whether anything changed is worked out in the same pass, so that a
     // band copied again unchanged (the readouts, on every pass) does not
     // make the backend show the page again.
+    // A page is mostly runs of one colour (the black sky, a panel's
+    // ground): the colour of the pixel before is reused while it lasts.
     Rgb changed = 0;
+    Rgb last_in = 0, last_out = night_colour(0);
     for (std::size_t i = 0; i < n; ++i) {
-        const Rgb c = night_colour(from[i]);
-        changed |= c ^ to[i];
-        to[i] = c;
+        const Rgb in = from[i];
+        if (in != last_in) {
+            last_in = in;
+            last_out = night_colour(in);
+        }
+        changed |= last_out ^ to[i];
+        to[i] = last_out;
     }
     return changed != 0;
 }
