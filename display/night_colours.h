@@ -14,16 +14,16 @@ inline constexpr int NIGHT_RED_CEILING = 170;
 
 // The red of a luma, drawn straight between these points (luma 0..255,
 // red 0..NIGHT_RED_CEILING). Steep at the bottom, so that a dark blue or
-// green text on black keeps a red the eye can read (luma 20 gives 26); flat
+// green text on black keeps a red the eye can read (luma 20 gives 30); flat
 // from there to mid-grey and steep again up to the light grounds of the
 // panels (luma 190-220), so that a dark or pure red text on a panel stays
-// far below its ground (luma 77, pure red, gives 51 against 152 for the
+// far below its ground (luma 77, pure red, gives 62 against 152 for the
 // grey ground): red light carries no hue, only these steps of brightness.
 struct NightCurvePoint {
     int luma, red;
 };
 inline constexpr NightCurvePoint NIGHT_CURVE[] = {
-    {0, 0}, {16, 24}, {96, 60}, {192, 150}, {255, NIGHT_RED_CEILING}};
+    {0, 0}, {16, 28}, {96, 72}, {192, 150}, {255, NIGHT_RED_CEILING}};
 
 namespace night_detail {
 

@@ -24,10 +24,10 @@ TEST(NightColours, StatedColours) {
         {NEAR_BLACK, rgb(0, 0, 0)},
         {rgb(255, 255, 255), rgb(NIGHT_RED_CEILING, 0, 0)},
         {rgb(255, 255, 255) | 0xFF000000u, rgb(NIGHT_RED_CEILING, 0, 0)},  // a flood fill's mark is no colour
-        {rgb(128, 128, 128), rgb(90, 0, 0)},                                // luma 128: 60 + 90 x 32/96
-        {rgb(255, 0, 0), rgb(51, 0, 0)},                                    // luma 77: 24 + 36 x 61/80 = 51.45
-        {rgb(0, 0, 255), rgb(30, 0, 0)},                                    // luma 29: 24 + 36 x 13/80 = 29.85
-        {rgb(0, 255, 0), rgb(110, 0, 0)},                                   // luma 149: 60 + 90 x 53/96 = 109.7
+        {rgb(128, 128, 128), rgb(98, 0, 0)},                                // luma 128: 72 + 78 x 32/96
+        {rgb(255, 0, 0), rgb(62, 0, 0)},                                    // luma 77: 28 + 44 x 61/80 = 61.55
+        {rgb(0, 0, 255), rgb(35, 0, 0)},                                    // luma 29: 28 + 44 x 13/80 = 35.15
+        {rgb(0, 255, 0), rgb(115, 0, 0)},                                   // luma 149: 72 + 78 x 53/96 = 115.06
     };
     for (const auto& c : cases) EXPECT_EQ(night_colour(c.in), c.out) << std::hex << c.in;
     for (const NightCurvePoint& p : NIGHT_CURVE) EXPECT_EQ(red_of(rgb(p.luma, p.luma, p.luma)), p.red) << p.luma;
