@@ -298,7 +298,6 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
     settings.kept_horizon_line.clear();
     if (text_at_end(file) && lines_missing_from == 0) lines_missing_from = LOCALITY_COUNT + 1;
     const std::string raw = text_read_line(file);
-    read_night_line(settings, file, path, problems);
     if (lines_missing_from > 1)
         problems.push_back(path + " ends before line " + std::to_string(lines_missing_from) +
                            " of 6; the lines after it are left empty");
@@ -309,6 +308,7 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
         settings.horizon_dy = settings.horizon_dx = 0;
         settings.kept_horizon_line = raw;
         problems.push_back(path + " line 6: " + fault + "; no horizon picture set is used (a save keeps the line)");
+        read_night_line(settings, file, path, problems);
         return;
     }
     TextInput line;
@@ -335,6 +335,7 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
         else
             problems.push_back(refused(path, 6, names[k], std::to_string(offsets[k]), "beyond 40000 pixels"));
     }
+    read_night_line(settings, file, path, problems);
 }
 
 namespace {

@@ -789,4 +789,15 @@ TEST_F(SettingsFile, NightModeIsAnOptionalSeventhLine) {
         }
         EXPECT_EQ(format_settings(st.look.settings), FIVE_LINES) << "a save writes night mode as it is: off";
     }
+
+    // A damaged horizon line is kept as it stood; line 7 still reads.
+    std::string damaged = FIVE_LINES;
+    damaged.replace(damaged.find("\"hz\",-3,12"), std::string("\"hz\",-3,12").size(), "\"hz\",-3");
+    problems.clear();
+    spit(file(), damaged + "1\r\n");
+    read_settings(st.look.settings, st.look.place, file().string(), problems);
+    EXPECT_EQ(st.look.settings.night_mode, SWITCH_ON);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("line 6:"), std::string::npos) << problems[0];
+    EXPECT_EQ(format_settings(st.look.settings), damaged + "1\r\n");
 }
