@@ -117,6 +117,11 @@ constexpr KeyRule KEY_RULES[] = {
          st.look.layers.colour_scheme -= 1;
          return KeyOutcome::Redraw;
      }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'd'); },
+     [](AppState& st) {
+         toggle_switch(st.look.settings.night_mode);
+         return KeyOutcome::Redraw;
+     }},
     {[](const AppState&, const std::string& k) { return key_is(k, 'm'); },
      [](AppState& st) {
          toggle_switch(st.look.clock.animate);

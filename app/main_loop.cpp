@@ -16,6 +16,7 @@
 #include "astro/working_time.h"
 #include "state/load_data.h"
 #include "display/backend.h"
+#include "display/night_colours.h"
 #include "display/palette.h"
 
 // The Venus picture: four overlapping circles flood-filled from the middle,
@@ -86,10 +87,29 @@ void prepare_redraw(AppState& st) {
 
 void present(AppState& st) {
     Display& d = st.disp;
+    if (st.look.settings.night_mode == SWITCH_ON) {
+        // Night: the finished page stays on page 2 in its own colours, and
+        // what the passes draw before the next redraw (the readouts, the
+        // typed line) goes there too; page 1 shows it in night colours
+        // (show_night_rows).
+        set_work_page(d, NIGHT_DRAWN_PAGE);
+        set_visible_page(d, NIGHT_SHOWN_PAGE);
+        copy_rows_in_night_colours(d, NIGHT_DRAWN_PAGE, NIGHT_SHOWN_PAGE, 0, d.h - 1);
+        wait_retrace_and_show(d);
+        return;
+    }
     set_work_page(d, 1);
     set_visible_page(d, 1);
     copy_page(d, 2, 1);
     wait_retrace_and_show(d);
+}
+
+void show_night_rows(AppState& st, int y0, int y1) {
+    Display& d = st.disp;
+    if (st.look.settings.night_mode != SWITCH_ON || d.work_page != NIGHT_DRAWN_PAGE ||
+        d.visible_page != NIGHT_SHOWN_PAGE)
+        return;  // not since the last redraw: drawn straight on the shown page
+    copy_rows_in_night_colours(d, NIGHT_DRAWN_PAGE, NIGHT_SHOWN_PAGE, y0, y1);
 }
 
 void redraw(AppState& st) {
@@ -139,6 +159,7 @@ PassResult run_pass(AppState& st) {
         }
     }
     if (!jumped && st.look.view.full_screen == SWITCH_OFF) draw_locality_readout(d, st);
+    show_night_rows(st, READOUTS_TOP_PIXEL_ROW, READOUTS_BOTTOM_PIXEL_ROW);
 
     const PassResult r = dispatch_input(st, jumped);
     // A line a click has just begun takes the keys already waiting for it.

@@ -23,6 +23,15 @@ int run_main_loop(AppState& st);
 void prepare_redraw(AppState& st);
 void redraw(AppState& st);
 void present(AppState& st);
+// Night mode keeps the drawn page apart from the shown one: the finished
+// page and what passes draw on it between redraws are on page
+// NIGHT_DRAWN_PAGE, in the program's colours; NIGHT_SHOWN_PAGE shows them
+// in dim reds (display/night_colours.h).
+constexpr int NIGHT_DRAWN_PAGE = 2, NIGHT_SHOWN_PAGE = 1;
+// After a pass drew between redraws: in night mode, pixel rows y0..y1 of
+// the drawn page shown again (the backend shows them when any changed);
+// nothing otherwise.
+void show_night_rows(AppState& st, int y0, int y1);
 // Closes every open file and the window.
 void shutdown(AppState& st);
 

@@ -122,6 +122,9 @@ std::string state_to_json(const AppState& st) {
     j.field("panorama_on", st.look.layers.panorama_on);
     j.array("sky_colour", st.look.layers.sky_colour, 0, 2);
     j.field("help_on", st.ui.help_on);
+    // Night mode: the whole window in dim reds.
+    j.key("night_mode");
+    j.s += st.look.settings.night_mode == SWITCH_ON ? "true" : "false";
     j.field("panel_locality", st.ui.panel_locality);
     j.field("panel_showers", st.ui.panel_showers);
     j.field("panel_imo_list", st.ui.panel_imo_list);

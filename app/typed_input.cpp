@@ -60,7 +60,10 @@ void take_typed_keys(AppState& st) {
             }
         }
     }
-    if (edited && typing(st.ui.typed)) draw_typed_line(d, st.ui.typed);
+    if (edited && typing(st.ui.typed)) {
+        draw_typed_line(d, st.ui.typed);
+        show_night_rows(st, 0, d.h - 1);  // the line may be in any panel; a key at a time
+    }
 }
 
 PassResult typed_line_pass(AppState& st) {

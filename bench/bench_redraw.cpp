@@ -15,6 +15,7 @@
 
 #include "app/main_loop.h"
 #include "display/display.h"
+#include "display/night_colours.h"
 #include "redraw_scenes.h"
 
 namespace {
@@ -67,7 +68,47 @@ void BM_Redraw(benchmark::State& state) {
     state.SetLabel(scene.name);
 }
 
+// Night mode's own pass alone: the finished page copied to the shown one
+// in night colours (what present does instead of the plain copy), as a
+// multiple of the same floor.
+void BM_NightPass(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    static AppState st;
+    static bool started = false;
+    if (!started) {
+        start_scene_program(st, VESPERA_SOURCE_DIR);
+        started = true;
+    }
+    REDRAW_SCENES[1].setup(st);  // all_sky: a full page of map and tables
+    redraw(st);
+    std::vector<double> passes, floors;
+    Display& d = st.disp;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        copy_rows_in_night_colours(d, NIGHT_DRAWN_PAGE, NIGHT_SHOWN_PAGE, 0, d.h - 1);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(d.page[NIGHT_SHOWN_PAGE].data());
+        // The floor, then a redraw that draws the page again for the next pass.
+        set_work_page(d, 2);
+        const auto t2 = Clock::now();
+        clear_work_page(d);
+        copy_page(d, 2, 1);
+        const auto t3 = Clock::now();
+        redraw(st);
+        const double pass_s = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(pass_s);
+        passes.push_back(pass_s);
+        floors.push_back(std::chrono::duration<double>(t3 - t2).count());
+    }
+    const double f = median(floors);
+    state.counters["median_ms"] = median(passes) * 1e3;
+    state.counters["floor_ms"] = f * 1e3;
+    state.counters["x_floor"] = f > 0 ? median(passes) / f : 0;
+}
+
 }  // namespace
+
+BENCHMARK(BM_NightPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Redraw)
     ->DenseRange(0, int(REDRAW_SCENE_COUNT) - 1)

@@ -25,6 +25,7 @@ void start_view(AppState& st) {
     st.look.layers.con_names_mode = 0;
     st.look.selected_shower = 0;
     st.ui.panel_info = st.ui.panel_zhr = st.ui.panel_lm = st.ui.panel_impacts = st.ui.panel_year = SWITCH_OFF;
+    st.look.settings.night_mode = SWITCH_OFF;
 }
 
 void all_layers(AppState& st) {
@@ -125,6 +126,16 @@ void all_tool_panels(AppState& st) {
     st.ui.panel_info = st.ui.panel_impacts = SWITCH_ON;
 }
 
+// The same in night mode: the page shown through night_colour.
+void all_sky_night(AppState& st) {
+    all_sky(st);
+    st.look.settings.night_mode = SWITCH_ON;
+}
+void all_tool_panels_night(AppState& st) {
+    all_tool_panels(st);
+    st.look.settings.night_mode = SWITCH_ON;
+}
+
 // The Geminid night with the information panel, the night chart's rate
 // curves for the Geminids and the year at a glance open over the map.
 void year_panel_rates(AppState& st) {
@@ -152,6 +163,8 @@ const RedrawScene REDRAW_SCENES[] = {
     {"calculators_geminids", calculators_geminids},
     {"all_tool_panels_geminids", all_tool_panels},
     {"year_panel_rates_geminids", year_panel_rates},
+    {"all_sky_night", all_sky_night},
+    {"all_tool_panels_geminids_night", all_tool_panels_night},
 };
 
 const std::size_t REDRAW_SCENE_COUNT = sizeof REDRAW_SCENES / sizeof REDRAW_SCENES[0];

@@ -39,8 +39,9 @@ inline constexpr HotKeyLine HOT_KEY_LINES[] = {
     {39, "  C - alternate colors of screen              ", HELP_KEY_LIST_INK},
     {40, "  O - rotate view on sky (all sky projection) ", HELP_KEY_LIST_INK},
     {41, "  H - turn on/off this help                   ", HELP_KEY_LIST_INK},
-    {42, "  Y - year at a glance: maxima, Moon, rates   ", HELP_KEY_LIST_INK},
-    {43, " You may test the action of hot keys just now ", HELP_KEY_LIST_FOOT},
+    {42, "  D - turn on/off night mode: all in dim red  ", HELP_KEY_LIST_INK},
+    {43, "  Y - year at a glance: maxima, Moon, rates   ", HELP_KEY_LIST_INK},
+    {44, " You may test the action of hot keys just now ", HELP_KEY_LIST_FOOT},
 };
 
 // The key names written again over their lines in the key colour.
@@ -49,7 +50,7 @@ inline constexpr HelpText HOT_KEY_NAMES[] = {
     {32, HOT_KEY_COL, "  N"}, {33, HOT_KEY_COL, "  S"},  {34, HOT_KEY_COL, "  W"},
     {35, HOT_KEY_COL, "  E"}, {36, HOT_KEY_COL, "  R"},  {37, HOT_KEY_COL, " + -"},
     {38, HOT_KEY_COL, "  F"}, {39, HOT_KEY_COL, "  C"},  {40, HOT_KEY_COL, "  O"},
-    {41, HOT_KEY_COL, "  H"}, {42, HOT_KEY_COL, "  Y"},
+    {41, HOT_KEY_COL, "  H"}, {42, HOT_KEY_COL, "  D"}, {43, HOT_KEY_COL, "  Y"},
 };
 
 inline constexpr HelpText SCREEN_HINTS[] = {

@@ -14,7 +14,7 @@ struct SubmenuBox {
 SubmenuBox submenu_box(const ShownState& st, int item) {
     switch (item) {
         case MENU_DISPLAY:
-            return {st.ui.menu_col + DISPLAY_MENU_COL, int(sizeof " Milky Way " - 1), DISPLAY_COLOURS};
+            return {st.ui.menu_col + DISPLAY_MENU_COL, int(sizeof " Milky Way " - 1), DISPLAY_NIGHT};
         case MENU_LOCK: {
             const int last = st.look.selected_shower != 0 ? LOCK_RADIANT : LOCK_ANT;
             return {st.ui.menu_col + LOCK_MENU_COL, LOCK_MENU_BLANK, lock_menu_row(last)};

@@ -18,15 +18,16 @@ void print_at(Display& d, int row, int col, const std::string& text, Rgb fg) {
 }
 
 void draw_display_menu(Display& d, const ShownState& st) {
-    const int flags[8] = {st.look.layers.show_milky_way >= SWITCH_ON,
-                          st.look.layers.show_figures >= SWITCH_ON,
-                          st.look.layers.show_boundaries >= SWITCH_ON,
-                          st.look.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS,
-                          st.look.layers.show_grid >= SWITCH_ON,
-                          st.look.layers.show_horizon >= SWITCH_ON,
-                          st.look.layers.show_lm_areas >= SWITCH_ON,
-                          0};
-    for (int i = 0; i < 8; ++i)
+    const int flags[DISPLAY_MENU_ROWS] = {st.look.layers.show_milky_way >= SWITCH_ON,
+                                          st.look.layers.show_figures >= SWITCH_ON,
+                                          st.look.layers.show_boundaries >= SWITCH_ON,
+                                          st.look.layers.con_names_mode >= CON_NAMES_ABBREVIATIONS,
+                                          st.look.layers.show_grid >= SWITCH_ON,
+                                          st.look.layers.show_horizon >= SWITCH_ON,
+                                          st.look.layers.show_lm_areas >= SWITCH_ON,
+                                          0,
+                                          st.look.settings.night_mode >= SWITCH_ON};
+    for (int i = 0; i < DISPLAY_MENU_ROWS; ++i)
         print_at(d, SUBMENU_FIRST_ROW + i, st.ui.menu_col + DISPLAY_MENU_COL, DISPLAY_MENU_ITEMS[i],
                  on_off(flags[i]));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-// Display submenu: rows 4..11.
+// Display submenu: rows 4..12.
 bool display_menu_click(AppState& st, int row) {
     switch (row) {
         case DISPLAY_MILKY_WAY: toggle_switch(st.look.layers.show_milky_way); break;
@@ -28,6 +28,7 @@ bool display_menu_click(AppState& st, int row) {
         case DISPLAY_HORIZON: toggle_switch(st.look.layers.show_horizon); break;
         case DISPLAY_LM_AREAS: toggle_switch(st.look.layers.show_lm_areas); break;
         case DISPLAY_COLOURS: next_colour_scheme(st); break;
+        case DISPLAY_NIGHT: toggle_switch(st.look.settings.night_mode); break;
         default: return false;
     }
     return true;

@@ -210,6 +210,24 @@ std::string locality_line_fault(const std::string& line) {
     return line_fault(line, LOCALITY_FIELDS, LOCALITY_TEXT_FIELDS);
 }
 
+namespace {
+
+// Line 7, after the horizon line: night mode, "1" on, "0" or no line off.
+// Versions before it read six lines and ignore the rest; an extra field on
+// line 6 would make the versions that count its fields refuse the horizon
+// line instead.
+void read_night_line(SettingsState& settings, TextInput& file, const std::string& path,
+                     std::vector<std::string>& problems) {
+    settings.night_mode = SWITCH_OFF;
+    if (text_at_end(file)) return;
+    const std::string raw = text_read_line(file);
+    if (raw == NIGHT_LINE_ON) settings.night_mode = SWITCH_ON;
+    else if (!raw.empty() && raw != NIGHT_LINE_OFF)
+        problems.push_back(refused(path, NIGHT_LINE, "night mode", "\"" + shown_field(raw) + "\"", "not 0 or 1"));
+}
+
+}  // namespace
+
 void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path) {
     std::vector<std::string> ignored;
     read_settings(settings, place, path, ignored);
@@ -290,6 +308,7 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
         settings.horizon_dy = settings.horizon_dx = 0;
         settings.kept_horizon_line = raw;
         problems.push_back(path + " line 6: " + fault + "; no horizon picture set is used (a save keeps the line)");
+        read_night_line(settings, file, path, problems);
         return;
     }
     TextInput line;
@@ -316,9 +335,23 @@ void read_settings(SettingsState& settings, ObserverPlace& place, const std::str
         else
             problems.push_back(refused(path, 6, names[k], std::to_string(offsets[k]), "beyond 40000 pixels"));
     }
+    read_night_line(settings, file, path, problems);
 }
 
 namespace {
+
+std::string horizon_line(const SettingsState& settings) {
+    // A horizon line that could not be read goes back as it stood while
+    // the offsets are as they were read (0).
+    if (!settings.kept_horizon_line.empty() && settings.horizon_prefix.empty() && settings.horizon_dy == 0 &&
+        settings.horizon_dx == 0)
+        return settings.kept_horizon_line;
+    // A prefix refused at reading goes back as it was read.
+    const std::string prefix = is_safe_horizon_prefix(settings.horizon_prefix) && !settings.horizon_prefix.empty()
+                                   ? settings.horizon_prefix
+                                   : settings.refused_horizon_prefix;
+    return quoted(prefix) + ',' + std::to_string(settings.horizon_dy) + ',' + std::to_string(settings.horizon_dx);
+}
 
 std::string settings_lines(const SettingsState& settings) {
     std::string out;
@@ -340,19 +373,9 @@ std::string settings_lines(const SettingsState& settings) {
         if (loc.loc_sky_lm != OBSERVER_LM_DEFAULT) out += ',' + format_settings_number(loc.loc_sky_lm);
         out += "\r\n";
     }
-    // A horizon line that could not be read goes back as it stood while
-    // the offsets are as they were read (0).
-    if (!settings.kept_horizon_line.empty() && settings.horizon_prefix.empty() && settings.horizon_dy == 0 &&
-        settings.horizon_dx == 0)
-        return out + settings.kept_horizon_line + "\r\n";
-    // A prefix refused at reading goes back as it was read.
-    const std::string prefix = is_safe_horizon_prefix(settings.horizon_prefix) && !settings.horizon_prefix.empty()
-                                   ? settings.horizon_prefix
-                                   : settings.refused_horizon_prefix;
-    out += quoted(prefix);
-    out += ',' + std::to_string(settings.horizon_dy);
-    out += ',' + std::to_string(settings.horizon_dx);
-    out += "\r\n";
+    out += horizon_line(settings) + "\r\n";
+    // Written only when on, so that a file without it stays as it was.
+    if (settings.night_mode == SWITCH_ON) out += std::string(NIGHT_LINE_ON) + "\r\n";
     return out;
 }
 

@@ -5,6 +5,7 @@
 // texts in double quotes, numbers as plain decimal text:
 //   lines 1..5  "name",lon,lat,zone,"abbr","abbr_dst",main[,lm]
 //   line 6      "prefix",dy,dx
+//   line 7      1  (night mode on; written only then, no line reads as off)
 // lon and lat are packed dd.mmss degrees (east and north positive), zone the
 // standard-time offset (whole hours as an integer, "1"; other zones as
 // +hhmm, "+0530": see zone_file_text in settings/zone_text.h), main 1 for
@@ -41,10 +42,16 @@
 // one) and kept as it stood for a save; a file that ends before its sixth
 // line is told too. The localities that did read stay usable. A damaged
 // sixth line is told and kept as it stood (SettingsState::kept_horizon_line);
-// no horizon set is used then.
+// no horizon set is used then. Line 7 sets night_mode (see NIGHT_LINE).
 void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path,
                    std::vector<std::string>& problems);
 void read_settings(SettingsState& settings, ObserverPlace& place, const std::string& path);
+
+// Line 7: night mode on or off. A line other than these two (or empty) is
+// told and refused: night mode stays off.
+inline constexpr int NIGHT_LINE = 7;
+inline constexpr const char NIGHT_LINE_ON[] = "1";
+inline constexpr const char NIGHT_LINE_OFF[] = "0";
 
 // Ten turns of the panorama: far beyond any useful shift, far below the
 // range where pixel arithmetic could overflow.

@@ -1,9 +1,10 @@
 // What the settings file holds in memory: the five localities, which one is
-// in use, and the horizon picture set with its offsets.
+// in use, the horizon picture set with its offsets, and night mode.
 #pragma once
 
 #include <string>
 
+#include "astro/switches.h"
 #include "settings/locality.h"
 
 struct SettingsState {
@@ -24,4 +25,7 @@ struct SettingsState {
     // Line 6 of the file as it stood, when its fields could not be told
     // apart: written back unchanged while the offsets stay 0.
     std::string kept_horizon_line;
+    // The whole window in dim reds (SWITCH_ON) or in its colours
+    // (SWITCH_OFF): line 7 of the file.
+    int night_mode = SWITCH_OFF;
 };

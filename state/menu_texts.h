@@ -29,7 +29,7 @@ enum MenuItem : int {
 constexpr int SUBMENU_FIRST_ROW = 4;
 constexpr int DISPLAY_MENU_COL = 9, LOCK_MENU_COL = 20, MISC_MENU_COL = 41;
 
-// Display submenu, rows 4..11.
+// Display submenu, rows 4..12.
 enum DisplayMenuRow : int {
     DISPLAY_MILKY_WAY = SUBMENU_FIRST_ROW,
     DISPLAY_FIGURES,
@@ -39,10 +39,12 @@ enum DisplayMenuRow : int {
     DISPLAY_HORIZON,
     DISPLAY_LM_AREAS,
     DISPLAY_COLOURS,
+    DISPLAY_NIGHT,  // night mode: the whole window in dim reds
 };
-inline constexpr const char* const DISPLAY_MENU_ITEMS[8] = {
+inline constexpr int DISPLAY_MENU_ROWS = DISPLAY_NIGHT - SUBMENU_FIRST_ROW + 1;
+inline constexpr const char* const DISPLAY_MENU_ITEMS[DISPLAY_MENU_ROWS] = {
     " Milky Way ", " Constel.  ", " Boundaries", " Con. Names",
-    " Grid      ", " Horizon   ", " LM areas  ", " Colours   "};
+    " Grid      ", " Horizon   ", " LM areas  ", " Colours   ", " Night     "};
 
 // Misc submenu, rows 4..10.
 enum MiscMenuRow : int {

@@ -170,6 +170,7 @@ TEST(DispatchChain, DisplaySubmenuRows) {
         {9, [](const AppState& s) { return s.look.layers.show_horizon; }, 1, -1},
         {10, [](const AppState& s) { return s.look.layers.show_lm_areas; }, -1, 1},
         {11, [](const AppState& s) { return s.look.layers.colour_scheme; }, 3, 2},
+        {12, [](const AppState& s) { return s.look.settings.night_mode; }, -1, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
@@ -195,10 +196,10 @@ TEST(DispatchChain, SubmenuEdgeRows) {
              EXPECT_EQ(st.look.layers.colour_scheme, 4);
              EXPECT_EQ(st.look.layers.panorama_on, 0);
          }},
-        // A Display row outside 4..11 changes nothing and the chain goes
+        // A Display row outside 4..12 changes nothing and the chain goes
         // on: here to the map click, which leaves the all-sky view.
-        {"Display row 12 falls through to the map click", [](AppState& st) { st.ui.open_menu = 2; },
-         "cell 2 82\ncell 12 85", "clickcell 12 85", PassResult::Redraw,
+        {"Display row 13 falls through to the map click", [](AppState& st) { st.ui.open_menu = 2; },
+         "cell 2 82\ncell 13 85", "clickcell 13 85", PassResult::Redraw,
          [](const AppState& st) {
              EXPECT_EQ(st.ui.open_menu, 2);
              EXPECT_NE(st.look.view.projection, 5);
@@ -445,6 +446,10 @@ TEST(DispatchChain, Keys) {
          nullptr, "key n", PassResult::Redraw,
          [](const AppState& st) { EXPECT_FLOAT_EQ(st.look.place.observer_latitude, float(PI / 2)); }},
         {"h", nullptr, nullptr, "key h", PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.ui.help_on, 1); }},
+        {"d", nullptr, nullptr, "key d", PassResult::Redraw,
+         [](const AppState& st) { EXPECT_EQ(st.look.settings.night_mode, SWITCH_ON); }},
+        {"D after d", [](AppState& st) { st.look.settings.night_mode = SWITCH_ON; }, nullptr, "key D",
+         PassResult::Redraw, [](const AppState& st) { EXPECT_EQ(st.look.settings.night_mode, SWITCH_OFF); }},
         {"c", nullptr, nullptr, "key c", PassResult::Redraw,
          [](const AppState& st) { EXPECT_EQ(st.look.layers.colour_scheme, 2); }},
         {"Tab", nullptr, nullptr, "key Tab", PassResult::Redraw,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/pipeline.h"
+#include "display/night_colours.h"
 #include "panels/menu_bar.h"
 #include "tests/test_menu_support.h"
 
@@ -84,7 +85,8 @@ TEST(MenuBar, DisplaySubmenuColours) {
         const char* text;
         Rgb start;
     } items[] = {{4, " Milky Way ", OFF}, {5, " Constel.  ", ON}, {6, " Boundaries", OFF}, {7, " Con. Names", OFF},
-                 {8, " Grid      ", OFF}, {9, " Horizon   ", ON}, {10, " LM areas  ", OFF}, {11, " Colours   ", OFF}};
+                 {8, " Grid      ", OFF}, {9, " Horizon   ", ON}, {10, " LM areas  ", OFF}, {11, " Colours   ", OFF},
+                 {12, " Night     ", OFF}};
     for (const auto& it : items) EXPECT_TRUE(text_at(d, 1, it.row, col, it.text, it.start, BLACK)) << it.row;
 
     redraw_with(p, [](AppState& st) {
@@ -94,9 +96,16 @@ TEST(MenuBar, DisplaySubmenuColours) {
         st.look.layers.colour_scheme = 1;
     });
     for (const auto& it : items) {
-        const Rgb flipped = it.row == 11 ? OFF : (it.start == ON ? OFF : ON);
+        const Rgb flipped = it.row >= 11 ? OFF : (it.start == ON ? OFF : ON);
         EXPECT_TRUE(text_at(d, 1, it.row, col, it.text, flipped, BLACK)) << it.row;
     }
+
+    // Night on: drawn on page 2 in the menu's colours, shown on page 1 in
+    // night colours.
+    redraw_with(p, [](AppState& st) { st.look.settings.night_mode = SWITCH_ON; });
+    EXPECT_TRUE(text_at(d, 2, 12, col, " Night     ", ON, BLACK));
+    EXPECT_TRUE(text_at(d, 1, 12, col, " Night     ", night_colour(ON), BLACK));
+    EXPECT_TRUE(text_at(d, 1, 11, col, " Colours   ", night_colour(OFF), BLACK));
 }
 
 TEST(MenuBar, LockSubmenuListsRadiantOnlyWithAShower) {

@@ -740,3 +740,64 @@ TEST_F(SettingsFile, ByteOrderMarksAreSkippedAndKept) {
     read_settings(again);
     EXPECT_EQ(again.look.settings.kept_lines[1], "\xEF\xBB\xBF" "Alpha,1");
 }
+
+// Night mode is line 7, written only when on: a file of an older version
+// (six lines) reads with night mode off, a file with it reads back byte
+// for byte, and its first six lines are what an older version reads and
+// writes (it stops after line 6). A line 7 other than 1 or 0 is named
+// with file and line and refused.
+TEST_F(SettingsFile, NightModeIsAnOptionalSeventhLine) {
+    std::vector<std::string> problems;
+    st.look.settings.night_mode = SWITCH_ON;  // a read starts from off
+    spit(file(), FIVE_LINES);
+    read_settings(st.look.settings, st.look.place, file().string(), problems);
+    EXPECT_EQ(st.look.settings.night_mode, SWITCH_OFF);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(format_settings(st.look.settings), FIVE_LINES) << "off writes no line 7";
+
+    const std::string with_night = std::string(FIVE_LINES) + "1\r\n";
+    spit(file(), with_night);
+    read_settings(st.look.settings, st.look.place, file().string(), problems);
+    EXPECT_EQ(st.look.settings.night_mode, SWITCH_ON);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(format_settings(st.look.settings), with_night);
+
+    const struct {
+        const char* line7;
+        int night;
+        const char* told;  // "" when nothing is told
+    } cases[] = {
+        {"0", SWITCH_OFF, ""},
+        {"", SWITCH_OFF, ""},
+        {"2", SWITCH_OFF, "udaje.dat line 7: night mode \"2\" refused (not 0 or 1)"},
+        {" 1", SWITCH_OFF, "line 7: night mode \" 1\" refused"},
+        {"1,0", SWITCH_OFF, "line 7: night mode \"1,0\" refused"},
+        {"yes\x01", SWITCH_OFF, "line 7: night mode \"yes?\" refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line7);
+        problems.clear();
+        spit(file(), std::string(FIVE_LINES) + c.line7 + "\r\n");
+        read_settings(st.look.settings, st.look.place, file().string(), problems);
+        EXPECT_EQ(st.look.settings.night_mode, c.night);
+        EXPECT_EQ(st.look.settings.horizon_prefix, "hz") << "line 6 reads as before";
+        if (*c.told == '\0') {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.told), std::string::npos) << problems[0];
+        }
+        EXPECT_EQ(format_settings(st.look.settings), FIVE_LINES) << "a save writes night mode as it is: off";
+    }
+
+    // A damaged horizon line is kept as it stood; line 7 still reads.
+    std::string damaged = FIVE_LINES;
+    damaged.replace(damaged.find("\"hz\",-3,12"), std::string("\"hz\",-3,12").size(), "\"hz\",-3");
+    problems.clear();
+    spit(file(), damaged + "1\r\n");
+    read_settings(st.look.settings, st.look.place, file().string(), problems);
+    EXPECT_EQ(st.look.settings.night_mode, SWITCH_ON);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("line 6:"), std::string::npos) << problems[0];
+    EXPECT_EQ(format_settings(st.look.settings), damaged + "1\r\n");
+}

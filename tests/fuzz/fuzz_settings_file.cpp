@@ -1,6 +1,6 @@
 // libFuzzer target: the settings file read, written and read back. What
 // was read must come back unchanged (texts, values, main marks, the
-// horizon fields), every value kept must be within its range, and a second
+// horizon fields, night mode), every value kept must be within its range, and a second
 // round must write the same file as the first.
 #include <unistd.h>
 
@@ -48,7 +48,7 @@ bool same_read(const SettingsState& a, const SettingsState& b) {
     }
     return a.selected_locality == b.selected_locality && a.horizon_prefix == b.horizon_prefix &&
            a.refused_horizon_prefix == b.refused_horizon_prefix && a.horizon_dy == b.horizon_dy &&
-           a.horizon_dx == b.horizon_dx;
+           a.horizon_dx == b.horizon_dx && a.night_mode == b.night_mode;
 }
 
 void check_bounds(const SettingsState& s) {
@@ -64,6 +64,7 @@ void check_bounds(const SettingsState& s) {
         __builtin_trap();
     if (s.selected_locality < 0 || s.selected_locality > LOCALITY_COUNT) __builtin_trap();
     if (!is_safe_horizon_prefix(s.horizon_prefix)) __builtin_trap();
+    if (s.night_mode != SWITCH_ON && s.night_mode != SWITCH_OFF) __builtin_trap();
 }
 
 }  // namespace
