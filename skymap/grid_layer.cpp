@@ -56,16 +56,19 @@ void draw_pole_cross(Display& d, ScreenPoint p) {
 // through right ascensions 0 .. 362.5 deg in steps of 2.5 deg. Every
 // meridian runs through the same declinations and every parallel through
 // the same right ascensions, so their sines and cosines are worked out once
-// per redraw instead of once per point. Where a meridian crosses a
+// per projection instead of once per point. Where a meridian crosses a
 // parallel (every fourth point of each) both hold the very same floats, so
-// the point is projected once.
+// the point is projected once. The points are kept in the map's memos while
+// the projection stays the same (redraws that do not move the view).
 constexpr int MERIDIAN_COUNT = 37, MERIDIAN_POINTS = 65;
 constexpr int PARALLEL_COUNT = 17, PARALLEL_POINTS = 146;
 constexpr int CROSSING_STEP = 4;  // 10 deg over 2.5 deg
 
-void draw_equatorial_grid(const SkyContext& sky) {
-    Display& d = sky.disp;
-    const ProjectionParams& proj = sky.map.proj;
+// The grid's points with proj, into memo (meridian i's point j at
+// i * MERIDIAN_POINTS + j, parallel i's point j at i * PARALLEL_POINTS + j).
+void project_equatorial_grid(const ProjectionParams& proj, GridPointsMemo& memo) {
+    memo.meridians.resize(std::size_t(MERIDIAN_COUNT) * MERIDIAN_POINTS);
+    memo.parallels.resize(std::size_t(PARALLEL_COUNT) * PARALLEL_POINTS);
     float meridian_dec[MERIDIAN_POINTS];
     DecTrig meridian_dec_trig[MERIDIAN_POINTS];
     for (int j = 0; j < MERIDIAN_POINTS; ++j) {
@@ -74,16 +77,12 @@ void draw_equatorial_grid(const SkyContext& sky) {
     }
     static_assert((MERIDIAN_POINTS - 1) / CROSSING_STEP + 1 == PARALLEL_COUNT);
     static_assert((PARALLEL_POINTS - 1) / CROSSING_STEP + 1 == MERIDIAN_COUNT);
-    ScreenPoint crossing[MERIDIAN_COUNT][PARALLEL_COUNT];
     for (int i = 0; i < MERIDIAN_COUNT; ++i) {
         const float ra = float(i * 10) * DEG;
         const RaTrig ra_t = ra_trig(proj, ra);
-        GridPen pen = make_grid_pen(GRID_LINE_GREY, GRID_MERIDIAN_PEN_UP, STYLE_DOTTED);
-        for (int j = 0; j < MERIDIAN_POINTS; ++j) {
-            const ScreenPoint p = project_to_screen(proj, ra, meridian_dec[j], {ra_t, meridian_dec_trig[j]});
-            if (j % CROSSING_STEP == 0) crossing[i][j / CROSSING_STEP] = p;
-            grid_pen_to(d, pen, p);
-        }
+        for (int j = 0; j < MERIDIAN_POINTS; ++j)
+            memo.meridians[std::size_t(i * MERIDIAN_POINTS + j)] =
+                project_to_screen(proj, ra, meridian_dec[j], {ra_t, meridian_dec_trig[j]});
     }
     float parallel_ra[PARALLEL_POINTS];
     RaTrig parallel_ra_trig[PARALLEL_POINTS];
@@ -92,17 +91,34 @@ void draw_equatorial_grid(const SkyContext& sky) {
         parallel_ra_trig[j] = ra_trig(proj, parallel_ra[j]);
     }
     for (int i = 0; i < PARALLEL_COUNT; ++i) {
-        const int dec_deg = -80 + 10 * i;
-        const Rgb c = dec_deg == 0 ? GRID_EQUATOR : GRID_LINE_GREY;
-        const float dec = float(dec_deg) * DEG;
+        const float dec = float(-80 + 10 * i) * DEG;
         const DecTrig dec_t = dec_trig(dec);
-        GridPen pen = make_grid_pen(c, c, STYLE_DOTTED);
         for (int j = 0; j < PARALLEL_POINTS; ++j) {
             // Right ascension 2.5 j deg is meridian j / 4's 10 (j / 4) deg
             // and declination -80 + 10 i deg is that meridian's point 4 i.
-            if (j % CROSSING_STEP == 0) grid_pen_to(d, pen, crossing[j / CROSSING_STEP][i]);
-            else grid_pen_to(d, pen, project_to_screen(proj, parallel_ra[j], dec, {parallel_ra_trig[j], dec_t}));
+            memo.parallels[std::size_t(i * PARALLEL_POINTS + j)] =
+                j % CROSSING_STEP == 0
+                    ? memo.meridians[std::size_t(j / CROSSING_STEP * MERIDIAN_POINTS + i * CROSSING_STEP)]
+                    : project_to_screen(proj, parallel_ra[j], dec, {parallel_ra_trig[j], dec_t});
         }
+    }
+    memo.projected_with = proj;
+    memo.ready = true;
+}
+
+void draw_equatorial_grid(const SkyContext& sky) {
+    Display& d = sky.disp;
+    GridPointsMemo& memo = sky.memo.grid_points;
+    if (!memo.ready || !same_projection(memo.projected_with, sky.map.proj)) project_equatorial_grid(sky.map.proj, memo);
+    for (int i = 0; i < MERIDIAN_COUNT; ++i) {
+        GridPen pen = make_grid_pen(GRID_LINE_GREY, GRID_MERIDIAN_PEN_UP, STYLE_DOTTED);
+        for (int j = 0; j < MERIDIAN_POINTS; ++j) grid_pen_to(d, pen, memo.meridians[std::size_t(i * MERIDIAN_POINTS + j)]);
+    }
+    for (int i = 0; i < PARALLEL_COUNT; ++i) {
+        const int dec_deg = -80 + 10 * i;
+        const Rgb c = dec_deg == 0 ? GRID_EQUATOR : GRID_LINE_GREY;
+        GridPen pen = make_grid_pen(c, c, STYLE_DOTTED);
+        for (int j = 0; j < PARALLEL_POINTS; ++j) grid_pen_to(d, pen, memo.parallels[std::size_t(i * PARALLEL_POINTS + j)]);
     }
 }
 

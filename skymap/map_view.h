@@ -35,6 +35,15 @@ struct MapView {
 // What the layers keep from redraw to redraw, each made again only when
 // what it was made from changes: pure functions of the data and the view,
 // so that a layer filling one draws exactly what it would without it.
+// The equatorial grid's points as last projected (grid_layer.cpp): every
+// meridian's points in turn, then every parallel's, and the projection that
+// placed them.
+struct GridPointsMemo {
+    bool ready = false;
+    ProjectionParams projected_with{};
+    std::vector<ScreenPoint> meridians, parallels;
+};
+
 struct MapMemos {
     // The constellation boundaries ready to project (made again when the
     // boundary data change) and the stick figures, likewise.
@@ -48,4 +57,6 @@ struct MapMemos {
     StarZoneMemo star_zone;
     // The horizon view's panorama over its mask at the night's opacity.
     PanoramaComposite panorama;
+    // The equatorial grid, while the projection is the same.
+    GridPointsMemo grid_points;
 };
