@@ -44,6 +44,19 @@ struct GridPointsMemo {
     std::vector<ScreenPoint> meridians, parallels;
 };
 
+// The points of the horizon line of the zoomed views as last projected
+// (grid_layer.cpp): the cardinal ticks' ends, the horizon and the
+// refracted horizon (azimuths 0, 6, ... 360 deg) and the skyline (one point
+// per profile column), with everything that placed them.
+struct HorizonLineMemo {
+    bool ready = false, with_skyline = false;
+    ProjectionParams projected_with{};
+    float sidereal_time = 0, latitude = 0, tick = 0;
+    int horizon_dx = 0, horizon_dy = 0;
+    HorizonProfile profile{};
+    std::vector<ScreenPoint> ticks, horizon, refracted, skyline;
+};
+
 struct MapMemos {
     // The constellation boundaries ready to project (made again when the
     // boundary data change) and the stick figures, likewise.
@@ -59,4 +72,6 @@ struct MapMemos {
     PanoramaComposite panorama;
     // The equatorial grid, while the projection is the same.
     GridPointsMemo grid_points;
+    // The horizon line of the zoomed views, likewise.
+    HorizonLineMemo horizon_line;
 };
