@@ -100,7 +100,10 @@ void present(AppState& st) {
     }
     set_work_page(d, 1);
     set_visible_page(d, 1);
-    copy_page(d, 2, 1);
+    // The finished page becomes the shown one without a copy; the next
+    // redraw paints every pixel of page 2 again (nothing of the previous
+    // page survives a redraw).
+    exchange_pages(d, 2, 1);
     wait_retrace_and_show(d);
 }
 

@@ -1,5 +1,6 @@
-// Full redraws on the headless display at 1920 x 1080: the time a user
-// waits after every key, click and animation step.
+// Full redraws on the headless display at 1920 x 1080 (BM_Redraw) and at
+// 3840 x 2160 drawn at scale 1 (BM_Redraw4K): the time a user waits after
+// every key, click and animation step.
 //
 // Each scene is also reported as a multiple of the floor, the least a
 // redraw can cost (clearing one page and copying it to the visible page),
@@ -27,13 +28,12 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-void BM_Redraw(benchmark::State& state) {
+// One scene on the program st (started at its size on first use).
+void time_scene(benchmark::State& state, AppState& st, bool& started, int w, int h) {
     using Clock = std::chrono::steady_clock;
     const RedrawScene& scene = REDRAW_SCENES[state.range(0)];
-    static AppState st;  // large; one program for all runs
-    static bool started = false;
     if (!started) {
-        start_scene_program(st, VESPERA_SOURCE_DIR);
+        start_scene_program(st, VESPERA_SOURCE_DIR, w, h);
         started = true;
     }
     scene.setup(st);
@@ -106,11 +106,27 @@ void BM_NightPass(benchmark::State& state) {
     state.counters["x_floor"] = f > 0 ? median(passes) / f : 0;
 }
 
+void BM_Redraw(benchmark::State& state) {
+    static AppState st;  // large; one program for all runs at this size
+    static bool started = false;
+    time_scene(state, st, started, SCENE_W, SCENE_H);
+}
+
+void BM_Redraw4K(benchmark::State& state) {
+    static AppState st;
+    static bool started = false;
+    time_scene(state, st, started, SCENE_4K_W, SCENE_4K_H);
+}
+
 }  // namespace
 
 BENCHMARK(BM_NightPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Redraw)
+    ->DenseRange(0, int(REDRAW_SCENE_COUNT) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw4K)
     ->DenseRange(0, int(REDRAW_SCENE_COUNT) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -169,9 +169,10 @@ const RedrawScene REDRAW_SCENES[] = {
 
 const std::size_t REDRAW_SCENE_COUNT = sizeof REDRAW_SCENES / sizeof REDRAW_SCENES[0];
 
-void start_scene_program(AppState& st, const char* data_root) {
+void start_scene_program(AppState& st, const char* data_root, int w, int h) {
     RenderOptions opt;
     opt.data_root = data_root;
+    opt.width = w, opt.height = h;
     opt.today[0] = 2026, opt.today[1] = 12, opt.today[2] = 13;
     render_startup(st, opt);
     run_pass(st);

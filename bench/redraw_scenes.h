@@ -1,4 +1,4 @@
-// The redraw scenes of the benchmark at 1920 x 1080, shared by the
+// The redraw scenes of the benchmark (at 1920 x 1080 and at 4K), shared by the
 // benchmark and by the tool that writes their pictures (so that a change
 // of drawing code can be checked pixel for pixel on exactly these views).
 //
@@ -21,6 +21,11 @@ struct RedrawScene {
 extern const RedrawScene REDRAW_SCENES[];
 extern const std::size_t REDRAW_SCENE_COUNT;
 
-// Starts the program headless at 1920 x 1080 on the scenes' date, with the
-// data of the source tree, and runs the first pass.
-void start_scene_program(AppState& st, const char* data_root);
+// The window sizes the scenes are timed at: the common desktop and 4K
+// (3840 x 2160 drawn at scale 1).
+constexpr int SCENE_W = 1920, SCENE_H = 1080;
+constexpr int SCENE_4K_W = 3840, SCENE_4K_H = 2160;
+
+// Starts the program headless at w x h (1920 x 1080 unless told) on the
+// scenes' date, with the data of the source tree, and runs the first pass.
+void start_scene_program(AppState& st, const char* data_root, int w = SCENE_W, int h = SCENE_H);

@@ -37,6 +37,12 @@ struct BackendState {
     // not XRGB8888 (converted by SDL_ConvertPixels).
     std::vector<Rgb> scratch;
     double present_seconds = 0;
+    // The window surface that holds the page shown last, pixel for pixel
+    // (scale 1, the page's own format); null when it holds anything else
+    // or the window needs the whole picture again (exposed, resized).
+    SDL_Surface* surface_holds_page = nullptr;
+    std::vector<PixelRect> changed;        // the bands sent on the last update
+    std::vector<SDL_Rect> changed_rects;
 };
 
 namespace {
@@ -177,8 +183,10 @@ void handle_event(Display& d, const SDL_Event& ev) {
         }
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 d.visible_dirty = true;
+                if (d.backend) d.backend->surface_holds_page = nullptr;
+            }
             break;
         default: break;
     }
@@ -287,7 +295,23 @@ void present_surface(const Display& d, BackendState& s) {
     const auto& page = d.page[d.visible_page];
     const int n = d.scale > 1 ? d.scale : 1;
     if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
-    if (surf->format->format == SDL_PIXELFORMAT_RGB888) {
+    const bool same_format = surf->format->format == SDL_PIXELFORMAT_RGB888;
+    if (same_format && n == 1 && s.surface_holds_page == surf) {
+        // The surface shows the last page: only the bands that changed
+        // are written and sent (an animated map leaves most of a large
+        // window as it was).
+        blit_page_changes(page.data(), d.w, d.h, {surf->pixels, std::size_t(surf->pitch), surf->w, surf->h},
+                          s.changed);
+        if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+        s.changed_rects.clear();
+        for (const PixelRect& r : s.changed)
+            s.changed_rects.push_back({int(r.x0), int(r.y0), int(r.x1 - r.x0 + 1), int(r.y1 - r.y0 + 1)});
+        if (!s.changed_rects.empty())
+            SDL_UpdateWindowSurfaceRects(s.window, s.changed_rects.data(), int(s.changed_rects.size()));
+        return;
+    }
+    s.surface_holds_page = same_format && n == 1 ? surf : nullptr;
+    if (same_format) {
         blit_page_scaled(page.data(), d.w, d.h, n, {surf->pixels, std::size_t(surf->pitch), surf->w, surf->h});
     } else {
         // Another layout (a 16-bit or BGR display): enlarge, then convert.

@@ -116,6 +116,10 @@ void display_init(Display& d, int w, int h);  // allocates the three pages, blac
 void set_work_page(Display& d, int page);
 void set_visible_page(Display& d, int page);
 void copy_page(Display& d, int from, int to);
+// Page `to` takes the pixels of page `from` without copying them, as
+// copy_page does; page `from` is left with what `to` held (for a caller
+// that draws every pixel of it again before reading it).
+void exchange_pages(Display& d, int from, int to);
 void clear_work_page(Display& d);             // fills with the background colour
 Picture page_picture(const Display& d, int page);
 // Each pixel repeated n x n times (nearest neighbour, no smoothing); the

@@ -41,6 +41,12 @@ void copy_page(Display& d, int from, int to) {
     if (to == d.visible_page) d.visible_dirty = true;
 }
 
+void exchange_pages(Display& d, int from, int to) {
+    if (!valid_page(from) || !valid_page(to) || from == to) return;
+    d.page[to].swap(d.page[from]);
+    if (to == d.visible_page || from == d.visible_page) d.visible_dirty = true;
+}
+
 void clear_work_page(Display& d) {
     Canvas c = work_canvas(d);
     if (!c.px) return;

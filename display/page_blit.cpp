@@ -26,3 +26,52 @@ void blit_page_scaled(const Rgb* src, int w, int h, int n, const PixelTarget& ds
         }
     }
 }
+
+namespace {
+
+// Pixels compared at once while looking for the first and last change of
+// a row (a block compare is far faster than pixel by pixel).
+constexpr int COMPARE_BLOCK = 64;
+
+// The first and last column where rows a and b differ; false when equal.
+bool changed_span(const Rgb* a, const Rgb* b, int w, int& first, int& last) {
+    if (std::memcmp(a, b, std::size_t(w) * sizeof(Rgb)) == 0) return false;
+    int x = 0;
+    while (x + COMPARE_BLOCK <= w && std::memcmp(a + x, b + x, COMPARE_BLOCK * sizeof(Rgb)) == 0) x += COMPARE_BLOCK;
+    while (a[x] == b[x]) ++x;  // a difference lies ahead: the rows differ
+    first = x;
+    int end = w;  // one past the last column still to look at
+    while (end - COMPARE_BLOCK > first &&
+           std::memcmp(a + end - COMPARE_BLOCK, b + end - COMPARE_BLOCK, COMPARE_BLOCK * sizeof(Rgb)) == 0)
+        end -= COMPARE_BLOCK;
+    while (a[end - 1] == b[end - 1]) --end;
+    last = end - 1;
+    return true;
+}
+
+}  // namespace
+
+void blit_page_changes(const Rgb* src, int w, int h, const PixelTarget& dst, std::vector<PixelRect>& changed) {
+    changed.clear();
+    if (!src || !dst.pixels || w <= 0 || h <= 0) return;
+    const int out_w = std::min(dst.w, w), out_h = std::min(dst.h, h);
+    if (out_w <= 0 || out_h <= 0) return;
+    auto* base = static_cast<unsigned char*>(dst.pixels);
+    for (int band = 0; band < out_h; band += CHANGE_BAND_ROWS) {
+        PixelRect r;
+        r.x0 = out_w, r.x1 = -1;
+        const int band_end = std::min(out_h, band + CHANGE_BAND_ROWS);
+        for (int y = band; y < band_end; ++y) {
+            const Rgb* in = src + std::size_t(y) * std::size_t(w);
+            auto* out = reinterpret_cast<Rgb*>(base + std::size_t(y) * dst.pitch);
+            int first = 0, last = 0;
+            if (!changed_span(in, out, out_w, first, last)) continue;
+            std::memcpy(out + first, in + first, std::size_t(last - first + 1) * sizeof(Rgb));
+            if (r.x1 < 0) r.y0 = y;
+            r.y1 = y;
+            r.x0 = std::min<long long>(r.x0, first);
+            r.x1 = std::max<long long>(r.x1, last);
+        }
+        if (r.x1 >= 0) changed.push_back(r);
+    }
+}

@@ -42,9 +42,9 @@ void draw_label(Display& d, int x, int y, std::string_view text, Rgb c) {
 
 void draw_constellation_boundaries(const SkyContext& sky) {
     const ProjectionParams& proj = sky.map.proj;
-    const BoundaryPath& path = update_boundary_path(sky.memo.boundary_path, sky.constellations.boundary_segments);
-    std::vector<ScreenPoint> at;
-    project_sky_points(path.points, proj, at);
+    BoundaryPath& path = sky.memo.boundary_path;
+    update_boundary_path(path, sky.constellations.boundary_segments);
+    const std::vector<ScreenPoint>& at = projected_sky_points(path.points, proj);
     constexpr long long limit2 = BOUNDARY_LIMIT * BOUNDARY_LIMIT;
     for (const BoundaryStep& s : path.steps) {
         const ScreenPoint p = at[std::size_t(s.from)], q = at[std::size_t(s.to)];
@@ -53,9 +53,9 @@ void draw_constellation_boundaries(const SkyContext& sky) {
 }
 
 void draw_constellation_figures(const SkyContext& sky) {
-    const FigurePath& path = update_figure_path(sky.memo.figure_path, sky.constellations.figure_segments);
-    std::vector<ScreenPoint> at;
-    project_sky_points(path.points, sky.map.proj, at);
+    FigurePath& path = sky.memo.figure_path;
+    update_figure_path(path, sky.constellations.figure_segments);
+    const std::vector<ScreenPoint>& at = projected_sky_points(path.points, sky.map.proj);
     constexpr long long limit2 = FIGURE_LIMIT * FIGURE_LIMIT;
     for (const FigureLine& l : path.lines) {
         const ScreenPoint a = at[std::size_t(l.from)], b = at[std::size_t(l.to)];

@@ -35,6 +35,28 @@ struct MapView {
 // What the layers keep from redraw to redraw, each made again only when
 // what it was made from changes: pure functions of the data and the view,
 // so that a layer filling one draws exactly what it would without it.
+// The equatorial grid's points as last projected (grid_layer.cpp): every
+// meridian's points in turn, then every parallel's, and the projection that
+// placed them.
+struct GridPointsMemo {
+    bool ready = false;
+    ProjectionParams projected_with{};
+    std::vector<ScreenPoint> meridians, parallels;
+};
+
+// The points of the horizon line of the zoomed views as last projected
+// (grid_layer.cpp): the cardinal ticks' ends, the horizon and the
+// refracted horizon (azimuths 0, 6, ... 360 deg) and the skyline (one point
+// per profile column), with everything that placed them.
+struct HorizonLineMemo {
+    bool ready = false, with_skyline = false;
+    ProjectionParams projected_with{};
+    float sidereal_time = 0, latitude = 0, tick = 0;
+    int horizon_dx = 0, horizon_dy = 0;
+    HorizonProfile profile{};
+    std::vector<ScreenPoint> ticks, horizon, refracted, skyline;
+};
+
 struct MapMemos {
     // The constellation boundaries ready to project (made again when the
     // boundary data change) and the stick figures, likewise.
@@ -48,4 +70,8 @@ struct MapMemos {
     StarZoneMemo star_zone;
     // The horizon view's panorama over its mask at the night's opacity.
     PanoramaComposite panorama;
+    // The equatorial grid, while the projection is the same.
+    GridPointsMemo grid_points;
+    // The horizon line of the zoomed views, likewise.
+    HorizonLineMemo horizon_line;
 };

@@ -31,9 +31,9 @@ void draw_milky_way(const SkyContext& sky) {
     if (all_sky) circle(d, X0, Y0, R, c);
 
     constexpr long long limit2 = SEGMENT_LIMIT * SEGMENT_LIMIT;
-    const MilkyWayPath& path = update_milky_way_path(sky.memo.milky_way_path, mw);
-    std::vector<ScreenPoint> at;
-    project_sky_points(path.points, proj, at);
+    MilkyWayPath& path = sky.memo.milky_way_path;
+    update_milky_way_path(path, mw);
+    const std::vector<ScreenPoint>& at = projected_sky_points(path.points, proj);
     for (const MilkyWayPathSegment& s : path.segments) {
         const ScreenPoint a = at[std::size_t(s.from)], b = at[std::size_t(s.to)];
         if (screen_distance2(a, b) > limit2) continue;

@@ -1,6 +1,8 @@
 #include "skymap/projection.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <numbers>
 
 #include "skymap/sky_context.h"
@@ -324,6 +326,36 @@ RaTrig ra_trig_from(const ProjectionParams& p, double sin_ra, double cos_ra) {
     const double s = ready ? p.sin_sidereal_time : std::sin(double(p.sidereal_time));
     const double c = ready ? p.cos_sidereal_time : std::cos(double(p.sidereal_time));
     return {s * cos_ra - c * sin_ra, c * cos_ra + s * sin_ra};
+}
+
+namespace {
+
+template <class T>
+bool same_bits(T a, T b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// Every field of ProjectionParams, in its order (a field added there must
+// be added here: the size below is the check).
+static_assert(sizeof(ProjectionParams) == 192, "same_projection compares every field of ProjectionParams");
+bool same_projection(const ProjectionParams& a, const ProjectionParams& b) {
+    bool same = a.type == b.type && same_bits(a.centre_lon, b.centre_lon) && same_bits(a.centre_lat, b.centre_lat) &&
+                same_bits(a.latitude, b.latitude) && same_bits(a.sidereal_time, b.sidereal_time) &&
+                same_bits(a.scale, b.scale) && same_bits(a.rotation, b.rotation) && a.origin_x == b.origin_x &&
+                a.origin_y == b.origin_y && a.trig_ready == b.trig_ready &&
+                same_bits(a.trig_latitude, b.trig_latitude) && same_bits(a.trig_centre_lat, b.trig_centre_lat) &&
+                same_bits(a.trig_centre_lon, b.trig_centre_lon) &&
+                same_bits(a.trig_sidereal_time, b.trig_sidereal_time) && same_bits(a.sin_latitude, b.sin_latitude) &&
+                same_bits(a.cos_latitude, b.cos_latitude) && same_bits(a.sin_centre_lat, b.sin_centre_lat) &&
+                same_bits(a.cos_centre_lat, b.cos_centre_lat) && same_bits(a.sin_centre_lon, b.sin_centre_lon) &&
+                same_bits(a.cos_centre_lon, b.cos_centre_lon) && same_bits(a.sin_sidereal_time, b.sin_sidereal_time) &&
+                same_bits(a.cos_sidereal_time, b.cos_sidereal_time) && same_bits(a.turn_base, b.turn_base);
+    for (int k = 0; k < 4 && same; ++k)
+        same = same_bits(a.turn_cos[k], b.turn_cos[k]) && same_bits(a.turn_sin[k], b.turn_sin[k]);
+    return same;
 }
 
 void prepare_projection_trig(ProjectionParams& p) {

@@ -75,6 +75,10 @@ struct ProjectionParams {
 
 // Fills the sines and cosines of params for the forward projection.
 void prepare_projection_trig(ProjectionParams& params);
+// Whether a and b hold the same values in every field, bit for bit: then
+// the forward projection places every point alike with either (a memo of
+// projected points stays good while its projection is the same).
+bool same_projection(const ProjectionParams& a, const ProjectionParams& b);
 
 struct SkyView;
 struct SkyContext;

@@ -18,6 +18,13 @@ struct SkyPointSet {
     // Index of each point by its coordinates, bit for bit (points with the
     // same bits project alike).
     std::unordered_map<std::uint64_t, int> index;
+    // The points as last projected and the projection that placed them:
+    // while the view stays the same from one redraw to the next (a click
+    // on a panel, a menu) nothing is projected again. Cleared by every
+    // point added.
+    std::vector<ScreenPoint> projected;
+    ProjectionParams projected_with;
+    bool projected_ready = false;
 };
 
 // The index of (ra, dec) in the set, added when new.
@@ -27,6 +34,11 @@ int add_sky_point(SkyPointSet& set, float ra, float dec);
 // out[i] is project_to_screen(params, set.ra[i], set.dec[i]).
 void project_sky_points(const SkyPointSet& set, const ProjectionParams& params,
                         std::vector<ScreenPoint>& out);
+
+// The set's points as project_sky_points places them with params, kept in
+// the set: projected again only when the set or the projection changed
+// since the last call.
+const std::vector<ScreenPoint>& projected_sky_points(SkyPointSet& set, const ProjectionParams& params);
 
 // Whether `kept` holds exactly the n records from `first` on, bit for bit:
 // the test of a kept path against the table it was made from.

@@ -114,6 +114,30 @@ TEST_F(DisplayPages, WorkVisibleCopyClearAndDirty) {
     EXPECT_EQ(p.px[std::size_t(24) * 64 + 32], RED);
 }
 
+// Exchanging pages shows what copying would, and hands the shown page's
+// pixels to the other page instead of leaving a second copy.
+TEST_F(DisplayPages, ExchangeShowsWhatACopyShows) {
+    set_work_page(d, 2);
+    set_visible_page(d, 1);
+    set_colours(d, WHITE, BLUE);
+    clear_work_page(d);
+    pset(d, 3, -2, RED);
+    set_work_page(d, 1);
+    set_colours(d, WHITE, GREEN);
+    clear_work_page(d);
+    const PagePixels drawn = d.page[2], shown_before = d.page[1];
+    d.visible_dirty = false;
+    exchange_pages(d, 2, 1);
+    EXPECT_TRUE(d.visible_dirty);
+    EXPECT_EQ(d.page[1], drawn);
+    EXPECT_EQ(d.page[2], shown_before);
+    d.visible_dirty = false;
+    exchange_pages(d, 2, 2);  // the same page, or one that does not exist: nothing
+    exchange_pages(d, 2, 3);
+    EXPECT_FALSE(d.visible_dirty);
+    EXPECT_EQ(d.page[1], drawn);
+}
+
 // --- lines --------------------------------------------------------------------
 
 // Every digital line must have one pixel per step of its major axis, both

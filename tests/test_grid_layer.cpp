@@ -363,3 +363,44 @@ TEST(GridLayerHorizon, ColumnsWithoutLandscapeBreakTheSkyline) {
     for (int y = spike.y - 40; y <= spike.y + 3; ++y)
         for (int x = spike.x - 5; x <= spike.x + 5; ++x) ASSERT_NE(s.at(x, y), SKYLINE) << x << "," << y;
 }
+
+// The grid and the horizon line keep their points between redraws while
+// the view stays the same: after every change of what places them (time,
+// place, horizon offsets and profile, scheme, zoom, projection) the page
+// they draw is the one drawn with nothing kept.
+TEST(GridLayerKeptPoints, SameAsDrawnWithNothingKept) {
+    Scene s(800, 600);
+    peaked_profile(s.st.data.horizon.horizon_profile);
+    s.st.look.layers.colour_scheme = SCHEME_NATURAL_SKY;
+    const struct {
+        const char* name;
+        void (*change)(Scene&);
+    } steps[] = {
+        {"first", [](Scene& t) { t.horizon_view(Gnomonic, 1, 70, 5); }},
+        {"same again", [](Scene&) {}},
+        {"sidereal time", [](Scene& t) { t.st.calc.astro.time.local_sidereal_time = 0.3f; }},
+        {"latitude", [](Scene& t) { t.st.look.place.observer_latitude = 35 * DEG; }},
+        {"horizon dx", [](Scene& t) { t.st.look.settings.horizon_dx = 17; }},
+        {"horizon dy", [](Scene& t) { t.st.look.settings.horizon_dy = -9; }},
+        {"profile", [](Scene& t) { peaked_profile(t.st.data.horizon.horizon_profile, 1500); }},
+        {"scheme without skyline", [](Scene& t) { t.st.look.layers.colour_scheme = SCHEME_WHITE_CHART; }},
+        {"scheme with skyline", [](Scene& t) { t.st.look.layers.colour_scheme = SCHEME_NATURAL_SKY; }},
+        {"zoom", [](Scene& t) { t.horizon_view(Gnomonic, 3, 70, 5); }},
+        {"conical", [](Scene& t) { t.horizon_view(Conical, 2, 200, 20); }},
+        {"equatorial gnomonic", [](Scene& t) { t.equatorial_view(Gnomonic, 1, 1.4f, -0.1f); }},
+        {"first again", [](Scene& t) { t.horizon_view(Gnomonic, 1, 70, 5); }},
+    };
+    for (const auto& step : steps) {
+        step.change(s);
+        s.finish();
+        draw_grid_and_ecliptic(sky_context(s.st));
+        draw_horizon_line(sky_context(s.st));
+        const PagePixels kept = s.st.disp.page[0];
+        s.st.memo.map.grid_points = GridPointsMemo{};
+        s.st.memo.map.horizon_line = HorizonLineMemo{};
+        s.finish();
+        draw_grid_and_ecliptic(sky_context(s.st));
+        draw_horizon_line(sky_context(s.st));
+        EXPECT_TRUE(kept == s.st.disp.page[0]) << step.name;
+    }
+}

@@ -92,6 +92,47 @@ TEST(SkyPointSet, HoldsEachPointOnceAndProjectsItAsThePlainProjection) {
         EXPECT_TRUE(same(at[i], project_to_screen(p, set.ra[i], set.dec[i]))) << i;
 }
 
+// The projected points kept in the set are those of the projection asked
+// for, whichever projection and points came before: a change of any one
+// field of the projection, or a point added, projects them again.
+TEST(SkyPointSet, KeptProjectionFollowsEveryChangeOfViewAndPoints) {
+    SkyPointSet set;
+    for (int k = 0; k < 40; ++k) add_sky_point(set, 0.157f * float(k), -1.2f + 0.06f * float(k));
+    const ProjectionParams base = params(AllSky, 0, 0, 0.87f, 1.3f, 540.0f, 0, 0, 0);
+    struct Step {
+        const char* name;
+        ProjectionParams p;
+    };
+    const Step steps[] = {
+        {"first", base},
+        {"same again", base},
+        {"sidereal time", params(AllSky, 0, 0, 0.87f, 1.31f, 540.0f, 0, 0, 0)},
+        {"latitude", params(AllSky, 0, 0, 0.5f, 1.31f, 540.0f, 0, 0, 0)},
+        {"scale", params(AllSky, 0, 0, 0.5f, 1.31f, 600.0f, 0, 0, 0)},
+        {"rotation", params(AllSky, 0, 0, 0.5f, 1.31f, 600.0f, 0.3f, 0, 0)},
+        {"origin x", params(AllSky, 0, 0, 0.5f, 1.31f, 600.0f, 0.3f, 7, 0)},
+        {"origin y", params(AllSky, 0, 0, 0.5f, 1.31f, 600.0f, 0.3f, 7, -5)},
+        {"type", params(Gnomonic, 1.0f, 0.2f, 0.5f, 1.31f, 600.0f, 0.3f, 7, -5)},
+        {"centre longitude", params(Gnomonic, 1.1f, 0.2f, 0.5f, 1.31f, 600.0f, 0.3f, 7, -5)},
+        {"centre latitude", params(Gnomonic, 1.1f, 0.3f, 0.5f, 1.31f, 600.0f, 0.3f, 7, -5)},
+        {"zenith", params(ZenithView, 0.4f, 0.87f, 0.87f, 1.31f, 540.0f, 0, 0, 0)},
+        {"back to the first", base},
+    };
+    for (const Step& s : steps) {
+        const std::vector<ScreenPoint>& at = projected_sky_points(set, s.p);
+        ASSERT_EQ(at.size(), set.ra.size()) << s.name;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            ASSERT_TRUE(same(at[i], project_to_screen(s.p, set.ra[i], set.dec[i]))) << s.name << " point " << i;
+    }
+    EXPECT_TRUE(same_projection(base, base));
+    EXPECT_FALSE(same_projection(base, params(AllSky, 0, -0.0f, 0.87f, 1.3f, 540.0f, 0, 0, 0))) << "bit for bit";
+    // A point added after the last projection is projected with the rest.
+    add_sky_point(set, 2.5f, 0.4f);
+    const std::vector<ScreenPoint>& at = projected_sky_points(set, base);
+    ASSERT_EQ(at.size(), set.ra.size());
+    EXPECT_TRUE(same(at.back(), project_to_screen(base, 2.5f, 0.4f)));
+}
+
 class BoundaryPathTest : public ::testing::Test {
 protected:
     std::unique_ptr<ConstellationData> data = std::make_unique<ConstellationData>();
