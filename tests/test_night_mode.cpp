@@ -68,8 +68,10 @@ TEST(NightMode, ShownPageIsTheDrawnPageInNightColours) {
     EXPECT_EQ(pixels_not_night(d), 0);
     act(st, "key Escape");
 
-    // Off: the drawn page is shown as it is.
+    // Off: the drawn page is shown as it is (exchanged onto the shown page,
+    // whose night picture is left behind on page 2).
     ASSERT_EQ(act(st, "key D"), PassResult::Redraw);
-    EXPECT_EQ(d.page[1], d.page[2]);
+    EXPECT_EQ(d.visible_page, 1);
     EXPECT_TRUE(has_colour(d.page[d.visible_page]));
+    EXPECT_FALSE(has_colour(d.page[2]));
 }
