@@ -1,5 +1,7 @@
 #include "watch/watch.h"
 
+#include <cstdio>
+
 #include <cmath>
 
 #include "showers/zhr_calculator.h"
@@ -243,6 +245,14 @@ void watch_calendar_of(long long minutes, int& year, int& month, int& day, int& 
     year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
     hour = int(rest / 60);
     minute = int(rest % 60);
+}
+
+std::string watch_time_text(long long minutes) {
+    int y, mo, d, h, mi;
+    watch_calendar_of(minutes, y, mo, d, h, mi);
+    char s[32];
+    std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
+    return s;
 }
 
 double watch_julian_date(long long minutes) { return UNIX_EPOCH_JD + double(minutes) / WATCH_MINUTES_PER_DAY; }

@@ -158,5 +158,7 @@ std::string watch_remove_meteor(WatchPeriod& p, const std::string& code, int mag
 // Gregorian calendar; no range check), and back.
 long long watch_minutes_of(int year, int month, int day, int hour, int minute);
 void watch_calendar_of(long long minutes, int& year, int& month, int& day, int& hour, int& minute);
+// "YYYY-MM-DD hh:mm" of a time in minutes since 1970.
+std::string watch_time_text(long long minutes);
 // The UT Julian date of a time in minutes since 1970.
 double watch_julian_date(long long minutes);

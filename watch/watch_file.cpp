@@ -80,13 +80,6 @@ bool time_of(const std::string& date, const std::string& clock, long long& minut
     return true;
 }
 
-std::string time_text(long long minutes) {
-    int y, mo, d, h, mi;
-    watch_calendar_of(minutes, y, mo, d, h, mi);
-    char s[32];
-    std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
-    return s;
-}
 
 std::string number_text(double v, int decimals) {
     // A value that rounds to 0 is written "0.0", never "-0.0".
@@ -366,7 +359,7 @@ std::string watch_file_text(const Watch& w) {
     s += "elevation " + number_text(w.place.elevation_m, 0) + "\n";
     s += "zone " + std::string(w.place.zone.minutes >= 0 ? "+" : "") + std::to_string(w.place.zone.minutes) + "\n";
     for (const WatchPeriod& p : w.periods) {
-        s += "\nperiod " + time_text(p.start_min) + " " + time_text(p.end_min) + "\n";
+        s += "\nperiod " + watch_time_text(p.start_min) + " " + watch_time_text(p.end_min) + "\n";
         s += "break " + std::to_string(p.break_min) + "\n";
         s += "clouds " + std::to_string(p.clouds_percent) + "\n";
         s += "lm " + number_text(p.lm, 2) + "\n";

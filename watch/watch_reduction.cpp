@@ -41,13 +41,6 @@ void radiant_of(const std::string& code, const ShowerRecord& r, double jd, float
     shower_radiant_at(r, lambda, tracks, ra, dec);
 }
 
-std::string time_text(long long minutes) {
-    int y, mo, d, h, mi;
-    watch_calendar_of(minutes, y, mo, d, h, mi);
-    char s[32];
-    std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
-    return s;
-}
 
 ShowerReduction& shower_of(WatchReduction& w, const std::string& code) {
     for (ShowerReduction& s : w.showers)
@@ -142,7 +135,7 @@ WatchReduction reduce_watch(const Watch& w, const ShowerTable& table, const Radi
                 rate.gap = RateGap::Sporadic;
             } else if (row == nullptr) {
                 rate.gap = RateGap::UnknownCode;
-                out.warnings.push_back(time_text(p.start_min) + " " + c.code + ": not in the shower table, no ZHR");
+                out.warnings.push_back(watch_time_text(p.start_min) + " " + c.code + ": not in the shower table, no ZHR");
             } else if (fault) {
                 rate.gap = RateGap::Fault;
             } else {
@@ -170,7 +163,7 @@ WatchReduction reduce_watch(const Watch& w, const ShowerTable& table, const Radi
                         ++s.low_radiant_periods;
                         char alt[16];
                         std::snprintf(alt, sizeof alt, "%.1f", rate.radiant_alt_deg);
-                        out.warnings.push_back(time_text(p.start_min) + " " + c.code + ": radiant at " + alt +
+                        out.warnings.push_back(watch_time_text(p.start_min) + " " + c.code + ": radiant at " + alt +
                                                " degrees, below 20");
                     }
                 }

@@ -5,15 +5,7 @@
 
 namespace {
 
-std::string time_text(long long minutes) {
-    int y, mo, d, h, mi;
-    watch_calendar_of(minutes, y, mo, d, h, mi);
-    char s[32];
-    std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
-    return s;
-}
-
-std::string clock_text(long long minutes) { return time_text(minutes).substr(11); }
+std::string clock_text(long long minutes) { return watch_time_text(minutes).substr(11); }
 
 std::string fixed(double v, int decimals) {
     if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
@@ -77,7 +69,7 @@ std::string watch_report_text(const Watch& w, const WatchReduction& r) {
          fixed(std::fabs(w.place.latitude), 4) + (w.place.latitude < 0 ? " S" : " N") + ", " +
          std::to_string(w.periods.size()) + (w.periods.size() == 1 ? " period" : " periods");
     if (!w.periods.empty())
-        s += ", " + time_text(w.periods.front().start_min) + " to " + time_text(w.periods.back().end_min) + " UT";
+        s += ", " + watch_time_text(w.periods.front().start_min) + " to " + watch_time_text(w.periods.back().end_min) + " UT";
     s += "\n\n";
     // Columns: the period (22), Teff, LM, clouds; then each code's row.
     const auto period_columns = [](const std::string& period, const std::string& teff, const std::string& lm,
@@ -94,7 +86,7 @@ std::string watch_report_text(const Watch& w, const WatchReduction& r) {
         int clouds = 0;
         for (const WatchPeriod& wp : w.periods)
             if (wp.start_min == p.start_min) clouds = wp.clouds_percent;
-        const std::string head = period_columns(time_text(p.start_min) + "-" + clock_text(p.end_min),
+        const std::string head = period_columns(watch_time_text(p.start_min) + "-" + clock_text(p.end_min),
                                                 fixed(p.teff_hours, 2), fixed(p.lm, 2), std::to_string(clouds));
         bool first = true;
         for (const PeriodRate& rate : p.rates) {
@@ -133,7 +125,7 @@ std::string watch_report_csv(const Watch& w, const WatchReduction& r) {
             const bool has_alt = rate.gap == RateGap::None || rate.gap == RateGap::NoMeteors ||
                                  rate.gap == RateGap::RadiantDown;
             const bool has_zhr = rate.gap == RateGap::None || rate.gap == RateGap::NoMeteors;
-            s += "period;" + rate.code + ";" + time_text(p.start_min) + ";" + time_text(p.end_min) + ";" +
+            s += "period;" + rate.code + ";" + watch_time_text(p.start_min) + ";" + watch_time_text(p.end_min) + ";" +
                  fixed(p.teff_hours, 4) + ";" + fixed(p.lm, 2) + ";" + std::to_string(clouds) + ";" +
                  std::to_string(rate.count) + ";" + (has_alt ? fixed(rate.radiant_alt_deg, 1) : "") + ";" +
                  (has_zhr ? fixed(rate.zhr, 2) : "") + ";" + (has_zhr ? fixed(rate.zhr_error, 2) : "") + ";;;;" +
@@ -141,8 +133,8 @@ std::string watch_report_csv(const Watch& w, const WatchReduction& r) {
         }
     }
     for (const ShowerReduction& sh : r.showers) {
-        s += "average;" + sh.code + ";" + (r.periods.empty() ? "" : time_text(r.periods.front().start_min)) + ";" +
-             (r.periods.empty() ? "" : time_text(r.periods.back().end_min)) + ";" + fixed(teff_sum(r), 4) + ";;;" +
+        s += "average;" + sh.code + ";" + (r.periods.empty() ? "" : watch_time_text(r.periods.front().start_min)) + ";" +
+             (r.periods.empty() ? "" : watch_time_text(r.periods.back().end_min)) + ";" + fixed(teff_sum(r), 4) + ";;;" +
              std::to_string(sh.count) + ";;" + (sh.has_zhr ? fixed(sh.zhr, 2) : "") + ";" +
              (sh.has_zhr ? fixed(sh.zhr_error, 2) : "") + ";" + (sh.has_r ? fixed(sh.r, 2) : "") + ";" +
              (sh.has_r_error ? fixed(sh.r_error, 2) : "") + ";" + (sh.has_mean_mag ? fixed(sh.mean_mag, 2) : "") +
