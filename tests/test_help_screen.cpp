@@ -48,7 +48,9 @@ TEST(HelpScreen, HotKeyListWithKeyNamesInGreen) {
     EXPECT_TRUE(text_at(d, 1, 41, 19, "  H", rgb(0, 100, 0), PINK));
     EXPECT_TRUE(text_at(d, 1, 42, 19, "  Y", rgb(0, 100, 0), PINK));
     EXPECT_TRUE(text_at(d, 1, 42, 22, " - year at a glance: maxima, Moon, rates   ", BLACK, PINK));
-    EXPECT_TRUE(text_at(d, 1, 43, 19, " You may test the action of hot keys just now ", rgb(0, 0, 200), PINK));
+    EXPECT_TRUE(text_at(d, 1, 43, 19, "  L", rgb(0, 100, 0), PINK));
+    EXPECT_TRUE(text_at(d, 1, 43, 22, " - log a meteor watch: counts, ZHR, VMDB   ", BLACK, PINK));
+    EXPECT_TRUE(text_at(d, 1, 44, 19, " You may test the action of hot keys just now ", rgb(0, 0, 200), PINK));
 }
 
 TEST(HelpScreen, HintsAndTheirEmphasis) {
