@@ -182,9 +182,48 @@ void start_watch(AppState& st) {
     watch_message(ws, WatchMessageKind::Done, "new watch: type the observer's name, then count");
 }
 
+// The newest watch file of the folder ("" when none): the watch an
+// observer most likely goes on with.
+std::string newest_watch_file(const std::string& dir) {
+    std::error_code ec;
+    std::string best;
+    fs::file_time_type best_time{};
+    if (dir.empty() || !fs::is_directory(dir, ec)) return best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() != WATCH_FILE_EXTENSION || !it->is_regular_file(ec)) continue;
+        const fs::file_time_type t = it->last_write_time(ec);
+        if (ec) continue;
+        if (best.empty() || t > best_time || (t == best_time && p.string() > best)) best = p.string(), best_time = t;
+    }
+    return best;
+}
+
 void toggle_watch_panel(AppState& st) {
     toggle_switch(st.ui.panel_watch);
-    if (st.ui.panel_watch == SWITCH_ON && !st.ui.watch.begun) start_watch(st);
+    if (st.ui.panel_watch != SWITCH_ON || st.ui.watch.begun) return;
+    // The newest watch of the folder goes on; without one a new watch starts.
+    const std::string path = newest_watch_file(st.data.watches_dir);
+    if (!path.empty()) {
+        WatchRead r = read_watch_file(path, st.data.showers);
+        if (r.is_watch) {
+            WatchState& ws = st.ui.watch;
+            ws = WatchState{};
+            ws.begun = true;
+            ws.watch = std::move(r.watch);
+            ws.period = std::max(0, int(ws.watch.periods.size()) - 1);
+            ws.path = path;
+            if (r.faults.empty())
+                watch_message(ws, WatchMessageKind::Done, "opened " + path + " (New starts another watch)");
+            else
+                watch_message(ws, WatchMessageKind::Refused,
+                              r.faults.front() + (r.faults.size() > 1 ? " (and " + std::to_string(r.faults.size() - 1) +
+                                                                            " more; what was kept is shown)"
+                                                                      : " (what was kept is shown)"));
+            return;
+        }
+    }
+    start_watch(st);
 }
 
 void add_watch_period(AppState& st) {

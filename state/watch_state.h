@@ -64,7 +64,8 @@ std::vector<std::string> watch_codes_now(const AppState& st);
 // locality, one period from the working time (an hour long) with the codes
 // of the working date, the LM calculator's LM when it has one.
 void start_watch(AppState& st);
-// Opens or closes the panel; opening it starts a watch when none exists.
+// Opens or closes the panel; opening it with no watch yet opens the newest
+// watch file of the watches folder, or starts a new watch without one.
 void toggle_watch_panel(AppState& st);
 // A new period where the edited one's last ended (watch_next_period),
 // its codes those of the working date.

@@ -200,6 +200,16 @@ TEST(WatchPanel, AWatchTypedSavedReadReducedAndExported) {
         const std::string text = slurp(folder + "/" + names[i]);
         EXPECT_EQ(text.substr(0, text.find('\n')), headers[i]) << names[i];
     }
+
+    // The next start of the program opens the newest watch of the folder.
+    const Watch saved = wa;
+    w.ws() = WatchState{};
+    w.s.script("key l\nkey l\n");
+    EXPECT_TRUE(w.ws().begun);
+    EXPECT_TRUE(w.ws().watch == saved);
+    EXPECT_EQ(w.ws().path, path);
+    EXPECT_EQ(w.ws().period, 2);
+    EXPECT_EQ(w.ws().message, "opened " + path + " (New starts another watch)");
 }
 
 // A refused entry shows its reason and changes nothing of the watch.
@@ -349,4 +359,24 @@ TEST(WatchPanel, SaveAndExportFailuresSayWhy) {
     w.ws().watch.periods.clear();
     w.s.script(click(WATCH_ACT_VMDB));
     EXPECT_EQ(w.ws().message, "not exported: " + vmdb_export_refusal(w.ws().watch));
+}
+
+// A damaged watch file opened at the panel's start: what could be kept is
+// shown and the first fault is the message.
+TEST(WatchPanel, ADamagedNewestFileIsNamed) {
+    WatchSession w;
+    fs::create_directories(w.s.st.data.watches_dir);
+    const std::string path = w.s.st.data.watches_dir + "/2026-08-12_here.watch";
+    std::ofstream(path) << "vespera-watch 1\nobserver Jana\n"
+                           "period 2026-08-12 21:00 2026-08-12 22:00\nlm 12\nfield 10 20\nend\n"
+                           "period 2026-08-12 22:00 2026-08-12 23:00\nlm 6.2\nfield 10 20\ncount PER 4\nend\n";
+    w.ws() = WatchState{};
+    w.s.script("key l\nkey l\n");
+    EXPECT_TRUE(w.ws().begun);
+    EXPECT_EQ(w.ws().path, path);
+    EXPECT_EQ(w.ws().message_kind, WatchMessageKind::Refused);
+    EXPECT_EQ(w.ws().message.rfind(path + " line 4:", 0), 0u) << w.ws().message;
+    ASSERT_EQ(w.ws().watch.periods.size(), 1u);
+    EXPECT_EQ(count_of(w.ws().watch.periods[0], "PER"), 4);
+    EXPECT_EQ(w.ws().watch.observer, "Jana");
 }
