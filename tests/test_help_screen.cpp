@@ -183,6 +183,15 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
         EXPECT_TRUE(text_at(d, 1, 43, 58, " Conditions of Lunar impacts for particles of selected shower. ",
                             rgb(140, 50, 10), GROUND));
     }
+    {
+        // The watch log's guide on the bottom row.
+        Screen p;
+        show_help(p, [](AppState& st) { st.ui.panel_watch = 1; });
+        EXPECT_TRUE(text_at(p.st.disp, 1, ROWS - 1, 44,
+                            " Watch log: click a value to type it; 1-9, 0 count meteors, Backspace takes one back ",
+                            BLACK, GROUND));
+        EXPECT_FALSE(text_at(p.st.disp, 1, 27, 19, "      Keyboard hot keys:", rgb(255, 0, 0), PINK));
+    }
 }
 
 // Between redraws no cursor readout is drawn while help is on.
