@@ -6,6 +6,8 @@
 #include <string>
 
 #include "display/palette.h"
+#include "panels/map_context.h"
+#include "skymap/projection.h"
 #include "state/input_pauses.h"
 #include "watch/watch_file.h"
 
@@ -151,10 +153,11 @@ void draw_period(Display& d, const ShownState& st, int R, int K, const WatchPane
     put(d, F, K + 9, fixed(p.field_ra, 1), WATCH_VALUE_INK);
     put(d, F, K + 17, "Dec", PANEL_LABEL_INK);
     put(d, F, K + 21, (p.field_dec >= 0 ? "+" : "") + fixed(p.field_dec, 1), WATCH_VALUE_INK);
+    put(d, F, K + 30, "[map centre]", WATCH_WORD_INK);
     const WatchReduction& red = st.calc.watch_reduction;
     if (ws.period < int(red.periods.size())) {
         const PeriodReduction& pr = red.periods[std::size_t(ws.period)];
-        put(d, F, K + 32, "Teff " + fixed(pr.teff_hours, 2) + " h   Sun's longitude " + fixed(pr.solar_longitude, 2),
+        put(d, F, K + 44, "Teff " + fixed(pr.teff_hours, 2) + " h   Sun's longitude " + fixed(pr.solar_longitude, 2),
             PANEL_LABEL_INK);
     }
     const int H = R + WATCH_CODES_HEADING_DR;
@@ -278,6 +281,14 @@ bool watch_panel_click(AppState& st, PassResult& result) {
         case WATCH_ACT_NEXT: step_watch_period(st, +1); break;
         case WATCH_ACT_NEW_PERIOD: add_watch_period(st); break;
         case WATCH_ACT_LM_CALC: take_lm_calculator(st); break;
+        case WATCH_ACT_MAP_CENTRE: {
+            // The sky at the projection's origin: the centre of the view
+            // (the zenith in the all-sky view).
+            const ProjectionParams pp = projection_params(st);
+            const SkyPointer c = logical_to_sky(pp.origin_x, pp.origin_y, pp);
+            take_watch_field(st, c.ra * RAD, c.dec * RAD);
+            break;
+        }
         case WATCH_ACT_EDIT: {
             TypedLine t;
             t.purpose = TypedFor::WatchValue;

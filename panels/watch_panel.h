@@ -31,6 +31,7 @@ enum WatchPanelAction : int {
     WATCH_ACT_NEXT,
     WATCH_ACT_NEW_PERIOD,
     WATCH_ACT_LM_CALC,
+    WATCH_ACT_MAP_CENTRE,  // the field centre from the map's centre
     WATCH_ACT_EDIT,  // types the value `field`
 };
 
@@ -63,6 +64,7 @@ inline constexpr WatchPanelArea WATCH_PANEL_AREAS[] = {
     {WATCH_VALUES_DR, 68, 9, WATCH_ACT_LM_CALC},
     {WATCH_FIELD_DR, 9, 7, WATCH_ACT_EDIT, WATCH_FIELD_FIELD_RA},
     {WATCH_FIELD_DR, 21, 7, WATCH_ACT_EDIT, WATCH_FIELD_FIELD_DEC},
+    {WATCH_FIELD_DR, 30, 12, WATCH_ACT_MAP_CENTRE},
 };
 
 // The area of an action (and field, for an edit); nullptr when none.

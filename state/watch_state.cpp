@@ -262,6 +262,21 @@ void take_lm_calculator(AppState& st) {
     watch_message(ws, WatchMessageKind::Done, "LM from the LM calculator");
 }
 
+void take_watch_field(AppState& st, double ra_deg, double dec_deg) {
+    WatchState& ws = st.ui.watch;
+    WatchPeriod* p = edited_period(ws);
+    if (p == nullptr) return refuse(ws, "no period: click New period");
+    double ra = std::fmod(ra_deg, 360.0);
+    if (ra < 0) ra += 360;
+    float r = float(rounded(ra, 0.1));
+    if (r >= 360) r = 0;
+    const float d = float(rounded(dec_deg, 0.1));
+    const std::string why = watch_field_refusal(r, d);
+    if (!why.empty()) return refuse(ws, why);
+    p->field_ra = r, p->field_dec = d;
+    watch_message(ws, WatchMessageKind::Done, "field centre from the map's centre");
+}
+
 void take_watch_entry(AppState& st, int field, const std::string& text) {
     WatchState& ws = st.ui.watch;
     Watch& w = ws.watch;

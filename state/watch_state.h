@@ -75,6 +75,9 @@ void step_watch_period(AppState& st, int step);
 // The LM calculator's mean into the edited period.
 void take_lm_calculator(AppState& st);
 
+// The field centre (degrees) into the edited period, RA taken to 0..360.
+void take_watch_field(AppState& st, double ra_deg, double dec_deg);
+
 // A typed value for `field` (WatchField) of the edited period or the watch.
 void take_watch_entry(AppState& st, int field, const std::string& text);
 

@@ -58,7 +58,7 @@ struct WatchSession {
     WatchSession() {
         s.st.data.watches_dir = (root / "watches").string();
         s.st.look.selected_shower = row_of(s.st.data.showers, "PER");
-        s.script("key +\nkey -\nkey l\n");
+        s.script("key l\n");
     }
     WatchState& ws() { return s.st.ui.watch; }
     WatchPeriod& period() { return ws().watch.periods[std::size_t(ws().period)]; }
@@ -379,4 +379,16 @@ TEST(WatchPanel, ADamagedNewestFileIsNamed) {
     ASSERT_EQ(w.ws().watch.periods.size(), 1u);
     EXPECT_EQ(count_of(w.ws().watch.periods[0], "PER"), 4);
     EXPECT_EQ(w.ws().watch.observer, "Jana");
+}
+
+// [map centre] takes the sky at the centre of the view: in the all-sky
+// view the zenith (RA the local sidereal time, Dec the latitude).
+TEST(WatchPanel, FieldFromTheMapCentre) {
+    WatchSession w;
+    ASSERT_EQ(w.s.st.look.view.projection, AllSky);
+    w.s.script(click(WATCH_ACT_MAP_CENTRE));
+    EXPECT_EQ(w.ws().message, "field centre from the map's centre");
+    EXPECT_NEAR(w.period().field_dec, 50.0, 0.051);
+    const double lst = w.s.st.calc.astro.time.local_sidereal_time * double(RAD);
+    EXPECT_NEAR(std::remainder(w.period().field_ra - lst, 360.0), 0.0, 0.06);
 }
