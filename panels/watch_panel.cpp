@@ -91,9 +91,12 @@ void draw_close_mark(Display& d, int row, int col) {
 void draw_header(Display& d, const ShownState& st, int R, int K) {
     const WatchState& ws = st.ui.watch;
     const Watch& w = ws.watch;
-    std::string file = ws.path.empty() ? "(not saved)" : ws.path.substr(ws.path.find_last_of('/') + 1);
+    // The file's name (cut to the room before Save), marked while the
+    // watch differs from what it holds.
+    const bool changed = !ws.path.empty() && !(ws.watch == ws.saved);
+    const std::string file = ws.path.empty() ? "(not saved)" : ws.path.substr(ws.path.find_last_of('/') + 1);
     put(d, R, K, "Watch log: ", WATCH_HEADING_INK);
-    put(d, R, K + 11, cut(file, 49), WATCH_VALUE_INK);
+    put(d, R, K + 11, cut(file, changed ? 39 : 49) + (changed ? " (changed)" : ""), WATCH_VALUE_INK);
     put(d, R, K + 62, "Save", WATCH_WORD_INK);
     put(d, R, K + 68, "New", WATCH_WORD_INK);
     put(d, R, K + 73, "VMDB", WATCH_WORD_INK);
@@ -294,7 +297,7 @@ bool watch_panel_click(AppState& st, PassResult& result) {
             t.purpose = TypedFor::WatchValue;
             t.row = st.ui.mouse_row;
             t.col = WATCH_PANEL_COL + hit->dc;
-            t.width = hit->width + 2;
+            t.width = hit->width + 1;  // "? " and the value, to the next label
             t.fg = WATCH_TYPED_INK, t.bg = PANEL_GROUND_GREY;
             t.field = hit->field;
             begin_typed_line(st, t);

@@ -213,6 +213,7 @@ void toggle_watch_panel(AppState& st) {
             ws.watch = std::move(r.watch);
             ws.period = std::max(0, int(ws.watch.periods.size()) - 1);
             ws.path = path;
+            ws.saved = ws.watch;
             if (r.faults.empty())
                 watch_message(ws, WatchMessageKind::Done, "opened " + path + " (New starts another watch)");
             else
@@ -440,6 +441,7 @@ void save_watch(AppState& st) {
     if (!write_watch_file(path, ws.watch, &why))
         return watch_message(ws, WatchMessageKind::Refused, "not saved: " + path + ": " + why, true);
     ws.path = path;
+    ws.saved = ws.watch;
     watch_message(ws, WatchMessageKind::Done, "saved " + path);
 }
 

@@ -52,6 +52,7 @@ struct WatchState {
     std::string pending_code;       // magnitude mode: the code waiting for its magnitude
     bool pending_minus = false;     // a '-' typed before the magnitude
     std::string path;               // the file last written or opened; "" none
+    Watch saved;                    // the watch as that file holds it
     std::string message;
     WatchMessageKind message_kind = WatchMessageKind::None;
 };

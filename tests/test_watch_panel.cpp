@@ -146,6 +146,7 @@ TEST(WatchPanel, AWatchTypedSavedReadReducedAndExported) {
     const std::string path = w.s.st.data.watches_dir + "/" + watch_file_name(wa);
     EXPECT_EQ(w.ws().path, path);
     EXPECT_EQ(w.ws().message, "saved " + path);
+    EXPECT_TRUE(w.ws().saved == wa);
     ASSERT_TRUE(fs::exists(path));
     const WatchRead back = read_watch_file(path, w.s.st.data.showers);
     EXPECT_TRUE(back.faults.empty()) << back.faults.front();
