@@ -185,6 +185,7 @@ bool prepare_program(ProgramKind kind, int argc, const char* const* argv, Comman
     if (!places.warning.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), places.warning.c_str());
     out.opt.data_root = places.data_root;
     out.opt.config_dir = places.config_dir;
+    out.opt.watches_dir = places.watches_dir;
     status = 0;
     return true;
 }

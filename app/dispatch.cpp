@@ -11,6 +11,7 @@
 #include "panels/lm_panel.h"
 #include "panels/locality_panel.h"
 #include "panels/shower_panels.h"
+#include "panels/watch_panel.h"
 #include "panels/year_panel.h"
 #include "panels/zhr_panel.h"
 #include "panels/menu_area.h"
@@ -70,6 +71,11 @@ KeyOutcome move_place(AppState& st, float dlat, float dlon) {
 // The keys, in the order they are tried; the first that matches and does
 // not go on ends the pass.
 constexpr KeyRule KEY_RULES[] = {
+    // The open watch panel takes its count keys first (digits, Backspace,
+    // Space; '-' and Escape while a magnitude is awaited): other keys,
+    // N S E W among them, go on to their rules below.
+    {[](const AppState& st, const std::string&) { return st.ui.panel_watch == SWITCH_ON; },
+     [](AppState& st) { return watch_panel_key(st, st.ui.key) ? KeyOutcome::Redraw : KeyOutcome::GoOn; }},
     {[](const AppState& st, const std::string& k) {
          return k == "\x1B" && st.ui.horizon_adjust == FLAG_CLEAR && backend_ms(st.disp) >= st.ui.escape_quiet_until_ms;
      },
@@ -110,6 +116,11 @@ constexpr KeyRule KEY_RULES[] = {
     {[](const AppState&, const std::string& k) { return key_is(k, 'y'); },
      [](AppState& st) {
          toggle_switch(st.ui.panel_year);
+         return KeyOutcome::Redraw;
+     }},
+    {[](const AppState&, const std::string& k) { return key_is(k, 'l'); },
+     [](AppState& st) {
+         toggle_watch_panel(st);
          return KeyOutcome::Redraw;
      }},
     {[](const AppState&, const std::string& k) { return key_is(k, 'c'); },
@@ -269,7 +280,7 @@ constexpr ClickRule CLICK_RULES[] = {
 constexpr ClickRule PANEL_CLICK_RULES[] = {
     {"localities", locality_panel_click},        {"shower information", info_panel_click},
     {"ZHR calculator", zhr_panel_click},         {"LM calculator", lm_panel_click},
-    {"year at a glance", year_panel_click},
+    {"watch log", watch_panel_click},            {"year at a glance", year_panel_click},
     {"custom radiant, list of showers", shower_panels_click}, {"lunar impacts", impacts_panel_click},
 };
 

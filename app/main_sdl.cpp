@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     static AppState st;  // large; kept off the stack
     st.data.data_root = cl.opt.data_root;
     st.data.config_dir = cl.opt.config_dir;
+    st.data.watches_dir = cl.opt.watches_dir;
     st.disp.scale = cl.opt.scale;
     startup(st);
     if (!backend_input_live(st.disp)) {

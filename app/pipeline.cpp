@@ -15,6 +15,7 @@
 #include "panels/shower_panels.h"
 #include "panels/time_panel.h"
 #include "state/typed_line.h"
+#include "panels/watch_panel.h"
 #include "panels/year_panel.h"
 #include "panels/zhr_panel.h"
 #include "astro/astro_pass.h"
@@ -58,6 +59,7 @@ void work_out_redraw(AppState& st) {
     work_out_zhr(st);
     work_out_shower_info(st);
     work_out_year_panel(st);
+    work_out_watch_panel(st);
 }
 
 void draw_panels(Display& d, const ShownState& st, DrawMemos& memo) {
@@ -77,6 +79,7 @@ void draw_panels(Display& d, const ShownState& st, DrawMemos& memo) {
     draw_custom_radiant_panel(d, st);
     draw_shower_list_panel(d, st);
     draw_year_panel(d, st);
+    draw_watch_panel(d, st);
     draw_locality_panel(d, st);
 }
 

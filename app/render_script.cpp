@@ -31,6 +31,7 @@ bool save_shown_page(Display& d, const std::string& path, int level) {
 void render_startup(AppState& st, const RenderOptions& opt) {
     st.data.data_root = opt.data_root;
     st.data.config_dir = opt.config_dir;
+    st.data.watches_dir = opt.watches_dir;
     st.disp.scale = opt.scale;
     st.disp.w = opt.width;
     st.disp.h = opt.height;

@@ -33,6 +33,7 @@ struct ScriptEvent {
 struct RenderOptions {
     std::string data_root = ".";
     std::string config_dir;  // where written files live; empty: in data/
+    std::string watches_dir; // where the watch panel saves; empty: no folder
     // Pixel enlargement: the program lays out for width/scale x height/scale
     // and the picture shows each pixel scale x scale times. 0 (the window
     // only): chosen from the desktop width.

@@ -66,6 +66,112 @@ struct JsonOut {
     }
 };
 
+// "2026-08-12T21:30:00Z": a watch time, UT.
+std::string iso_ut(long long minutes) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    watch_calendar_of(minutes, y, mo, d, h, mi);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:00Z", y, mo, d, h, mi);
+    return buf;
+}
+
+const char* gap_name(RateGap g) {
+    switch (g) {
+        case RateGap::None: return "none";
+        case RateGap::Sporadic: return "sporadic";
+        case RateGap::UnknownCode: return "unknown code";
+        case RateGap::NoMeteors: return "no meteors";
+        case RateGap::RadiantDown: return "radiant down";
+        case RateGap::Fault: return "fault";
+    }
+    return "?";
+}
+
+// The watch panel's watch and its reduction (reduce_watch of the record
+// as it stands), the file it was written to and its last message.
+void watch_json(JsonOut& j, const AppState& st) {
+    const WatchState& ws = st.ui.watch;
+    const Watch& w = ws.watch;
+    j.field("panel_watch", st.ui.panel_watch);
+    j.field("watch_path", ws.path);
+    j.field("watch_message", ws.message);
+    j.field("watch_period", ws.period);
+    j.field("watch_magnitude_mode", ws.magnitude_mode ? 1 : 0);
+    j.key("watch");
+    if (!ws.begun) {
+        j.s += "null";
+    } else {
+        j.s += "{\"observer\": " + JsonOut::str(w.observer) + ", \"imo_code\": " + JsonOut::str(w.imo_code);
+        j.s += ",\n    \"locality\": {\"name\": " + JsonOut::str(w.place.name) +
+               ", \"country\": " + JsonOut::str(w.place.country) + ", \"longitude\": " + JsonOut::num(w.place.longitude) +
+               ", \"latitude\": " + JsonOut::num(w.place.latitude) + ", \"elevation_m\": " +
+               JsonOut::num(w.place.elevation_m) + ", \"zone_minutes\": " + std::to_string(w.place.zone.minutes) + "}";
+        j.s += ",\n    \"periods\": [";
+        for (std::size_t i = 0; i < w.periods.size(); ++i) {
+            const WatchPeriod& p = w.periods[i];
+            j.s += i > 0 ? ",\n      {" : "\n      {";
+            j.s += "\"start\": " + JsonOut::str(iso_ut(p.start_min)) + ", \"end\": " + JsonOut::str(iso_ut(p.end_min));
+            j.s += ", \"break_min\": " + std::to_string(p.break_min) + ", \"clouds_percent\": " +
+                   std::to_string(p.clouds_percent) + ", \"lm\": " + JsonOut::num(p.lm);
+            j.s += ", \"field_ra\": " + JsonOut::num(p.field_ra) + ", \"field_dec\": " + JsonOut::num(p.field_dec);
+            j.s += ", \"counts\": [";
+            for (std::size_t k = 0; k < p.counts.size(); ++k) {
+                const WatchCount& c = p.counts[k];
+                j.s += k > 0 ? ", {" : "{";
+                j.s += "\"code\": " + JsonOut::str(c.code) + ", \"count\": " + std::to_string(c.count) +
+                       ", \"mag_halves\": [";
+                for (int m = 0; m < WATCH_MAG_CLASSES; ++m) j.s += (m > 0 ? ", " : "") + std::to_string(c.mag_halves[m]);
+                j.s += "]}";
+            }
+            j.s += "]}";
+        }
+        j.s += w.periods.empty() ? "]}" : "\n    ]}";
+    }
+    j.key("watch_reduction");
+    if (!ws.begun) {
+        j.s += "null";
+        return;
+    }
+    const WatchReduction r = reduce_watch(w, st.data.showers, &st.data.tracks);
+    j.s += "{\"periods\": [";
+    for (std::size_t i = 0; i < r.periods.size(); ++i) {
+        const PeriodReduction& p = r.periods[i];
+        j.s += i > 0 ? ",\n      {" : "\n      {";
+        j.s += "\"start\": " + JsonOut::str(iso_ut(p.start_min)) + ", \"teff_hours\": " + JsonOut::num(p.teff_hours) +
+               ", \"solar_longitude\": " + JsonOut::num(p.solar_longitude) + ", \"rates\": [";
+        for (std::size_t k = 0; k < p.rates.size(); ++k) {
+            const PeriodRate& q = p.rates[k];
+            j.s += k > 0 ? ", {" : "{";
+            j.s += "\"code\": " + JsonOut::str(q.code) + ", \"count\": " + std::to_string(q.count) +
+                   ", \"gap\": " + JsonOut::str(gap_name(q.gap)) + ", \"zhr\": " +
+                   (q.gap == RateGap::None ? JsonOut::num(q.zhr) : std::string("null")) + ", \"zhr_error\": " +
+                   (q.gap == RateGap::None ? JsonOut::num(q.zhr_error) : std::string("null")) +
+                   ", \"radiant_alt_deg\": " + JsonOut::num(q.radiant_alt_deg) +
+                   ", \"radiant_low\": " + (q.radiant_low ? "true" : "false") +
+                   ", \"hourly_rate\": " + JsonOut::num(q.hourly_rate) + "}";
+        }
+        j.s += "]}";
+    }
+    j.s += r.periods.empty() ? "]" : "\n    ]";
+    j.s += ",\n    \"showers\": [";
+    for (std::size_t i = 0; i < r.showers.size(); ++i) {
+        const ShowerReduction& s = r.showers[i];
+        const std::string none = "null";
+        j.s += i > 0 ? ",\n      {" : "\n      {";
+        j.s += "\"code\": " + JsonOut::str(s.code) + ", \"count\": " + std::to_string(s.count) +
+               ", \"periods\": " + std::to_string(s.periods) + ", \"zhr\": " + (s.has_zhr ? JsonOut::num(s.zhr) : none) +
+               ", \"zhr_error\": " + (s.has_zhr ? JsonOut::num(s.zhr_error) : none) +
+               ", \"low_radiant_periods\": " + std::to_string(s.low_radiant_periods) +
+               ", \"r\": " + (s.has_r ? JsonOut::num(s.r) : none) +
+               ", \"r_error\": " + (s.has_r_error ? JsonOut::num(s.r_error) : none) +
+               ", \"mean_mag\": " + (s.has_mean_mag ? JsonOut::num(s.mean_mag) : none) + "}";
+    }
+    j.s += r.showers.empty() ? "]" : "\n    ]";
+    j.s += ",\n    \"warnings\": [";
+    for (std::size_t i = 0; i < r.warnings.size(); ++i) j.s += (i > 0 ? ", " : "") + JsonOut::str(r.warnings[i]);
+    j.s += "]}";
+}
+
 }  // namespace
 
 std::string state_to_json(const AppState& st) {
@@ -313,6 +419,7 @@ std::string state_to_json(const AppState& st) {
         j.field("shower_list_scroll", l.scroll);
         j.field("shower_list_max_scroll", l.max_scroll);
     }
+    watch_json(j, st);
     j.key("active_radiants");
     j.s += "[";
     for (int k = 1; k <= st.calc.active.active_count; ++k) {

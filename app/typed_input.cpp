@@ -29,6 +29,7 @@ void hand_on(AppState& st, const TypedLine& t) {
             break;
         }
         case TypedFor::RadiantDec: enter_custom_radiant(st.look.custom_radiant, st.data.showers, t.earlier, t.text); break;
+        case TypedFor::WatchValue: take_watch_entry(st, t.field, t.text); break;
         case TypedFor::Nothing: break;
     }
 }

@@ -26,6 +26,7 @@ void start_view(AppState& st) {
     st.look.selected_shower = 0;
     st.ui.panel_info = st.ui.panel_zhr = st.ui.panel_lm = st.ui.panel_impacts = st.ui.panel_year = SWITCH_OFF;
     st.look.settings.night_mode = SWITCH_OFF;
+    st.ui.panel_watch = SWITCH_OFF;
 }
 
 void all_layers(AppState& st) {
@@ -143,6 +144,25 @@ void year_panel_rates(AppState& st) {
     st.ui.panel_year = SWITCH_ON;
 }
 
+// The Geminid night with the watch log open over the map: a watch of eight
+// periods, each with a few dozen meteors, half of them with magnitudes;
+// the reduction is worked out on every redraw.
+void watch_panel_counts(AppState& st) {
+    info_panel_chart(st);
+    st.ui.watch = WatchState{};
+    toggle_watch_panel(st);
+    for (int i = 0; i < 8; ++i) {
+        if (i > 0) add_watch_period(st);
+        for (int k = 0; k < 30; ++k) watch_panel_key(st, std::string(1, char('0' + k % 4)));
+        watch_panel_key(st, " ");
+        for (int k = 0; k < 20; ++k) {
+            watch_panel_key(st, std::string(1, char('0' + k % 3)));
+            watch_panel_key(st, std::string(1, char('0' + k % 6)));
+        }
+        watch_panel_key(st, " ");
+    }
+}
+
 }  // namespace
 
 const RedrawScene REDRAW_SCENES[] = {
@@ -165,6 +185,7 @@ const RedrawScene REDRAW_SCENES[] = {
     {"year_panel_rates_geminids", year_panel_rates},
     {"all_sky_night", all_sky_night},
     {"all_tool_panels_geminids_night", all_tool_panels_night},
+    {"watch_panel_geminids", watch_panel_counts},
 };
 
 const std::size_t REDRAW_SCENE_COUNT = sizeof REDRAW_SCENES / sizeof REDRAW_SCENES[0];

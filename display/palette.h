@@ -207,6 +207,20 @@ inline constexpr Rgb YEAR_MAXIMUM_TICK = rgb(255, 255, 255);
 inline constexpr Rgb YEAR_WORKING_DATE = rgb(255, 200, 0);
 inline constexpr Rgb YEAR_MONTH_TICK = rgb(90, 90, 130);
 
+// The watch log: the headings, the words that act when clicked (Save,
+// New, VMDB, the period's arrows), the typed values, the count keys'
+// digits, the edited value while typed, a refused entry's message and a
+// done one's, the low-radiant warnings, and the magnitude mode's mark.
+inline constexpr Rgb WATCH_HEADING_INK = rgb(170, 0, 0);
+inline constexpr Rgb WATCH_WORD_INK = rgb(150, 0, 150);
+inline constexpr Rgb WATCH_VALUE_INK = rgb(0, 0, 170);
+inline constexpr Rgb WATCH_KEY_INK = rgb(0, 110, 0);
+inline constexpr Rgb WATCH_TYPED_INK = rgb(0, 100, 0);
+inline constexpr Rgb WATCH_REFUSAL_RED = rgb(200, 0, 0);
+inline constexpr Rgb WATCH_DONE_INK = rgb(0, 90, 0);
+inline constexpr Rgb WATCH_WARNING_INK = rgb(170, 80, 0);
+inline constexpr Rgb WATCH_MAGNITUDE_MODE = rgb(220, 0, 0);
+
 // The custom radiant's box: a refused entry, and the coordinates typed.
 inline constexpr Rgb CUSTOM_REFUSAL_RED = rgb(200, 0, 0);
 inline constexpr Rgb CUSTOM_ENTRY_INK = rgb(200, 0, 0);

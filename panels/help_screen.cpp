@@ -30,7 +30,7 @@ void put_at(Display& d, int row, int col, const char* text) {
 
 bool any_panel_open(const ShownState& st) {
     return st.ui.panel_locality != SWITCH_OFF || st.ui.panel_showers != SWITCH_OFF || st.ui.panel_zhr != SWITCH_OFF ||
-           st.ui.panel_lm != SWITCH_OFF || st.look.custom_radiant.panel_radiant != SWITCH_OFF || st.ui.panel_impacts != SWITCH_OFF || st.ui.panel_year != SWITCH_OFF ||
+           st.ui.panel_lm != SWITCH_OFF || st.look.custom_radiant.panel_radiant != SWITCH_OFF || st.ui.panel_impacts != SWITCH_OFF || st.ui.panel_year != SWITCH_OFF || st.ui.panel_watch != SWITCH_OFF ||
            st.ui.panel_info != SWITCH_OFF;
 }
 
@@ -104,6 +104,7 @@ void draw_panel_guides(Display& d, const ShownState& st) {
     if (st.ui.panel_impacts == SWITCH_ON)
         for (const HelpText& t : IMPACTS_GUIDE) put(d, st, t);
     if (st.ui.panel_year == SWITCH_ON) put(d, st, YEAR_GUIDE);
+    if (st.ui.panel_watch == SWITCH_ON) put(d, st, WATCH_GUIDE);
 }
 
 }  // namespace

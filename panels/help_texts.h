@@ -41,7 +41,8 @@ inline constexpr HotKeyLine HOT_KEY_LINES[] = {
     {41, "  H - turn on/off this help                   ", HELP_KEY_LIST_INK},
     {42, "  D - turn on/off night mode: all in dim red  ", HELP_KEY_LIST_INK},
     {43, "  Y - year at a glance: maxima, Moon, rates   ", HELP_KEY_LIST_INK},
-    {44, " You may test the action of hot keys just now ", HELP_KEY_LIST_FOOT},
+    {44, "  L - log a meteor watch: counts, ZHR, VMDB   ", HELP_KEY_LIST_INK},
+    {45, " You may test the action of hot keys just now ", HELP_KEY_LIST_FOOT},
 };
 
 // The key names written again over their lines in the key colour.
@@ -50,7 +51,7 @@ inline constexpr HelpText HOT_KEY_NAMES[] = {
     {32, HOT_KEY_COL, "  N"}, {33, HOT_KEY_COL, "  S"},  {34, HOT_KEY_COL, "  W"},
     {35, HOT_KEY_COL, "  E"}, {36, HOT_KEY_COL, "  R"},  {37, HOT_KEY_COL, " + -"},
     {38, HOT_KEY_COL, "  F"}, {39, HOT_KEY_COL, "  C"},  {40, HOT_KEY_COL, "  O"},
-    {41, HOT_KEY_COL, "  H"}, {42, HOT_KEY_COL, "  D"}, {43, HOT_KEY_COL, "  Y"},
+    {41, HOT_KEY_COL, "  H"}, {42, HOT_KEY_COL, "  D"}, {43, HOT_KEY_COL, "  Y"}, {44, HOT_KEY_COL, "  L"},
 };
 
 inline constexpr HelpText SCREEN_HINTS[] = {
@@ -177,6 +178,9 @@ inline constexpr HelpText INFO_GUIDE = {27, 42, " Basic information about select
 // bottom of the screen).
 inline constexpr HelpText YEAR_GUIDE = {
     -1, 44, " Year at a glance: click a shower for the best hour of its night of maximum ", true};
+// Below the watch log (the bottom row of the screen).
+inline constexpr HelpText WATCH_GUIDE = {
+    -1, 44, " Watch log: click a value to type it; 1-9, 0 count meteors, Backspace takes one back ", true};
 inline constexpr HelpText IMPACTS_GUIDE[] = {
     {43, 58, " Conditions of Lunar impacts for particles of selected shower. "},
     {44, 58, " Points are plotted for distance of 100 km within particles.   "},

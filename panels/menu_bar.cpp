@@ -44,11 +44,11 @@ void draw_lock_menu(Display& d, const ShownState& st) {
 }
 
 void draw_misc_menu(Display& d, const ShownState& st) {
-    const int flags[7] = {st.ui.panel_showers >= SWITCH_ON, st.ui.panel_info >= SWITCH_ON,
+    const int flags[8] = {st.ui.panel_showers >= SWITCH_ON, st.ui.panel_info >= SWITCH_ON,
                           st.ui.panel_zhr >= SWITCH_ON,     st.ui.panel_lm >= SWITCH_ON,
                           st.look.custom_radiant.panel_radiant >= SWITCH_ON, st.ui.panel_impacts >= SWITCH_ON,
-                          st.ui.panel_year >= SWITCH_ON};
-    for (int i = 0; i < 7; ++i)
+                          st.ui.panel_year >= SWITCH_ON, st.ui.panel_watch >= SWITCH_ON};
+    for (int i = 0; i < 8; ++i)
         print_at(d, SUBMENU_FIRST_ROW + i, st.ui.menu_col + MISC_MENU_COL, MISC_MENU_ITEMS[i],
                  on_off(flags[i]));
 }

@@ -55,7 +55,7 @@ bool lock_menu_click(AppState& st, int row) {
     return false;
 }
 
-// Misc submenu: rows 4..10 open or close the tool panels.
+// Misc submenu: rows 4..11 open or close the tool panels.
 bool misc_menu_click(AppState& st, int row) {
     switch (row) {
         case MISC_SHOWER_LIST: toggle_switch(st.ui.panel_showers); break;
@@ -65,6 +65,7 @@ bool misc_menu_click(AppState& st, int row) {
         case MISC_RADIANT: toggle_switch(st.look.custom_radiant.panel_radiant); break;
         case MISC_IMPACTS: toggle_switch(st.ui.panel_impacts); break;
         case MISC_YEAR: toggle_switch(st.ui.panel_year); break;
+        case MISC_WATCH: toggle_watch_panel(st); break;
         default: return false;
     }
     return true;

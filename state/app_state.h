@@ -17,6 +17,7 @@
 #include "state/scan_memo.h"
 #include "state/shower_files.h"
 #include "state/typed_line.h"
+#include "state/watch_state.h"
 #include "astro/astro_constants.h"
 #include "astro/astro_pass.h"
 #include "astro/astro_state.h"
@@ -45,6 +46,7 @@
 #include "skymap/projection.h"
 #include "skymap/sky_view.h"
 #include "skymap/view_modes.h"
+#include "watch/watch_reduction.h"
 
 // Indices 1..13 / 1..7; entry 0 unused. MONTH_NAMES lives in astro/notation.h.
 extern const char* const LOCK_TARGET_NAMES[14];
@@ -58,6 +60,9 @@ struct LoadedData {
     // Where the files the program writes live (udaje.dat, the horizon mask
     // and line); empty: in data/ itself (a checkout started from its root).
     std::string config_dir;
+    // Where the watch files are written (watch/watch_places.h); empty when
+    // neither XDG_DATA_HOME nor HOME names a folder.
+    std::string watches_dir;
     Picture venus_picture;  // built at start-up, drawn by the planet layer
     PlanetSeriesCache planet_cache;  // planet.dat, read by the first pass
     StarCatalogues stars;
@@ -128,6 +133,8 @@ struct UiState {
     int panel_impacts = SWITCH_OFF;
     int panel_year = SWITCH_OFF;  // the year at a glance
     int year_scroll = 0;          // lines the year at a glance is scrolled up (a long table)
+    int panel_watch = SWITCH_OFF; // the watch log
+    WatchState watch;             // the watch logged in it
     int horizon_adjust = FLAG_CLEAR;
     int clicked_slot = 0;
     int list_scroll = 0;  // lines the source list is scrolled up (when it does not fit)
@@ -169,6 +176,7 @@ struct RedrawResults {
     NightDates night_dates;      // the night of the working time (chart day and the next)
     ExpectedRates rates;         // the night's expected hourly rates and observer LM, by chart step
     ZhrResults zhr_results;      // the ZHR calculator's last result
+    WatchReduction watch_reduction;  // the watch panel's reduction of the last redraw
     // Angle between the Moon and the selected radiant with which the
     // lunar-impact panel drew in the last redraw, degrees; IMPACT_THETA_NONE
     // when it drew no geometry.

@@ -46,7 +46,7 @@ inline constexpr const char* const DISPLAY_MENU_ITEMS[DISPLAY_MENU_ROWS] = {
     " Milky Way ", " Constel.  ", " Boundaries", " Con. Names",
     " Grid      ", " Horizon   ", " LM areas  ", " Colours   ", " Night     "};
 
-// Misc submenu, rows 4..10.
+// Misc submenu, rows 4..11.
 enum MiscMenuRow : int {
     MISC_SHOWER_LIST = SUBMENU_FIRST_ROW,
     MISC_SHOWER_INFO,
@@ -55,11 +55,13 @@ enum MiscMenuRow : int {
     MISC_RADIANT,
     MISC_IMPACTS,
     MISC_YEAR,
+    MISC_WATCH,
 };
-inline constexpr const char* const MISC_MENU_ITEMS[7] = {
-    " Shw. List ", " Shw. Info ", " ZHR calc. ", " LM calc. ", " Radiant   ", " Impacts   ", " Year      "};
+inline constexpr const char* const MISC_MENU_ITEMS[8] = {
+    " Shw. List ", " Shw. Info ", " ZHR calc. ", " LM calc. ", " Radiant   ", " Impacts   ", " Year      ",
+    " Watch     "};
 // The last row of the Misc submenu.
-inline constexpr int MISC_LAST_ROW = MISC_YEAR;
+inline constexpr int MISC_LAST_ROW = MISC_WATCH;
 
 // Lock submenu: rows 4..15 hold lock targets 1..12 (Horizon .. ANT), row
 // 16 target 13 (Radiant) only while a shower is selected.

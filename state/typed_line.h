@@ -16,6 +16,7 @@ enum class TypedFor {
     ZhrValue,       // `entry`: one of the ZHR calculator's values
     RadiantRa,      // the custom radiant's R.A.; its declination follows
     RadiantDec,     // its declination; `earlier` holds the R.A. typed
+    WatchValue,     // `field`: a value of the watch panel (WatchField)
 };
 
 struct TypedLine {
@@ -24,7 +25,7 @@ struct TypedLine {
     int width = 0;         // cells the line covers from there (the old value blanked)
     Rgb fg = 0, bg = 0;
     std::string text;
-    int locality = 0, field = 0;  // LocalityField
+    int locality = 0, field = 0;  // LocalityField; `field` also WatchValue
     int entry = 0;                // ZhrValue
     std::string earlier;          // RadiantDec
 };

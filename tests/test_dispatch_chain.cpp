@@ -344,7 +344,8 @@ TEST(DispatchChain, MiscSubmenuRows) {
                 {7, [](AppState& s) -> int& { return s.ui.panel_lm; }},
                 {8, [](AppState& s) -> int& { return s.look.custom_radiant.panel_radiant; }},
                 {9, [](AppState& s) -> int& { return s.ui.panel_impacts; }},
-                {10, [](AppState& s) -> int& { return s.ui.panel_year; }}};
+                {10, [](AppState& s) -> int& { return s.ui.panel_year; }},
+                {11, [](AppState& s) -> int& { return s.ui.panel_watch; }}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);
         Program p;
@@ -354,12 +355,12 @@ TEST(DispatchChain, MiscSubmenuRows) {
         EXPECT_EQ(r.field(p.st), 1);
         EXPECT_EQ(p.st.ui.open_menu, 0);
     }
-    // Row 11 is no item: nothing toggles, the submenu stays, the chain goes
+    // Row 12 is no item: nothing toggles, the submenu stays, the chain goes
     // on to the map click.
     Program p;
     p.st.ui.open_menu = 5;
-    run_script(p.st, "cell 2 115\ncell 11 115");
-    EXPECT_EQ(act(p.st, "clickcell 11 115"), PassResult::Redraw);
+    run_script(p.st, "cell 2 115\ncell 12 115");
+    EXPECT_EQ(act(p.st, "clickcell 12 115"), PassResult::Redraw);
     EXPECT_EQ(p.st.ui.open_menu, 5);
     EXPECT_EQ(p.st.ui.panel_showers, -1);
     EXPECT_NE(p.st.look.view.projection, 5);

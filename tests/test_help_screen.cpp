@@ -50,7 +50,9 @@ TEST(HelpScreen, HotKeyListWithKeyNamesInGreen) {
     EXPECT_TRUE(text_at(d, 1, 42, 22, " - turn on/off night mode: all in dim red  ", BLACK, PINK));
     EXPECT_TRUE(text_at(d, 1, 43, 19, "  Y", rgb(0, 100, 0), PINK));
     EXPECT_TRUE(text_at(d, 1, 43, 22, " - year at a glance: maxima, Moon, rates   ", BLACK, PINK));
-    EXPECT_TRUE(text_at(d, 1, 44, 19, " You may test the action of hot keys just now ", rgb(0, 0, 200), PINK));
+    EXPECT_TRUE(text_at(d, 1, 44, 19, "  L", rgb(0, 100, 0), PINK));
+    EXPECT_TRUE(text_at(d, 1, 44, 22, " - log a meteor watch: counts, ZHR, VMDB   ", BLACK, PINK));
+    EXPECT_TRUE(text_at(d, 1, 45, 19, " You may test the action of hot keys just now ", rgb(0, 0, 200), PINK));
 }
 
 TEST(HelpScreen, HintsAndTheirEmphasis) {
@@ -182,6 +184,15 @@ TEST(HelpScreen, PanelGuidesReplaceTheGeneralHelp) {
         // The impacts guide follows the radiant guide's last colour.
         EXPECT_TRUE(text_at(d, 1, 43, 58, " Conditions of Lunar impacts for particles of selected shower. ",
                             rgb(140, 50, 10), GROUND));
+    }
+    {
+        // The watch log's guide on the bottom row.
+        Screen p;
+        show_help(p, [](AppState& st) { st.ui.panel_watch = 1; });
+        EXPECT_TRUE(text_at(p.st.disp, 1, ROWS - 1, 44,
+                            " Watch log: click a value to type it; 1-9, 0 count meteors, Backspace takes one back ",
+                            BLACK, GROUND));
+        EXPECT_FALSE(text_at(p.st.disp, 1, 27, 19, "      Keyboard hot keys:", rgb(255, 0, 0), PINK));
     }
 }
 

@@ -138,6 +138,23 @@ void year_at_50n(AppState& st) {
     st.ui.panel_year = SWITCH_ON;
 }
 
+// The watch log of the Perseid night at 50 N: three periods counted, the
+// second with magnitudes (the panel's own keys, as an observer types them).
+void watch_perseids_50n(AppState& st) {
+    st.look.place.observer_latitude = 50 * DEG;
+    select_code(st, "PER");
+    redraw(st);  // the radiant pass: the active showers and the selected radiant
+    toggle_watch_panel(st);
+    st.ui.watch.watch.observer = "Jana Novakova";
+    st.ui.watch.watch.place.country = "Czech Republic";
+    const char* const periods[] = {"1111120110", " 12131-10411", "1111111111100"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) add_watch_period(st);
+        for (const char* k = periods[i]; *k; ++k) watch_panel_key(st, std::string(1, *k));
+        if (st.ui.watch.magnitude_mode) watch_panel_key(st, " ");
+    }
+}
+
 const Scene SCENES[] = {
     {"allsky_default", nullptr, allsky},
     // The README's picture (docs/first-screen.png): a first start on the
@@ -152,6 +169,7 @@ const Scene SCENES[] = {
     {"chart_geminids_60n", "2026-12-13T23:30:00", geminids_chart_60n},
     {"chart_perseids_full_moon_50n", "2030-08-12T23:30:00", perseids_chart_50n},
     {"year_2027_50n", "2027-08-12T23:00:00", year_at_50n},
+    {"watch_perseids_50n", "2026-08-12T22:00:00", watch_perseids_50n},
     {"calculators_perseids", "2026-08-12T22:10:00", perseids_calculators},
     {"impacts_perseids", "2026-08-12T22:00:00", perseids_impacts},
     {"impacts_leonids", "2026-11-18T00:44:00", leonids_impacts},
