@@ -29,13 +29,8 @@ std::string field(const std::string& text) {
     return q + "\"";
 }
 
-std::string date_text(long long minutes) {
-    int y, mo, d, h, mi;
-    watch_calendar_of(minutes, y, mo, d, h, mi);
-    char s[32];
-    std::snprintf(s, sizeof s, "%04d-%02d-%02d %02d:%02d:00", y, mo, d, h, mi);
-    return s;
-}
+// "YYYY-MM-DD hh:mm:ss", as the database's date columns read.
+std::string date_text(long long minutes) { return watch_time_text(minutes) + ":00"; }
 
 std::string halves_text(int halves) { return std::to_string(halves / HALVES) + (halves % HALVES ? ".5" : ""); }
 
