@@ -251,3 +251,21 @@ TEST(ZhrCalculator, MeanAltitudeAgreesWithErfa) {
     }
     std::filesystem::remove_all(root);
 }
+
+// The worked examples of the ZHR's factors in Wikipedia's "Zenithal hourly
+// rate" (12 meteors in 15 minutes: an hourly rate of 48; 20 % of the field
+// clouded: F = 1.25; r = 2 at LM 5.5: twice the rate; the radiant 30
+// degrees up: the rate over 0.5), taken together: ZHR = 48 x 1.25 x 2 / 0.5
+// = 240, with the Poisson error 240 / sqrt(12).
+TEST(ZhrCalculator, PublishedWorkedExample) {
+    ZhrCalculator z;
+    z.zhr_count = 12, z.zhr_clouds = 20, z.zhr_lm = 5.5f, z.zhr_break_min = 0;
+    float value = 0, error = 0;
+    ASSERT_TRUE(zhr_rate(z, 15, 30, 2.0f, value, error));
+    EXPECT_NEAR(value, 240.0, 0.01);
+    EXPECT_NEAR(error, 240.0 / std::sqrt(12.0), 0.01);
+    // A break of five minutes leaves ten: an hourly rate of 72.
+    z.zhr_break_min = 5;
+    ASSERT_TRUE(zhr_rate(z, 15, 30, 2.0f, value, error));
+    EXPECT_NEAR(value, 360.0, 0.01);
+}
