@@ -1,5 +1,7 @@
 #include "app/showers_command.h"
 
+#include "app/tool_arguments.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,33 +70,11 @@ bool write_pair(const std::string& showers_path, const std::string& tracks_path,
 }  // namespace
 
 bool parse_showers_command_line(int argc, const char* const* argv, ShowersCommandLine& out, std::string& error) {
-    std::vector<std::string> files;
-    bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (options_end || a.empty() || a[0] != '-' || a == "-") {
-            files.push_back(a);
-        } else if (a == "--") {
-            options_end = true;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--version") {
-            out.version = true;
-        } else if (a == "--data") {
-            if (i + 1 >= argc) {
-                error = "missing value for --data";
-                return false;
-            }
-            out.data_option = argv[++i];
-            if (out.data_option.empty()) {
-                error = "bad value for --data: \"\" (expected a folder)";
-                return false;
-            }
-        } else {
-            error = "unknown option " + a + " (try --help)";
-            return false;
-        }
-    }
+    ToolArguments args;
+    if (!parse_tool_arguments(argc, argv, {}, args, error)) return false;
+    const std::vector<std::string>& files = args.names;
+    out.data_option = args.data_option;
+    out.help = args.help, out.version = args.version;
     if (out.help || out.version) return true;
     if (files.size() != 2) {
         error = "expected two files, SHOWERS.csv and RADIANTS.csv, got " + std::to_string(files.size()) + " (try --help)";

@@ -1,5 +1,7 @@
 #include "app/watch_command.h"
 
+#include "app/tool_arguments.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -35,35 +37,12 @@ std::string watch_path(const std::string& file, const std::string& watches_dir) 
 }  // namespace
 
 bool parse_watch_command_line(int argc, const char* const* argv, WatchCommandLine& out, std::string& error) {
-    std::vector<std::string> names;
-    bool options_end = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (options_end || a.empty() || a[0] != '-' || a == "-") {
-            names.push_back(a);
-        } else if (a == "--") {
-            options_end = true;
-        } else if (a == "--help" || a == "-h") {
-            out.help = true;
-        } else if (a == "--version") {
-            out.version = true;
-        } else if (a == "--csv") {
-            out.csv = true;
-        } else if (a == "--data") {
-            if (i + 1 >= argc) {
-                error = "missing value for --data";
-                return false;
-            }
-            out.data_option = argv[++i];
-            if (out.data_option.empty()) {
-                error = "bad value for --data: \"\" (expected a folder)";
-                return false;
-            }
-        } else {
-            error = "unknown option " + a + " (try --help)";
-            return false;
-        }
-    }
+    ToolArguments args;
+    if (!parse_tool_arguments(argc, argv, {"--csv"}, args, error)) return false;
+    const std::vector<std::string>& names = args.names;
+    out.data_option = args.data_option;
+    out.csv = !args.switches.empty();
+    out.help = args.help, out.version = args.version;
     if (out.help || out.version) return true;
     if (!names.empty() && names[0] == "export") {
         if (names.size() != 3) {
