@@ -115,7 +115,7 @@ constexpr KeyRule KEY_RULES[] = {
      }},
     {[](const AppState&, const std::string& k) { return key_is(k, 'y'); },
      [](AppState& st) {
-         toggle_switch(st.ui.panel_year);
+         toggle_year_panel(st);
          return KeyOutcome::Redraw;
      }},
     {[](const AppState&, const std::string& k) { return key_is(k, 'l'); },

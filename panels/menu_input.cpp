@@ -1,4 +1,5 @@
 #include "panels/menu_input.h"
+#include "panels/year_panel.h"
 #include "state/input_pauses.h"
 
 #include <string>
@@ -64,7 +65,7 @@ bool misc_menu_click(AppState& st, int row) {
         case MISC_LM_CALC: toggle_switch(st.ui.panel_lm); break;
         case MISC_RADIANT: toggle_switch(st.look.custom_radiant.panel_radiant); break;
         case MISC_IMPACTS: toggle_switch(st.ui.panel_impacts); break;
-        case MISC_YEAR: toggle_switch(st.ui.panel_year); break;
+        case MISC_YEAR: toggle_year_panel(st); break;
         case MISC_WATCH: toggle_watch_panel(st); break;
         default: return false;
     }

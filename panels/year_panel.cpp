@@ -157,6 +157,11 @@ YearPanelLayout year_panel_layout(int screen_w, int screen_h, int count, int scr
     return l;
 }
 
+void toggle_year_panel(AppState& st) {
+    toggle_switch(st.ui.panel_year);
+    if (st.ui.panel_year == SWITCH_ON) st.ui.panel_watch = SWITCH_OFF;
+}
+
 void work_out_year_panel(AppState& st) {
     if (panel_shown(st)) year_overview(st);
 }

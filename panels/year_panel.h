@@ -38,6 +38,9 @@ struct YearPanelLayout {
 // window, scrolled by `scroll` lines (held to 0..max_scroll).
 YearPanelLayout year_panel_layout(int screen_w, int screen_h, int count, int scroll);
 
+// Opens or closes the window; opening it closes the watch panel, which
+// stands in the same place (the watch is kept).
+void toggle_year_panel(AppState& st);
 // Works out the overview while the window is open (kept between redraws).
 void work_out_year_panel(AppState& st);
 void draw_year_panel(Display& d, const ShownState& st);

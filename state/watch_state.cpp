@@ -201,6 +201,8 @@ std::string newest_watch_file(const std::string& dir) {
 
 void toggle_watch_panel(AppState& st) {
     toggle_switch(st.ui.panel_watch);
+    // The year at a glance stands in the same place: it closes.
+    if (st.ui.panel_watch == SWITCH_ON) st.ui.panel_year = SWITCH_OFF;
     if (st.ui.panel_watch != SWITCH_ON || st.ui.watch.begun) return;
     // The newest watch of the folder goes on; without one a new watch starts.
     const std::string path = newest_watch_file(st.data.watches_dir);

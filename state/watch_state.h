@@ -65,7 +65,8 @@ std::vector<std::string> watch_codes_now(const AppState& st);
 // locality, one period from the working time (an hour long) with the codes
 // of the working date, the LM calculator's LM when it has one.
 void start_watch(AppState& st);
-// Opens or closes the panel; opening it with no watch yet opens the newest
+// Opens or closes the panel (opening it closes the year at a glance, which
+// stands in the same place); opening it with no watch yet opens the newest
 // watch file of the watches folder, or starts a new watch without one.
 void toggle_watch_panel(AppState& st);
 // A new period where the edited one's last ended (watch_next_period),

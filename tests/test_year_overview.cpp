@@ -301,6 +301,29 @@ TEST(YearOverview, WindowSelectsAShowerAndMovesTheClock) {
     EXPECT_EQ(s.st.ui.panel_year, SWITCH_OFF);
 }
 
+// The year window and the watch panel stand in the same place: opening
+// one closes the other (by key and by the Misc rows), the watch is kept.
+TEST(YearOverview, YearWindowAndWatchPanelTakeTurns) {
+    Session s(root_at(CENTRAL_EUROPE), "2027-08-12T22:00:00", 1920, 1080);
+    s.script("key l\n");
+    ASSERT_EQ(s.st.ui.panel_watch, SWITCH_ON);
+    ASSERT_TRUE(s.st.ui.watch.begun);
+    s.script("key y\n");
+    EXPECT_EQ(s.st.ui.panel_year, SWITCH_ON);
+    EXPECT_EQ(s.st.ui.panel_watch, SWITCH_OFF);
+    EXPECT_TRUE(s.st.ui.watch.begun);
+    s.script("cell 2 115\nclickcell 11 115\n");
+    EXPECT_EQ(s.st.ui.panel_watch, SWITCH_ON);
+    EXPECT_EQ(s.st.ui.panel_year, SWITCH_OFF);
+    s.script("cell 2 115\nclickcell 10 115\n");
+    EXPECT_EQ(s.st.ui.panel_year, SWITCH_ON);
+    EXPECT_EQ(s.st.ui.panel_watch, SWITCH_OFF);
+    // Closing one opens nothing.
+    s.script("key y\n");
+    EXPECT_EQ(s.st.ui.panel_year, SWITCH_OFF);
+    EXPECT_EQ(s.st.ui.panel_watch, SWITCH_OFF);
+}
+
 // A window too short for the table keeps a line for the marker and
 // scrolls by the wheel.
 TEST(YearOverview, LayoutScrollsALongTable) {
