@@ -244,8 +244,16 @@ WatchPanelLayout watch_panel_layout(const ShownState& st) {
 }
 
 void work_out_watch_panel(AppState& st) {
-    if (panel_shown(st))
-        st.calc.watch_reduction = reduce_watch(st.ui.watch.watch, st.data.showers, &st.data.tracks);
+    if (!panel_shown(st)) return;
+    const int custom = custom_slot(st.data.showers);
+    const std::string custom_row = custom > 0 ? st.data.showers.rows[custom].row_text : std::string();
+    if (st.calc.watch_reduced && st.calc.watch_reduced_from == st.ui.watch.watch &&
+        st.calc.watch_reduced_custom_row == custom_row)
+        return;
+    st.calc.watch_reduction = reduce_watch(st.ui.watch.watch, st.data.showers, &st.data.tracks);
+    st.calc.watch_reduced = true;
+    st.calc.watch_reduced_from = st.ui.watch.watch;
+    st.calc.watch_reduced_custom_row = custom_row;
 }
 
 void draw_watch_panel(Display& d, const ShownState& st) {

@@ -177,6 +177,12 @@ struct RedrawResults {
     ExpectedRates rates;         // the night's expected hourly rates and observer LM, by chart step
     ZhrResults zhr_results;      // the ZHR calculator's last result
     WatchReduction watch_reduction;  // the watch panel's reduction of the last redraw
+    // What that reduction was worked out from: the watch and the custom
+    // radiant's row (the one row of the tables that changes while the
+    // program runs); kept while both stay.
+    bool watch_reduced = false;
+    Watch watch_reduced_from;
+    std::string watch_reduced_custom_row;
     // Angle between the Moon and the selected radiant with which the
     // lunar-impact panel drew in the last redraw, degrees; IMPACT_THETA_NONE
     // when it drew no geometry.
