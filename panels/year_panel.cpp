@@ -44,17 +44,14 @@ void fill_px(Display& d, int x1, int y1, int x2, int y2, Rgb c) {
     fill_box(d, logical_x(d, x1), logical_y(d, y1), logical_x(d, x2), logical_y(d, y2), c);
 }
 
+// Day of its year (0 = 1 January) of the date t[1..3].
+int day_of(const int t[7]) { return int(julian_date_0h(t[1], t[2], t[3]) - julian_date_0h(1, 1, t[3])); }
+
 // Day of the year (0 = 1 January) of the working date, -1 in another year.
 int working_day(const ShownState& st, int year) {
     const int* w = st.look.clock.work_time;
     if (w[TIME_YEAR] != year || w[TIME_MONTH] < 1 || w[TIME_MONTH] > 12) return -1;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month_offset[w[TIME_MONTH]] + (leap && w[TIME_MONTH] > 2 ? 1 : 0) + w[TIME_DAY] - 1;
-}
-
-int day_of(const int t[7]) {
-    const bool leap = (t[3] % 4 == 0 && t[3] % 100 != 0) || t[3] % 400 == 0;
-    return month_offset[t[2]] + (leap && t[2] > 2 ? 1 : 0) + t[1] - 1;
+    return day_of(w);
 }
 
 std::string title_text(const ShownState& st, const YearOverview& y) {
@@ -73,9 +70,9 @@ void draw_strip_ground(Display& d, const ShownState& st, const YearPanelLayout& 
     const int top = 14 * (YEAR_MOON_ROW - 1), bottom = 14 * last_row - 1;
     fill_px(d, day_x(l, 0), top, day_x(l, y.days) - 1, bottom, YEAR_STRIP_GROUND);
     // Month starts: a faint line and the month's letter above the strip.
-    const bool leap = y.days == 366;
     for (int m = 1; m <= 12; ++m) {
-        const int x = day_x(l, month_offset[m] + (leap && m > 2 ? 1 : 0));
+        const int first[7] = {0, 1, m, y.year, 0, 0, 0};
+        const int x = day_x(l, day_of(first));
         fill_px(d, x, top, x, bottom, YEAR_MONTH_TICK);
         put(d, YEAR_HEADING_ROW, x / 8 + 1, std::string(1, MONTH_LETTERS[m - 1]), SHOWER_LIST_HEADING);
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "astro/astro_constants.h"
+#include "astro/working_time.h"
 #include "showers/shower_names.h"
 
 NightBest best_of_night(const NightRateInput& in, const NightStepSky* steps, int count) {
@@ -32,11 +33,7 @@ std::array<int, 4> evening_of(const int t[7]) {
     std::array<int, 4> e{0, t[1], t[2], t[3]};
     if (t[4] >= 12) return e;
     // The day before, across a month or a year end.
-    static constexpr int DAYS[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (--e[1] >= 1) return e;
-    if (--e[2] < 1) e[2] = 12, --e[3];
-    const bool leap = (e[3] % 4 == 0 && e[3] % 100 != 0) || e[3] % 400 == 0;
-    e[1] = DAYS[e[2]] + (e[2] == 2 && leap ? 1 : 0);
+    calendar_from_jd0(julian_date_0h(t[1], t[2], t[3]) - 1, e[1], e[2], e[3]);
     return e;
 }
 
@@ -58,14 +55,8 @@ void best_moment_fields(const YearShowerRow& r, int t[7]) {
     t[4] = minutes / 60, t[5] = minutes % 60, t[6] = 0;
     if (t[4] >= 24) {
         // The morning after the evening date.
-        static constexpr int DAYS[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = (t[3] % 4 == 0 && t[3] % 100 != 0) || t[3] % 400 == 0;
-        const int month_days = DAYS[t[2]] + (t[2] == 2 && leap ? 1 : 0);
         t[4] -= 24;
-        if (++t[1] > month_days) {
-            t[1] = 1;
-            if (++t[2] > 12) t[2] = 1, ++t[3];
-        }
+        calendar_from_jd0(julian_date_0h(t[1], t[2], t[3]) + 1, t[1], t[2], t[3]);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "astro/astro_constants.h"
 #include "astro/time_fields.h"
+#include "astro/working_time.h"
 #include "settings/locality.h"
 #include "showers/info_scans.h"
 #include "skymap/moon_phase.h"
@@ -16,8 +17,6 @@ namespace {
 
 // The Moon's illuminated fraction (1 - cos E) / 2 of its elongation E.
 float moon_fraction(const AstroState& a) { return float((1 - std::cos(moon_phase(a).elongation)) / 2); }
-
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 struct Night {
     std::array<int, 4> evening{};
@@ -96,7 +95,7 @@ const YearOverview& year_overview(AppState& st) {
 
     // The strip's days at 00:00 (the day field overflows January; the pass
     // carries it).
-    y.days = is_leap(year) ? 366 : 365;
+    y.days = int(julian_date_0h(1, 1, year + 1) - julian_date_0h(1, 1, year));
     for (int d = 0; d < y.days; ++d) {
         const int t[7] = {0, 1 + d, 1, year, 0, 0, 0};
         const AstroState a = trial_sky(st, t, st.calc.trial_passes);
